@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Mendle
+# Launch needs. Safe to run again: when everything is there it only checks.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake g++ make pkg-config qt6-base-dev libasound2-dev libsndfile1-dev libxcb1-dev
+  libxcb-xinput-dev libgtest-dev libgmock-dev libbenchmark-dev
+  # run: the X11 platform plugin, Japanese glyphs, icons, opening documents
+  qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic adwaita-icon-theme hicolor-icon-theme
+  shared-mime-info xdg-utils
+  # end-to-end tests and measurements
+  xvfb xauth openbox xdotool xautomation x11-utils imagemagick python3 procps
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "setup: all ${#packages[@]} packages are installed"
+  exit 0
+fi
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+echo "setup: installing ${missing[*]}"
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=120 update -qq
+"${sudo[@]}" apt-get -o DPkg::Lock::Timeout=120 install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,45 @@
+#include "app/launcher.h"
+
+#include <cstdio>
+
+#include "bar/form1.h"
+#include "platform/files.h"
+#include "storage/settings_file.h"
+#include "storage/slot_file.h"
+
+namespace app {
+
+Launcher::Launcher(platform::Platform& platform)
+    : os(platform), appPath(platform.process.AppPath()) {}
+
+Launcher::~Launcher() = default;
+
+std::string Launcher::AppFile(const std::string& name) const {
+  return platform::JoinPath(appPath, name);
+}
+
+void Launcher::Start() {
+  os.process.onTerminate = [this] { Unload(); };
+  storage::ReadSettings(*this);
+  storage::ReadSlots(*this);
+  form1 = std::make_unique<bar::Form1>(*this);
+  form1->Place();
+  form1->window->SetTopmost(1);
+}
+
+void Launcher::Unload() {
+  if (unloading_) return;
+  unloading_ = true;
+  if (!storage::WriteSlots(*this)) {
+    std::fprintf(stderr, "mendle-launch: could not save the buttons to %s\n",
+                 AppFile("setting.ini").c_str());
+  }
+  if (!storage::WriteSettings(*this)) {
+    std::fprintf(stderr, "mendle-launch: could not save the settings to %s\n",
+                 AppFile("ralo.ini").c_str());
+  }
+  os.sound.Play(AppFile("noroi.wav"), platform::SoundMode::Wait);
+  os.process.ExitNow();
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#include "bar/form1.h"
+
+#include "app/launcher.h"
+#include "bar/slot_table.h"
+
+namespace bar {
+
+using platform::Surface;
+using platform::SystemColor;
+
+Form1::Form1(app::Launcher& app) : app_(app) {
+  auto& ws = app.os.windows;
+  const platform::Color menu = ws.SystemColorOf(SystemColor::Menu);
+  const platform::Color windowColor = ws.SystemColorOf(SystemColor::Window);
+
+  platform::WindowOptions options;
+  options.caption = "Mendle Launch";
+  options.frame = platform::WindowFrame::None;
+  options.taskbarEntry = false;
+  options.height = kBarHeight * platform::kTwipsPerPixel;
+  window = ws.CreateWindow(options);
+  window->onCloseRequest = [this] { app_.Unload(); };
+
+  Picbar = Surface(0, kBarHeight, menu);
+  for (auto& image : Picbarss) image = Surface(0, kBarHeight, platform::kWhite);
+  whitebar = Surface(0, kBarHeight, platform::kWhite);
+  picwhite = Surface(kSlotSize, kSlotSize, platform::kWhite);
+  gray = Surface(kSlotSize, kSlotSize, menu);
+  picpush = Surface(kSlotSize, kSlotSize, windowColor);
+  picmove = Surface(kSlotSize, kSlotSize, windowColor);
+  selcolor = Surface(kSlotSize, kSlotSize, ws.SystemColorOf(SystemColor::ActiveCaption));
+  selcolor2 = Surface(kSlotSize, kSlotSize, platform::Rgb(0, 0, 255));
+
+  PicbarView = window->CreateSurfaceView(Picbar);
+  PicbarView->SetAcceptsDrops(true);
+}
+
+void Form1::Place() {
+  const int width = app_.os.screen.WidthTwips() - 960;
+  const int height = kBarHeight * platform::kTwipsPerPixel;
+  window->Move(0, 0);
+  window->Resize(width, height);
+  PicbarView->SetBounds(0, 0, width, height);
+  Picbar.Resize(width / platform::kTwipsPerPixel, kBarHeight);
+  whitebar.Resize(width / platform::kTwipsPerPixel, kBarHeight);
+}
+
+}  // namespace bar

@@ -1,0 +1,1 @@
+// The ALSA sound backend lands here.

@@ -1,0 +1,38 @@
+#pragma once
+
+namespace platform {
+
+struct Point {
+  int x = 0;
+  int y = 0;
+};
+
+// Virtual key codes the launcher reads.
+constexpr int kKeyEnter = 13;
+constexpr int kKeyShift = 16;
+constexpr int kKeyLeft = 37;
+constexpr int kKeyRight = 39;
+
+// Pointer buttons as pointer events report them.
+constexpr int kButtonLeft = 1;
+constexpr int kButtonRight = 2;
+constexpr int kButtonMiddle = 4;
+
+class Input {
+ public:
+  virtual ~Input() = default;
+  // GetCursorPos: the pointer in screen pixels.
+  virtual Point CursorPos() = 0;
+  // GetKeyState: bit 0x80 is set while the key is down.
+  virtual int KeyState(int virtualKey) = 0;
+};
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  // The primary screen, in twips (15 to the logical pixel).
+  virtual int WidthTwips() = 0;
+  virtual int HeightTwips() = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Seconds since local midnight, with fraction (for seeding the random
+  // generator).
+  virtual double SecondsSinceMidnight() = 0;
+};
+
+class Process {
+ public:
+  virtual ~Process() = default;
+  // The program's folder, without a trailing separator.
+  virtual std::string AppPath() = 0;
+  // Ends the process at once: no timer or other handler runs any more.
+  virtual void ExitNow() = 0;
+  // Called on the user-interface thread when the session asks the program
+  // to end (SIGTERM, SIGINT, SIGHUP on Linux).
+  std::function<void()> onTerminate;
+};
+
+}  // namespace platform

@@ -1,0 +1,1 @@
+// The Qt backend lands here.

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/color.h"
+
+namespace platform {
+
+// The font a surface prints with; the backend picks the nearest face that
+// has the glyphs when the named one is not installed.
+struct Font {
+  std::string face;  // empty: the desktop's default user-interface font
+  double points = 9.0;
+};
+
+// A picture area with a persistent image: a plain 32-bit pixel buffer with
+// the drawing words the launcher uses. Everything drawn stays until it is
+// cleared; showing it on screen is the job of a SurfaceView.
+class Surface {
+ public:
+  Surface() = default;
+  Surface(int width, int height, Color background);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // Resizing keeps the picture at the top-left corner; new area takes the
+  // background colour, as a picture box's persistent image does.
+  void Resize(int width, int height);
+
+  Color BackColor() const { return backColor_; }
+  void SetBackColor(Color c) { backColor_ = c; }
+  Color ForeColor() const { return foreColor_; }
+  void SetForeColor(Color c) { foreColor_ = c; }
+  const Font& TextFont() const { return font_; }
+  void SetTextFont(const Font& f) { font_ = f; }
+
+  // The text cursor, in pixels: the top-left corner of the next printed text.
+  double CurrentX() const { return currentX_; }
+  double CurrentY() const { return currentY_; }
+  void SetCurrentX(double x) { currentX_ = x; }
+  void SetCurrentY(double y) { currentY_ = y; }
+
+  // Fills with the background colour and homes the text cursor.
+  void Cls();
+
+  // Draws from (x1, y1) towards (x2, y2) without the end point; pixels
+  // outside the surface are dropped.
+  void Line(int x1, int y1, int x2, int y2, Color color);
+
+  Color Pixel(int x, int y) const;  // 0x00RRGGBB; black outside the surface
+  void SetPixel(int x, int y, Color color);
+
+  // Raw access for raster operations and backends: Width() * Height()
+  // pixels, row by row, each 0xFFRRGGBB.
+  std::uint32_t* Bits() { return pixels_.data(); }
+  const std::uint32_t* Bits() const { return pixels_.data(); }
+
+  bool operator==(const Surface& other) const;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint32_t> pixels_;
+  Color backColor_ = kWhite;
+  Color foreColor_ = kBlack;
+  Font font_;
+  double currentX_ = 0;
+  double currentY_ = 0;
+};
+
+enum class RasterOp {
+  Copy,       // SRCCOPY
+  And,        // SRCAND
+  Or,         // SRCPAINT
+  FillWhite,  // 0x00FFFFFF, no source
+  FillBlack,  // BLACKNESS, no source
+};
+
+// Block transfer of w x h pixels from (sx, sy) of src to (x, y) of dst. The
+// area is clipped to both surfaces; src may be null for the fills, and may
+// be dst itself.
+void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx, int sy,
+            RasterOp op);
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/surface.h"
+
+namespace platform {
+
+// Twips are the unit of window places and sizes: 15 to the logical pixel.
+constexpr int kTwipsPerPixel = 15;
+
+enum class WindowFrame {
+  None,         // borderless: the bar, the message, menu and tab windows
+  ToolWindow,   // fixed tool window: small caption with a close box
+  FixedDialog,  // fixed single border with a close box, no min/max box
+};
+
+struct WindowOptions {
+  std::string caption;
+  WindowFrame frame = WindowFrame::None;
+  bool taskbarEntry = false;
+  // Whether showing the window may give it the keyboard focus. The bar, the
+  // menu and the tabs must never take the focus from the program the user
+  // is typing in merely by appearing or moving.
+  bool takesFocusOnShow = false;
+  // Start hidden at this place (twips); windows are created hidden.
+  int left = 0, top = 0, width = 0, height = 0;
+};
+
+struct DropData {
+  bool hasFileList = false;
+  std::vector<std::string> files;  // full paths, in the order delivered
+};
+
+// A picture box: shows a surface's persistent image in a window and reports
+// the pointer on it in surface pixels. While a button is held after a press
+// on it, it keeps receiving the moves and the release wherever the pointer
+// goes.
+class SurfaceView {
+ public:
+  virtual ~SurfaceView() = default;
+  virtual void SetBounds(int left, int top, int width, int height) = 0;  // twips
+  virtual void SetVisible(bool visible) = 0;
+  // Brings the surface's current image to the screen.
+  virtual void Refresh() = 0;
+  virtual void SetToolTip(const std::string& text) = 0;
+  // Whether drops of file lists are accepted on this view.
+  virtual void SetAcceptsDrops(bool accepts) = 0;
+
+  // button: 1 left, 2 right, 4 middle.
+  std::function<void(int button, double x, double y)> onPointerDown;
+  // buttons: the set held, 0 when none.
+  std::function<void(int buttons, double x, double y)> onPointerMove;
+  std::function<void(int button, double x, double y)> onPointerUp;
+  std::function<void(const DropData& data, double x, double y)> onDrop;
+};
+
+// A top-level window. Places and sizes are in twips. Windows start hidden.
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  virtual int Left() const = 0;
+  virtual int Top() const = 0;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual void Move(int left, int top) = 0;
+  virtual void Resize(int width, int height) = 0;
+
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  virtual bool Visible() const = 0;
+
+  // 1 makes the window stay on top of others and shows it, raised; 0 ends
+  // that; other values do nothing.
+  virtual void SetTopmost(int flag) = 0;
+
+  // Starts moving the window with the pointer until the button held now is
+  // released (ReleaseCapture + WM_NCLBUTTONDOWN on the caption).
+  virtual void BeginDrag() = 0;
+
+  // Gives the window the keyboard focus (after a click on it).
+  virtual void TakeFocus() = 0;
+
+  // The surface stays owned by the caller and must outlive the view.
+  virtual std::unique_ptr<SurfaceView> CreateSurfaceView(Surface& surface) = 0;
+  virtual std::unique_ptr<Controls> CreateControls() = 0;
+
+  std::string Tag;
+
+  // The window manager asked to close the window (its close box, or a
+  // close from the desktop).
+  std::function<void()> onCloseRequest;
+  // A key went down while the window or any of its children had the focus.
+  std::function<void(int virtualKey)> onKeyDown;
+};
+
+class Timer {
+ public:
+  virtual ~Timer() = default;
+  virtual void SetEnabled(bool enabled) = 0;
+  virtual bool Enabled() const = 0;
+  virtual void SetInterval(int milliseconds) = 0;
+  virtual int Interval() const = 0;
+};
+
+class WindowSystem {
+ public:
+  virtual ~WindowSystem() = default;
+  virtual std::unique_ptr<Window> CreateWindow(const WindowOptions& options) = 0;
+  // The timer calls onTick on the user-interface thread every interval
+  // while it is enabled; it never runs during another handler.
+  virtual std::unique_ptr<Timer> CreateTimer(int milliseconds, bool enabled,
+                                             std::function<void()> onTick) = 0;
+  virtual Color SystemColorOf(SystemColor which) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,1 @@
+// The deterministic test backend lands here.
