@@ -3,6 +3,12 @@
 #include <cstdio>
 
 #include "bar/form1.h"
+#include "bar/form2.h"
+#include "menu/frmpopup.h"
+#include "message/frmmsg.h"
+#include "message/selfrm.h"
+#include "storage/about.h"
+#include "storage/frmoption.h"
 #include "platform/files.h"
 #include "storage/settings_file.h"
 #include "storage/slot_file.h"
