@@ -4,12 +4,13 @@
 
 #include "bar/form1.h"
 #include "bar/form2.h"
+#include "bar/group_images.h"
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
 #include "message/selfrm.h"
+#include "platform/files.h"
 #include "storage/about.h"
 #include "storage/frmoption.h"
-#include "platform/files.h"
 #include "storage/settings_file.h"
 #include "storage/slot_file.h"
 
@@ -26,11 +27,17 @@ std::string Launcher::AppFile(const std::string& name) const {
 
 void Launcher::Start() {
   os.process.onTerminate = [this] { Unload(); };
+  form1 = std::make_unique<bar::Form1>(*this);
   storage::ReadSettings(*this);
   storage::ReadSlots(*this);
-  form1 = std::make_unique<bar::Form1>(*this);
   form1->Place();
   form1->window->SetTopmost(1);
+  for (int g = 0; g < bar::kGroups; ++g) {
+    form1->Picbarss[g].Resize(form1->Picbar.Width(), bar::kBarHeight);
+    if (settings.imageCacheEnabled && bar::LoadGroupCache(*this, g)) bar.groupDrawn[g] = 1;
+  }
+  if (bar.groupDrawn[bar.currentGroup] != 1) bar::RebuildGroupImage(*this);
+  bar::ComposeBar(*this);
 }
 
 void Launcher::Unload() {
@@ -40,6 +47,7 @@ void Launcher::Unload() {
     std::fprintf(stderr, "mendle-launch: could not save the buttons to %s\n",
                  AppFile("setting.ini").c_str());
   }
+  bar::SaveGroupImages(*this);
   if (!storage::WriteSettings(*this)) {
     std::fprintf(stderr, "mendle-launch: could not save the settings to %s\n",
                  AppFile("ralo.ini").c_str());

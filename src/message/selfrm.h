@@ -10,8 +10,8 @@ class Launcher;
 
 namespace message {
 
-constexpr int kTabWidth = 1500;   // 100 px
-constexpr int kTabHeight = 240;   // 16 px
+constexpr int kTabWidth = 1500;  // 100 px
+constexpr int kTabHeight = 240;  // 16 px
 
 // One of the three group tabs of select-three mode.
 class selfrm {
