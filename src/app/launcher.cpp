@@ -25,10 +25,24 @@ std::string Launcher::AppFile(const std::string& name) const {
   return platform::JoinPath(appPath, name);
 }
 
+message::frmmsg& Launcher::MessageWindow() {
+  if (!msg) {
+    msg = std::make_unique<message::frmmsg>(*this);
+    msg->Load();
+  }
+  return *msg;
+}
+
+menu::frmpopup& Launcher::MenuWindow() {
+  if (!popup) popup = std::make_unique<menu::frmpopup>(*this);
+  return *popup;
+}
+
 void Launcher::Start() {
   os.process.onTerminate = [this] { Unload(); };
   form1 = std::make_unique<bar::Form1>(*this);
   storage::ReadSettings(*this);
+  MessageWindow().window->Show();
   storage::ReadSlots(*this);
   form1->Place();
   form1->window->SetTopmost(1);

@@ -46,6 +46,10 @@ class Launcher {
   void Unload();
   bool Closing() const { return unloading_; }
 
+  // The message and menu windows, made (and loaded) at their first use.
+  message::frmmsg& MessageWindow();
+  menu::frmpopup& MenuWindow();
+
   // App.Path joined with a file name.
   std::string AppFile(const std::string& name) const;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/window.h"
 
@@ -18,8 +19,8 @@ class frmpopup {
  public:
   explicit frmpopup(app::Launcher& app);  // the load step; starts hidden
 
-  // Shows the menu without taking the focus and runs its activation step.
-  void ShowMenu();
+  // Prints at picmenu's text cursor.
+  void Print(const std::string& text);
 
   std::unique_ptr<platform::Window> window;
   platform::Surface picmenu;  // the rows, 209 x 256 px

@@ -18,9 +18,11 @@ constexpr int kMessageHeight = 675;   // 45 px
 // for the slot under the pointer, or the mascot when collapsed.
 class frmmsg {
  public:
-  // The load step: places the window under the bar at the screen's centre,
-  // draws the banner and title and makes the window topmost.
   explicit frmmsg(app::Launcher& app);
+  // The load step: places the window under the bar at the screen's centre,
+  // draws the banner and title and makes the window topmost. Runs once,
+  // right after the window is made (the launcher's MessageWindow()).
+  void Load();
 
   std::unique_ptr<platform::Window> window;
   platform::Surface Picture1;  // the visible surface
