@@ -38,6 +38,11 @@ menu::frmpopup& Launcher::MenuWindow() {
   return *popup;
 }
 
+bar::Form2& Launcher::ContextMenus() {
+  if (!form2) form2 = std::make_unique<bar::Form2>(*this);
+  return *form2;
+}
+
 void Launcher::Start() {
   os.process.onTerminate = [this] { Unload(); };
   form1 = std::make_unique<bar::Form1>(*this);

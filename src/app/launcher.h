@@ -49,6 +49,8 @@ class Launcher {
   // The message and menu windows, made (and loaded) at their first use.
   message::frmmsg& MessageWindow();
   menu::frmpopup& MenuWindow();
+  // The host of the context menus, made when a context menu is first opened.
+  bar::Form2& ContextMenus();
 
   // App.Path joined with a file name.
   std::string AppFile(const std::string& name) const;
