@@ -39,7 +39,7 @@ void Surface::Resize(int width, int height) {
   std::vector<std::uint32_t> resized(Area(width, height), Stored(backColor_));
   const int keepWidth = std::min(width, width_);
   const int keepHeight = std::min(height, height_);
-  for (int y = 0; y < keepHeight; ++y) {
+  for (int y = 0; keepWidth > 0 && y < keepHeight; ++y) {
     std::memcpy(resized.data() + Area(width, y), pixels_.data() + Area(width_, y),
                 static_cast<std::size_t>(keepWidth) * sizeof(std::uint32_t));
   }

@@ -67,7 +67,12 @@ bool WriteAll(int fd, std::string_view bytes) {
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
   std::random_device seed;
-  std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(seed());
+  // The temporary file is named after the target, but a name near the
+  // file system's limit is cut so that the suffix still fits.
+  constexpr std::size_t kKeptNameBytes = 128;
+  const std::size_t nameStart = path.find_last_of(kPathSeparator) + 1;  // 0 without a folder
+  std::string temp = path.substr(0, nameStart + std::min(path.size() - nameStart, kKeptNameBytes)) +
+                     ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(seed());
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   bool ok = WriteAll(fd, bytes);
@@ -83,7 +88,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
     return false;
   }
   // The rename itself lasts only once the folder is on the disk too.
-  std::string folder = path.substr(0, path.find_last_of(kPathSeparator) + 1);
+  std::string folder = path.substr(0, nameStart);
   int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
