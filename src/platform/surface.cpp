@@ -133,30 +133,55 @@ bool Surface::operator==(const Surface& other) const {
 
 namespace {
 
-// One raster operation over a block of rows. Each case is its own plain
-// loop so that the compiler can vectorise it.
+// Four pixels at a time in the compiler's generic vectors (plain SSE2 on
+// x86-64, NEON on ARM): the default build does not vectorise loops itself.
+using Quad = std::uint32_t __attribute__((vector_size(16)));
+
+Quad Load(const std::uint32_t* p) {
+  Quad v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+void Store(std::uint32_t* p, Quad v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
+// One raster operation over a block of rows; dst and src do not overlap.
+// combine works on single pixels and on quads alike.
+template <typename Combine>
+void CombineRows(std::uint32_t* dst, std::size_t dstStride, const std::uint32_t* src,
+                 std::size_t srcStride, std::size_t width, std::size_t height, Combine combine) {
+  for (std::size_t r = 0; r < height; ++r, dst += dstStride, src += srcStride) {
+    std::size_t i = 0;
+    for (; i + 4 <= width; i += 4) Store(dst + i, combine(Load(dst + i), Load(src + i)));
+    for (; i < width; ++i) dst[i] = combine(dst[i], src[i]);
+  }
+}
+
 void ApplyRows(std::uint32_t* dst, std::size_t dstStride, const std::uint32_t* src,
                std::size_t srcStride, std::size_t width, std::size_t height, RasterOp op) {
   switch (op) {
     case RasterOp::Copy:
-      for (std::size_t r = 0; r < height; ++r, dst += dstStride, src += srcStride) {
-        for (std::size_t i = 0; i < width; ++i) dst[i] = src[i] | kOpaque;
-      }
+      CombineRows(dst, dstStride, src, srcStride, width, height,
+                  [](auto, auto s) { return s | kOpaque; });
       break;
     case RasterOp::And:
-      for (std::size_t r = 0; r < height; ++r, dst += dstStride, src += srcStride) {
-        for (std::size_t i = 0; i < width; ++i) dst[i] = (dst[i] & src[i]) | kOpaque;
-      }
+      CombineRows(dst, dstStride, src, srcStride, width, height,
+                  [](auto d, auto s) { return (d & s) | kOpaque; });
       break;
     case RasterOp::Or:
-      for (std::size_t r = 0; r < height; ++r, dst += dstStride, src += srcStride) {
-        for (std::size_t i = 0; i < width; ++i) dst[i] = dst[i] | src[i] | kOpaque;
-      }
+      CombineRows(dst, dstStride, src, srcStride, width, height,
+                  [](auto d, auto s) { return d | s | kOpaque; });
       break;
     case RasterOp::FillWhite:
     case RasterOp::FillBlack: {
       const std::uint32_t value = op == RasterOp::FillWhite ? 0xFFFFFFFFu : kOpaque;
-      for (std::size_t r = 0; r < height; ++r, dst += dstStride) std::fill(dst, dst + width, value);
+      const Quad quad = {value, value, value, value};
+      for (std::size_t r = 0; r < height; ++r, dst += dstStride) {
+        std::size_t i = 0;
+        for (; i + 4 <= width; i += 4) Store(dst + i, quad);
+        for (; i < width; ++i) dst[i] = value;
+      }
       break;
     }
   }
