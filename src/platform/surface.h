@@ -84,9 +84,9 @@ enum class RasterOp {
 
 // Block transfer of w x h pixels from (sx, sy) of src to (x, y) of dst. The
 // area is clipped to both surfaces: a pixel is changed only when it and its
-// source pixel both exist. src may be null for the fills (and then nothing
-// else happens for the copies), and may be dst itself, overlapping too: the
-// source is read as it was before the call.
+// source pixel both exist. The fills read no source, so src may be null for
+// them; a copy without a source does nothing. src may be dst itself, even
+// overlapping: the source is read as it was before the call.
 void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx, int sy,
             RasterOp op);
 
