@@ -14,8 +14,12 @@ namespace storage {
 // The settings routine: mode 0 reads "ralo.ini", 1 writes it, any other
 // value does nothing. Returns false when a write failed.
 bool SettingsFile(app::Launcher& app, std::int16_t mode);
-inline void ReadSettings(app::Launcher& app) { SettingsFile(app, 0); }
-inline bool WriteSettings(app::Launcher& app) { return SettingsFile(app, 1); }
+inline void ReadSettings(app::Launcher& app) {
+  SettingsFile(app, 0);
+}
+inline bool WriteSettings(app::Launcher& app) {
+  return SettingsFile(app, 1);
+}
 
 // The file's contents as values, and back.
 void ParseSettings(const std::string& bytes, Settings& settings);
