@@ -17,10 +17,14 @@
 #include "fake/fake_drawing.h"
 #include "fake/fake_input.h"
 #include "fake/fake_mouse.h"
+#include "fake/fake_pictures.h"
+#include "fake/fake_platform.h"
 #include "fake/fake_services.h"
 #include "fake/fake_windows.h"
 #include "fake/temp_dir.h"
 #include "platform/files.h"
+#include "platform/pictures.h"
+#include "platform/surface.h"
 
 namespace fake {
 namespace {
@@ -233,11 +237,25 @@ TEST(FakeClock, NothingFiresAfterTheProcessEnds) {
   EXPECT_EQ(t.clock.now(), 1010);
 }
 
-TEST(FakeClock, AdvancingFromInsideATickIsRefused) {
+TEST(FakeClock, TimePassingInsideATickFiresNothingUntilTheTickReturns) {
   Timers t;
-  t.Add("nested", 10, true, [&t] { t.clock.Advance(5); });
-  EXPECT_THROW(t.clock.Advance(10), std::logic_error);
-  EXPECT_FALSE(t.clock.inTick());
+  // As a dialog script would inside a tick: 25 ms pass before it returns.
+  t.Add("slow", 10, true, [&t] {
+    if (t.clock.now() == 10) {
+      t.clock.Advance(25);
+      EXPECT_FALSE(t.clock.Step());
+      EXPECT_TRUE(t.clock.inHandler());
+    }
+  });
+  t.Add("poll", 10);
+  t.clock.Advance(10);
+  EXPECT_FALSE(t.clock.inHandler());
+  EXPECT_EQ(t.clock.now(), 35);
+  // Each overdue timer ran once, late, in the order they fell due (poll at
+  // 10, slow at 20); then the rhythm goes on from there.
+  EXPECT_EQ(t.log, (std::vector<Tick>{{"slow", 10}, {"poll", 35}, {"slow", 35}}));
+  t.clock.Advance(10);
+  EXPECT_EQ(t.FiredAt(45), (std::vector<std::string>{"slow", "poll"}));
 }
 
 TEST(FakeClock, SecondsSinceMidnightRunWithTheClockAndWrap) {
@@ -304,14 +322,12 @@ TEST_F(DialogsTest, UnscriptedCallsAreRecordedAndClosedByTheUser) {
 }
 
 TEST_F(DialogsTest, ACallbackAnswerRunsWhileTheDialogIsOpen) {
-  FakeClock clock;
-  int ticks = 0;
-  FakeTimer timer(clock, 10, true, [&ticks] { ++ticks; });
   dialogs_.AnswerPopupMenu([&](const FakeDialogs::PopupMenuCall& call) -> std::optional<int> {
     EXPECT_EQ(dialogs_.modalDepth(), 1);
     EXPECT_EQ(call.items.size(), 3u);
-    // Acting inside: time passes and another dialog opens on top.
-    clock.Advance(30);
+    // Acting inside: the user moves the pointer and another dialog opens
+    // on top.
+    input_.MovePointer(40, 50);
     EXPECT_EQ(dialogs_.MessageBox("nested", "t", MessageButtons::Ok), MessageAnswer::Ok);
     return 1;
   });
@@ -322,8 +338,10 @@ TEST_F(DialogsTest, ACallbackAnswerRunsWhileTheDialogIsOpen) {
   });
   EXPECT_EQ(dialogs_.PopupMenu({"a", "b", "c"}), 1);
   EXPECT_EQ(dialogs_.modalDepth(), 0);
-  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(input_.pointer().x, 40);
   EXPECT_EQ(dialogs_.popupMenus()[0].answer, 1);
+  EXPECT_TRUE(dialogs_.messageBoxes()[0].scripted);
+  EXPECT_EQ(dialogs_.messageBoxes()[0].sequence, 2);
 }
 
 TEST_F(DialogsTest, AnswersTheDialogCannotGiveAreReported) {
@@ -628,6 +646,30 @@ TEST_F(WindowsTest, APressThatOpensAMenuOrBeginsADragKeepsItsRelease) {
   EXPECT_EQ(messageMoves, 2);
 }
 
+TEST_F(WindowsTest, NoTimerRunsWhileAHandlersDialogIsOpen) {
+  platform::Surface picture;
+  auto bar = Create(Named("bar", 0, 0, 14400, 480));
+  auto view = bar->CreateSurfaceView(picture);
+  view->SetBounds(0, 0, 14400, 480);
+  bar->SetTopmost(1);
+  std::vector<std::int64_t> polls;
+  auto poll = windows_.CreateTimer(10, true, [&] { polls.push_back(clock_.now()); });
+  view->onPointerDown = [&](int, double, double) {
+    dialogs_.MessageBox("登録を削除しますか", "確認", MessageButtons::YesNo);
+  };
+  dialogs_.AnswerMessageBox([&](const FakeDialogs::MessageBoxCall&) {
+    clock_.Advance(30);  // the user thinks it over
+    return MessageAnswer::Yes;
+  });
+  mouse_.MoveTo(100, 10);
+  EXPECT_TRUE(mouse_.Press());
+  EXPECT_EQ(clock_.now(), 30);
+  EXPECT_TRUE(polls.empty());
+  clock_.Advance(0);
+  clock_.Advance(10);
+  EXPECT_EQ(polls, (std::vector<std::int64_t>{30, 40}));
+}
+
 // A window with one control of each kind, as a window class builds them.
 class ControlsTest : public WindowsTest {
  protected:
@@ -864,6 +906,193 @@ TEST(TempDir, IsFreshAndRemovedWithEverythingInIt) {
     EXPECT_NE(other.path(), path);
   }
   EXPECT_FALSE(platform::FileExists(path));
+}
+
+}  // namespace
+}  // namespace fake
+
+namespace fake {
+namespace {
+
+using platform::Color;
+using platform::Surface;
+
+TEST(FakeTextRenderer, LeavesOneStrokePerCodePointInTheForeColour) {
+  Surface banner(80, 30, platform::kWhite);
+  banner.Cls();
+  banner.SetForeColor(platform::kBlack);
+  banner.SetCurrentX(10.4);
+  banner.SetCurrentY(5);
+  FakeTextRenderer text;
+  text.Print(banner, "aあ b");  // strokes at 10, 16 and 28; the space has none
+
+  for (int x = 0; x < 40; ++x) {
+    const bool stroke = x == 10 || x == 16 || x == 28;
+    for (int y = 0; y < 14; ++y) {
+      const bool ink = stroke && y >= 5 && y <= 10;
+      EXPECT_EQ(banner.Pixel(x, y), ink ? platform::kBlack : platform::kWhite)
+          << "x " << x << ", y " << y;
+    }
+  }
+  banner.SetCurrentX(78);
+  text.Print(banner, "abc");  // on the next line, cut at the right edge
+  EXPECT_EQ(banner.Pixel(78, 17), platform::kBlack);
+  EXPECT_EQ(banner.Pixel(78, 22), platform::kBlack);
+  EXPECT_EQ(banner.Pixel(78, 23), platform::kWhite);
+}
+
+TEST(FakeTextRenderer, OutlinedPrintsShowAsWhiteStrokesEdgedInBlack) {
+  Surface banner(60, 40, platform::kWhite);
+  banner.Cls();
+  FakeTextRenderer text;
+  const struct {
+    double x, y;
+    Color color;
+  } passes[] = {{25, 16, platform::kBlack},
+                {25, 14, platform::kBlack},
+                {26, 15, platform::kBlack},
+                {24, 15, platform::kBlack},
+                {25, 15, platform::kWhite}};
+  for (const auto& pass : passes) {
+    banner.SetForeColor(pass.color);
+    banner.SetCurrentX(pass.x);
+    banner.SetCurrentY(pass.y);
+    text.Print(banner, "x");
+  }
+  for (int y = 15; y <= 20; ++y) {
+    EXPECT_EQ(banner.Pixel(24, y), platform::kBlack) << y;
+    EXPECT_EQ(banner.Pixel(26, y), platform::kBlack) << y;
+  }
+  EXPECT_EQ(banner.Pixel(25, 14), platform::kBlack);
+  EXPECT_EQ(banner.Pixel(25, 21), platform::kBlack);
+  EXPECT_EQ(banner.Pixel(25, 17), platform::kWhite);
+  EXPECT_EQ(text.prints().size(), 5u);
+}
+
+TEST(FakeIcons, DrawsAnOpaqueSquareInsideATransparentBorder) {
+  const Color menu = FakeWindowSystem::kMenuColor;
+  Surface bar(100, 40, menu);
+  bar.Cls();
+  FakeIcons icons;
+  const Color icon = platform::Rgb(10, 120, 60);
+  icons.SetIcon("/apps/edit", icon);
+  ASSERT_TRUE(icons.DrawIcon(bar, 64, 0, "/apps/edit"));
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 60; x < 100; ++x) {
+      const bool inner = x >= 66 && x <= 93 && y >= 2 && y <= 29;
+      EXPECT_EQ(bar.Pixel(x, y), inner ? icon : menu) << "x " << x << ", y " << y;
+    }
+  }
+
+  const Surface before = bar;
+  EXPECT_FALSE(icons.DrawIcon(bar, 0, 0, "/no/such/file"));
+  EXPECT_EQ(bar, before);
+  ASSERT_TRUE(icons.DrawIcon(bar, 90, 20, "/apps/edit"));  // clipped
+  EXPECT_EQ(bar.Pixel(99, 39), icon);
+}
+
+TEST(FakePictures, LoadsBitmapsAndRegisteredPicturesOnly) {
+  TempDir dir;
+  Surface bar(40, 32, platform::kWhite);
+  bar.Cls();
+  bar.Line(0, 0, 40, 32, platform::Rgb(200, 10, 10));
+  ASSERT_TRUE(dir.Write("0.bmp", platform::EncodeBmp(bar)));
+  ASSERT_TRUE(dir.Write("logo.gif", "GIF89a......"));
+  ASSERT_TRUE(dir.Write("broken.bmp", "BM not really"));
+  Surface mascot(45, 45, platform::Rgb(1, 2, 3));
+  mascot.Cls();
+  FakePictures pictures;
+  pictures.Register(dir.file("moji.gif"), mascot);
+
+  std::optional<Surface> loaded = pictures.LoadPicture(dir.file("0.bmp"));
+  ASSERT_TRUE(loaded.has_value());
+  EXPECT_EQ(*loaded, bar);
+  std::optional<Surface> registered = pictures.LoadPicture(dir.file("moji.gif"));
+  ASSERT_TRUE(registered.has_value());
+  EXPECT_EQ(*registered, mascot);
+  EXPECT_FALSE(pictures.LoadPicture(dir.file("logo.gif")).has_value());
+  EXPECT_FALSE(pictures.LoadPicture(dir.file("broken.bmp")).has_value());
+  EXPECT_FALSE(pictures.LoadPicture(dir.file("1.bmp")).has_value());
+  pictures.Unregister(dir.file("moji.gif"));
+  EXPECT_FALSE(pictures.LoadPicture(dir.file("moji.gif")).has_value());
+
+  std::vector<bool> outcomes;
+  for (const auto& load : pictures.loads()) outcomes.push_back(load.loaded);
+  EXPECT_EQ(outcomes, (std::vector<bool>{true, true, false, false, false, false}));
+  EXPECT_EQ(pictures.loads()[0].path, dir.file("0.bmp"));
+}
+
+TEST(FakeSurfaceView, ShowsTheImageOfTheLastRefresh) {
+  FakeClock clock;
+  FakeInput input;
+  FakeWindowSystem windows(clock, input);
+  auto window = windows.CreateWindow({});
+  Surface picture(10, 10, platform::kWhite);
+  picture.Cls();
+  auto view = window->CreateSurfaceView(picture);
+  EXPECT_EQ(AsFake(view).shown().Width(), 0);
+  view->Refresh();
+  picture.SetPixel(3, 3, platform::kBlack);
+  EXPECT_EQ(AsFake(view).shown().Pixel(3, 3), platform::kWhite);
+  view->Refresh();
+  EXPECT_EQ(AsFake(view).shown(), picture);
+}
+
+TEST(FakePlatform, WiresEveryServiceTogether) {
+  TempDir dir;
+  FakePlatform os(dir.path(), 1366, 768);
+  platform::Platform& p = os.platform();
+  EXPECT_EQ(p.screen.WidthTwips(), 1366 * 15);
+  EXPECT_EQ(p.screen.HeightTwips(), 768 * 15);
+  EXPECT_EQ(p.process.AppPath(), dir.path());
+  EXPECT_EQ(&p.windows, &os.windows());
+  EXPECT_EQ(&p.clock, &os.clock());
+  EXPECT_EQ(&p.input, &os.input());
+  EXPECT_EQ(&p.text, &os.text());
+  EXPECT_EQ(&p.pictures, &os.pictures());
+  EXPECT_EQ(&p.icons, &os.icons());
+  EXPECT_EQ(&p.dialogs, &os.dialogs());
+  EXPECT_EQ(&p.shell, &os.shell());
+  EXPECT_EQ(&p.sound, &os.sound());
+
+  // A bar with a poll, as the launcher builds one.
+  Surface picture(1302, 32, platform::kWhite);
+  platform::WindowOptions options;
+  options.width = 1302 * 15;
+  options.height = 480;
+  auto bar = p.windows.CreateWindow(options);
+  auto view = bar->CreateSurfaceView(picture);
+  view->SetBounds(0, 0, options.width, options.height);
+  std::vector<platform::Point> polled;
+  auto poll = p.windows.CreateTimer(10, true, [&] { polled.push_back(p.input.CursorPos()); });
+  int presses = 0;
+  view->onPointerDown = [&](int button, double, double) {
+    ++presses;
+    if (button == platform::kButtonRight) p.dialogs.PopupMenu({"登録", "終了"});
+  };
+  bar->SetTopmost(1);
+
+  os.mouse().MoveTo(700, 5);
+  os.clock().Advance(10);
+  os.mouse().MoveTo(710, 40);
+  os.clock().Advance(10);
+  ASSERT_EQ(polled.size(), 2u);
+  EXPECT_EQ(polled[1].x, 710);
+  EXPECT_EQ(polled[1].y, 40);
+
+  os.mouse().MoveTo(100, 10);
+  EXPECT_TRUE(os.mouse().Click(platform::kButtonRight));
+  ASSERT_EQ(os.dialogs().popupMenus().size(), 1u);
+  EXPECT_EQ(os.dialogs().popupMenus()[0].pointer.x, 100);
+
+  p.sound.Play(p.process.AppPath() + "/noroi.wav", platform::SoundMode::Wait);
+  EXPECT_EQ(os.sound().plays().back().atMs, 20);
+  p.process.ExitNow();
+  os.clock().Advance(1000);
+  EXPECT_EQ(polled.size(), 2u);
+  EXPECT_FALSE(os.mouse().Click());
+  EXPECT_EQ(presses, 1);
+  EXPECT_FALSE(os.process().Terminate());
 }
 
 }  // namespace

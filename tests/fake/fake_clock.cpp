@@ -39,7 +39,6 @@ std::optional<std::int64_t> FakeClock::NextDue() const {
 }
 
 void FakeClock::Fire(FakeTimer* timer, bool reschedule) {
-  if (ticking_) throw std::logic_error("a fake timer fired inside another tick");
   // The next tick is due one interval after this one unless the tick
   // itself changes the timer.
   if (reschedule) timer->due_ = now_ + timer->interval_;
@@ -48,30 +47,27 @@ void FakeClock::Fire(FakeTimer* timer, bool reschedule) {
   // The tick may destroy its own timer, so nothing below touches it and the
   // handler runs from a copy.
   std::function<void()> tick = timer->onTick_;
-  ticking_ = true;
-  struct Reset {
-    bool& ticking;
-    ~Reset() { ticking = false; }
-  } reset{ticking_};
+  HandlerScope scope(*this);
   if (tick) tick();
 }
 
 void FakeClock::Advance(std::int64_t ms) {
-  if (ticking_) throw std::logic_error("FakeClock::Advance called inside a timer tick");
   if (ms < 0) throw std::invalid_argument("FakeClock::Advance into the past");
   const std::int64_t target = now_ + ms;
-  while (!halted_) {
-    FakeTimer* next = NextTimer(target);
+  while (!halted_ && !inHandler()) {
+    // A tick may let time pass beyond the target (a dialog script inside
+    // it); what fell due meanwhile is overdue and runs as well.
+    FakeTimer* next = NextTimer(std::max(target, now_));
     if (next == nullptr) break;
-    now_ = next->due_;
+    // An overdue tick runs now, late, once.
+    now_ = std::max(now_, next->due_);
     Fire(next, true);
   }
-  now_ = target;
+  now_ = std::max(now_, target);
 }
 
 bool FakeClock::Step() {
-  if (ticking_) throw std::logic_error("FakeClock::Step called inside a timer tick");
-  if (halted_) return false;
+  if (halted_ || inHandler()) return false;
   FakeTimer* next = NextTimer(INT64_MAX);
   if (next == nullptr) return false;
   now_ = std::max(now_, next->due_);
@@ -81,6 +77,10 @@ bool FakeClock::Step() {
 
 bool FakeClock::AdvanceUntil(const std::function<bool()>& done, std::int64_t limitMs) {
   const std::int64_t limit = now_ + limitMs;
+  if (inHandler()) {
+    Advance(limitMs);
+    return done();
+  }
   while (!done()) {
     std::optional<std::int64_t> due = NextDue();
     if (!due || *due > limit) {
@@ -122,7 +122,7 @@ void FakeTimer::SetInterval(int milliseconds) {
 }
 
 void FakeTimer::FireNow() {
-  if (clock_ == nullptr || clock_->halted()) return;
+  if (clock_ == nullptr || clock_->halted() || clock_->inHandler()) return;
   clock_->Fire(this, false);
 }
 

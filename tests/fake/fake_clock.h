@@ -30,8 +30,15 @@ class FakeTimer;
 //   timer with Interval 0), even while enabled.
 // - After Halt() (which Process::ExitNow calls) nothing fires any more;
 //   time still moves.
-// - Advance must not be called from inside a tick (it would run timers
-//   during another handler): that throws std::logic_error.
+// - No timer runs during another handler: every event the fakes deliver
+//   (a tick, a pointer, key, drop or close event, a control's click, the
+//   session's end) runs inside a HandlerScope. Time advanced from within
+//   one (say by a dialog script while a confirmation box is open) passes,
+//   but the ticks that fall due wait; the next Advance or Step made
+//   outside every handler (or the rest of the Advance that ran the tick)
+//   fires each overdue timer once, late, at the current time, in the
+//   order they fell due, as a desktop toolkit coalesces missed timer
+//   events.
 class FakeClock : public platform::Clock {
  public:
   FakeClock() = default;
@@ -43,10 +50,11 @@ class FakeClock : public platform::Clock {
   std::int64_t now() const { return now_; }
 
   // Moves time forward by ms, firing every tick that falls due up to and
-  // including the new time.
+  // including the new time (none inside a handler).
   void Advance(std::int64_t ms);
   // Advances to the next due tick and fires it alone. False, with time
-  // unchanged, when no timer is due any more (none enabled, or halted).
+  // unchanged, when no timer is due any more (none enabled, or halted), or
+  // inside a handler.
   bool Step();
   // Steps tick by tick until done() holds (checked before each tick) or
   // limitMs have passed; then returns done(). Time stops at the tick that
@@ -57,7 +65,19 @@ class FakeClock : public platform::Clock {
 
   void Halt() { halted_ = true; }
   bool halted() const { return halted_; }
-  bool inTick() const { return ticking_; }
+  bool inHandler() const { return handlerDepth_ > 0; }
+
+  // Marks a handler running for as long as it lives.
+  class HandlerScope {
+   public:
+    explicit HandlerScope(FakeClock& clock) : clock_(clock) { ++clock_.handlerDepth_; }
+    ~HandlerScope() { --clock_.handlerDepth_; }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+
+   private:
+    FakeClock& clock_;
+  };
 
   // platform::Clock. Starts at 10:00:00 and runs with the simulated time,
   // wrapping at midnight.
@@ -80,7 +100,7 @@ class FakeClock : public platform::Clock {
   std::uint64_t nextSequence_ = 0;
   double midnightBase_ = 36000.0;
   bool halted_ = false;
-  bool ticking_ = false;
+  int handlerDepth_ = 0;
   std::vector<FakeTimer*> timers_;
 };
 
@@ -105,7 +125,8 @@ class FakeTimer : public platform::Timer {
   std::int64_t dueAt() const { return due_; }
   std::int64_t tickCount() const { return ticks_; }
   // Runs the tick at once, whatever the time (a test's shortcut; the
-  // clock does not move and the schedule is left as it is).
+  // clock does not move and the schedule is left as it is). Nothing
+  // happens inside a handler or after the process has ended.
   void FireNow();
 
  private:

@@ -16,9 +16,10 @@ namespace {
 
 // Handlers run from a copy: a click may close the window and so destroy
 // the control whose handler is running.
-void Run(const std::function<void()>& handler) {
+void Run(FakeClock& clock, const std::function<void()>& handler) {
   if (!handler) return;
   std::function<void()> copy = handler;
+  FakeClock::HandlerScope scope(clock);
   copy();
 }
 
@@ -35,6 +36,10 @@ FakeControl::~FakeControl() {
   }
 }
 
+FakeClock& FakeControl::Clock() const {
+  return window()->system().clock();
+}
+
 bool FakeControl::Usable() const {
   FakeWindow* w = window();
   return w != nullptr && w->Visible() && !w->system().clock().halted();
@@ -42,14 +47,14 @@ bool FakeControl::Usable() const {
 
 bool FakeButton::Click() {
   if (!Usable()) return false;
-  Run(onClick);
+  Run(Clock(), onClick);
   return true;
 }
 
 bool FakeCheckBox::Click() {
   if (!Usable()) return false;
   checked_ = !checked_;
-  Run(onClick);
+  Run(Clock(), onClick);
   return true;
 }
 
@@ -72,7 +77,7 @@ bool FakeComboBox::ChooseRow(int row) {
   if (!Usable() || row < 0 || row >= static_cast<int>(rows_.size())) return false;
   listIndex_ = row;
   text_ = rows_[static_cast<std::size_t>(row)].text;
-  Run(onListChoice);
+  Run(Clock(), onListChoice);
   return true;
 }
 
@@ -144,7 +149,7 @@ int FakeFileList::RowOf(const std::string& name) const {
 bool FakeFileList::ClickRow(int row) {
   if (!Usable() || row < 0 || row >= Count()) return false;
   listIndex_ = row;
-  Run(onClick);
+  Run(Clock(), onClick);
   return true;
 }
 
@@ -158,7 +163,7 @@ bool FakeFileList::DoubleClickRow(int row) {
   WindowHandle window = handle();
   if (!ClickRow(row)) return false;
   if (*window == nullptr || !(*window)->Visible()) return true;
-  Run(doubleClick);
+  Run((*window)->system().clock(), doubleClick);
   return true;
 }
 

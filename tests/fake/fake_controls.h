@@ -10,6 +10,7 @@
 
 namespace fake {
 
+class FakeClock;
 class FakeWindow;
 
 // A place and size in twips.
@@ -44,6 +45,8 @@ class FakeControl {
 
  protected:
   bool Usable() const;
+  // Only while the window exists.
+  FakeClock& Clock() const;
 
   Rect bounds_;
   std::string toolTip_;

@@ -29,6 +29,11 @@ void FakeProcess::ExitNow() {
 bool FakeProcess::Terminate() {
   if (exited() || !onTerminate) return false;
   std::function<void()> handler = onTerminate;
+  if (clock_ == nullptr) {
+    handler();
+    return true;
+  }
+  FakeClock::HandlerScope scope(*clock_);
   handler();
   return true;
 }

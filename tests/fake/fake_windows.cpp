@@ -77,14 +77,17 @@ void FakeSurfaceView::MovePointerTo(double x, double y) const {
 // Handlers run from copies: a handler may destroy the view or the window
 // that holds it.
 void FakeSurfaceView::DeliverDown(int button, double x, double y) {
+  FakeClock::HandlerScope scope(window()->system_.clock());
   if (auto handler = onPointerDown) handler(button, x, y);
 }
 
 void FakeSurfaceView::DeliverMove(int buttons, double x, double y) {
+  FakeClock::HandlerScope scope(window()->system_.clock());
   if (auto handler = onPointerMove) handler(buttons, x, y);
 }
 
 void FakeSurfaceView::DeliverUp(int button, double x, double y) {
+  FakeClock::HandlerScope scope(window()->system_.clock());
   if (auto handler = onPointerUp) handler(button, x, y);
 }
 
@@ -121,6 +124,7 @@ bool FakeSurfaceView::FireDropFiles(const std::vector<std::string>& files, doubl
 bool FakeSurfaceView::FireDrop(const platform::DropData& data, double x, double y) {
   if (!Live() || !Showing() || !acceptsDrops_) return false;
   MovePointerTo(x, y);
+  FakeClock::HandlerScope scope(window()->system_.clock());
   if (auto handler = onDrop) handler(data, x, y);
   return true;
 }
@@ -215,6 +219,7 @@ bool FakeWindow::FireCloseRequest() {
   if (system_.clock().halted() || !onCloseRequest) return false;
   // Closing usually destroys the window, and with it this handler.
   std::function<void()> handler = onCloseRequest;
+  FakeClock::HandlerScope scope(system_.clock());
   handler();
   return true;
 }
@@ -222,6 +227,7 @@ bool FakeWindow::FireCloseRequest() {
 bool FakeWindow::FireKeyDown(int virtualKey) {
   if (system_.clock().halted() || !onKeyDown) return false;
   std::function<void(int)> handler = onKeyDown;
+  FakeClock::HandlerScope scope(system_.clock());
   handler(virtualKey);
   return true;
 }
