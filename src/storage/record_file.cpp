@@ -138,31 +138,45 @@ bool RecordReader::NextValue(std::string& value) {
     return false;
   }
 
-  std::string out;
+  // The value is known whole before it is stored, so a slot's string is
+  // assigned once and keeps its buffer.
   if (text[p] == '"') {
-    ++p;
+    const std::size_t start = ++p;
+    std::size_t end = n;
+    bool doubled = false;
     for (;;) {
       std::size_t q = text.find('"', p);
       if (q == std::string_view::npos) {
         // No closing quote: the value runs to the end of the file.
-        out.append(text.substr(p));
         p = n;
         break;
       }
-      out.append(text.substr(p, q - p));
       if (q + 1 < n && text[q + 1] == '"') {
-        out.push_back('"');
+        doubled = true;
         p = q + 2;
       } else {
+        end = q;
         p = q + 1;
         break;
       }
+    }
+    std::string_view content = text.substr(start, end - start);
+    if (doubled) {
+      // Inside the quotes every quote is one of a doubled pair.
+      value.clear();
+      value.reserve(content.size());
+      for (std::size_t i = 0; i < content.size(); ++i) {
+        value.push_back(content[i]);
+        if (content[i] == '"') ++i;
+      }
+    } else {
+      value.assign(content);
     }
     while (p < n && !IsDelimiter(text[p])) ++p;
   } else {
     std::size_t start = p;
     while (p < n && !IsDelimiter(text[p])) ++p;
-    out = std::string(Trim(text.substr(start, p - start)));
+    value.assign(Trim(text.substr(start, p - start)));
   }
 
   if (p < n) {
@@ -170,7 +184,6 @@ bool RecordReader::NextValue(std::string& value) {
     ++p;
   }
   pos_ = p;
-  value = std::move(out);
   return true;
 }
 

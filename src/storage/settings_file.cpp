@@ -3,17 +3,10 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/launcher.h"
 #include "platform/files.h"
 #include "storage/record_file.h"
 
 namespace storage {
-
-namespace {
-
-constexpr const char* kSettingsFileName = "ralo.ini";
-
-}  // namespace
 
 void ParseSettings(std::string bytes, Settings& settings) {
   RecordReader reader(std::move(bytes));
@@ -57,18 +50,6 @@ void ReadSettingsFrom(const std::string& path, Settings& settings) {
 
 bool WriteSettingsTo(const std::string& path, const Settings& settings) {
   return platform::WriteFileAtomically(path, FormatSettings(settings));
-}
-
-bool SettingsFile(app::Launcher& app, std::int16_t mode) {
-  switch (mode) {
-    case 0:
-      ReadSettingsFrom(app.AppFile(kSettingsFileName), app.settings);
-      return true;
-    case 1:
-      return WriteSettingsTo(app.AppFile(kSettingsFileName), app.settings);
-    default:
-      return true;
-  }
 }
 
 }  // namespace storage

@@ -3,17 +3,10 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/launcher.h"
 #include "platform/files.h"
 #include "storage/record_file.h"
 
 namespace storage {
-
-namespace {
-
-constexpr const char* kSlotFileName = "setting.ini";
-
-}  // namespace
 
 void ParseSlots(std::string bytes, bar::SlotPaths& slots) {
   RecordReader reader(std::move(bytes));
@@ -40,14 +33,6 @@ void ReadSlotsFrom(const std::string& path, bar::SlotPaths& slots) {
 
 bool WriteSlotsTo(const std::string& path, const bar::SlotPaths& slots) {
   return platform::WriteFileAtomically(path, FormatSlots(slots));
-}
-
-void ReadSlots(app::Launcher& app) {
-  ReadSlotsFrom(app.AppFile(kSlotFileName), app.bar.SlotTable);
-}
-
-bool WriteSlots(app::Launcher& app) {
-  return WriteSlotsTo(app.AppFile(kSlotFileName), app.bar.SlotTable);
 }
 
 }  // namespace storage
