@@ -530,14 +530,17 @@ Surface DrawMascot(const Theme& t) {
 }
 
 Surface DrawNumber(const Theme& t) {
-  Surface s = Blank(135, 45, kWhite);
+  // The same sky as the banner's and the mascot's, since it stands in the
+  // message window's place.
+  Surface s = Blank(135, 45, t.skyBottom);
+  Fill(s, RoundBox({-1, -1}, {136, 46}, 0), VerticalGradient(t.skyTop, t.skyBottom, 0, 45));
   for (int i = 0; i < 3; ++i) {
     const double x0 = 45.0 * i;
     const Color c = t.groups[static_cast<size_t>(i)];
-    Fill(s, RoundBox({x0 + 1.5, 1.5}, {x0 + 43.5, 43.5}, 6), Mix(c, t.ink, 0.55));
-    Fill(s, RoundBox({x0 + 2.5, 2.5}, {x0 + 42.5, 42.5}, 5),
-         VerticalGradient(Mix(c, kWhite, 0.55), c, 2, 43));
-    Fill(s, RoundBox({x0 + 5, 4}, {x0 + 40, 12}, 3.5), kWhite, 0.35);
+    Fill(s, RoundBox({x0 + 2.5, 2.5}, {x0 + 42.5, 42.5}, 6), Mix(c, t.ink, 0.55));
+    Fill(s, RoundBox({x0 + 3.5, 3.5}, {x0 + 41.5, 41.5}, 5),
+         VerticalGradient(Mix(c, kWhite, 0.55), c, 3, 42));
+    Fill(s, RoundBox({x0 + 6, 4.5}, {x0 + 39, 12}, 3.5), kWhite, 0.35);
     const std::string label = "GROUP";
     const int lx = static_cast<int>(x0) + (45 - TextWidth(label, 1)) / 2;
     DrawText(s, lx, 5, label, 1, Mix(c, t.ink, 0.7));
@@ -549,6 +552,7 @@ Surface DrawNumber(const Theme& t) {
     }
     DrawText(s, dx, 16, digit, 3, kWhite);
   }
+  DrawBorder(s, BorderOf(t));
   return s;
 }
 
