@@ -26,10 +26,11 @@ bool SettingsFile(app::Launcher& app, std::int16_t mode) {
 }
 
 void ReadSlots(app::Launcher& app) {
-  ReadSlotsFrom(app.AppFile(kSlotFileName), app.bar.SlotTable);
+  app.slotFileUnreadable = !ReadSlotsFrom(app.AppFile(kSlotFileName), app.bar.SlotTable);
 }
 
 bool WriteSlots(app::Launcher& app) {
+  if (app.slotFileUnreadable) return false;
   return WriteSlotsTo(app.AppFile(kSlotFileName), app.bar.SlotTable);
 }
 

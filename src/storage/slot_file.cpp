@@ -22,13 +22,14 @@ std::string FormatSlots(const bar::SlotPaths& slots) {
   return writer.TakeBytes();
 }
 
-void ReadSlotsFrom(const std::string& path, bar::SlotPaths& slots) {
+bool ReadSlotsFrom(const std::string& path, bar::SlotPaths& slots) {
   if (auto bytes = platform::ReadFileBytes(path)) {
     ParseSlots(std::move(*bytes), slots);
   } else if (platform::FileExists(path)) {
-    // The buttons start empty, and the next save would replace the file.
     std::fprintf(stderr, "mendle-launch: could not read %s\n", path.c_str());
+    return false;
   }
+  return true;
 }
 
 bool WriteSlotsTo(const std::string& path, const bar::SlotPaths& slots) {
