@@ -267,6 +267,25 @@ class PacedCapture {
   std::string bytes_;
 };
 
+// Starts a sound on a held-back device, which takes nothing until the test
+// reads: a Play that waited for the device would never return. Returns
+// false when it did not; the rescue then lets the device run so that the
+// test fails instead of hanging.
+bool PlayInBackground(AlsaSound& sound, const fs::path& path, PacedCapture& device) {
+  std::promise<void> returned;
+  bool rescued = false;
+  std::thread rescue([&, done = returned.get_future()] {
+    if (done.wait_for(kDeadline) == std::future_status::timeout) {
+      rescued = true;
+      device.ReadToEnd();
+    }
+  });
+  sound.Play(path.string(), SoundMode::Background);
+  returned.set_value();
+  rescue.join();
+  return !rescued;
+}
+
 class AlsaSoundTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -320,21 +339,8 @@ TEST_F(AlsaSoundTest, BackgroundReturnsBeforeTheDeviceHasTakenTheSound) {
   ASSERT_TRUE(device.ok());
   AlsaSound sound;
 
-  // The device takes nothing until the test reads; a Play that waited for
-  // the device would never return. The rescue lets it finish after the
-  // deadline so that the test fails instead of hanging.
-  std::promise<void> returned;
-  bool rescued = false;
-  std::thread rescue([&, done = returned.get_future()] {
-    if (done.wait_for(kDeadline) == std::future_status::timeout) {
-      rescued = true;
-      device.ReadToEnd();
-    }
-  });
-  sound.Play(Noroi().string(), SoundMode::Background);
-  returned.set_value();
-  rescue.join();
-  ASSERT_FALSE(rescued) << "Play blocked until the device had taken the sound";
+  ASSERT_TRUE(PlayInBackground(sound, Noroi(), device))
+      << "Play blocked until the device had taken the sound";
 
   ASSERT_TRUE(device.ReadToEnd());
   EXPECT_EQ(device.bytes().size(), noroi_.Bytes().size());
@@ -345,7 +351,7 @@ TEST_F(AlsaSoundTest, NewSoundStopsTheOneStillPlaying) {
   PacedCapture device(AlsaCaptureEnvironment::Capture(long_.rate, long_.channels));
   ASSERT_TRUE(device.ok());
   AlsaSound sound;
-  sound.Play(AlsaCaptureEnvironment::Sound("long.wav").string(), SoundMode::Background);
+  ASSERT_TRUE(PlayInBackground(sound, AlsaCaptureEnvironment::Sound("long.wav"), device));
   ASSERT_TRUE(device.ReadAtLeast(1)) << "the long sound never started";
 
   sound.Play(Noroi().string(), SoundMode::Background);
@@ -361,7 +367,7 @@ TEST_F(AlsaSoundTest, WaitStopsTheBackgroundSoundFirst) {
   PacedCapture device(AlsaCaptureEnvironment::Capture(long_.rate, long_.channels));
   ASSERT_TRUE(device.ok());
   AlsaSound sound;
-  sound.Play(AlsaCaptureEnvironment::Sound("long.wav").string(), SoundMode::Background);
+  ASSERT_TRUE(PlayInBackground(sound, AlsaCaptureEnvironment::Sound("long.wav"), device));
   ASSERT_TRUE(device.ReadAtLeast(1)) << "the long sound never started";
 
   // The held-back device has to move for the player to notice the stop;
@@ -381,7 +387,7 @@ TEST_F(AlsaSoundTest, DestructorStopsTheSoundAndClosesTheDevice) {
   PacedCapture device(AlsaCaptureEnvironment::Capture(long_.rate, long_.channels));
   ASSERT_TRUE(device.ok());
   auto sound = std::make_unique<AlsaSound>();
-  sound->Play(AlsaCaptureEnvironment::Sound("long.wav").string(), SoundMode::Background);
+  ASSERT_TRUE(PlayInBackground(*sound, AlsaCaptureEnvironment::Sound("long.wav"), device));
   ASSERT_TRUE(device.ReadAtLeast(1)) << "the long sound never started";
 
   bool ended = false;
@@ -398,6 +404,10 @@ struct QuietCase {
   std::function<fs::path()> file;
   const char* device;
 };
+
+void PrintTo(const QuietCase& quietCase, std::ostream* out) {
+  *out << quietCase.name;
+}
 
 class AlsaSoundQuietTest : public AlsaSoundTest, public testing::WithParamInterface<QuietCase> {};
 
