@@ -62,7 +62,10 @@ void Launcher::Start() {
 void Launcher::Unload() {
   if (unloading_) return;
   unloading_ = true;
-  if (!storage::WriteSlots(*this)) {
+  if (slotFileUnreadable) {
+    std::fprintf(stderr, "mendle-launch: left %s as it was, since it could not be read\n",
+                 AppFile("setting.ini").c_str());
+  } else if (!storage::WriteSlots(*this)) {
     std::fprintf(stderr, "mendle-launch: could not save the buttons to %s\n",
                  AppFile("setting.ini").c_str());
   }

@@ -63,6 +63,8 @@ class Launcher {
   storage::SkinState skin;
   menu::MenuState menu;
   autohide::SlideState slide;
+  // "setting.ini" existed but could not be read at start-up.
+  bool slotFileUnreadable = false;
   bool selectThreeMode = false;
   bool fortuneTaken = false;
   platform::Random rnd;
