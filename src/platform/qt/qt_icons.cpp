@@ -1,0 +1,180 @@
+// File icons from the freedesktop icon theme, drawn 32 x 32 into surfaces.
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QMimeDatabase>
+#include <QPainter>
+#include <unordered_map>
+
+#include "platform/files.h"
+#include "platform/posix/desktop_entry.h"
+#include "platform/posix/spawn.h"
+#include "platform/qt/qt_services.h"
+
+namespace platform::qt {
+
+namespace {
+
+constexpr int kIconSize = 32;
+
+bool EndsWith(const std::string& s, const std::string& tail) {
+  return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Whether an executable file really is a program (a binary or a script),
+// as opposed to a document that carries an execute bit.
+bool LooksLikeProgram(const std::string& path) {
+  std::optional<std::string> head = ReadFileBytes(path, 4);
+  return head && (head->rfind("#!", 0) == 0 || *head ==
+                                                   "\x7F"
+                                                   "ELF");
+}
+
+bool ThemeInstalled(const QString& name) {
+  for (const QString& folder : QIcon::themeSearchPaths()) {
+    if (QFileInfo::exists(folder + "/" + name + "/index.theme")) return true;
+  }
+  return false;
+}
+
+// Under a bare X session no desktop names an icon theme, and Qt's default
+// (hicolor) holds almost no file-type icons: take an installed full theme.
+void EnsureIconTheme() {
+  if (QIcon::hasThemeIcon("folder") && QIcon::hasThemeIcon("text-x-generic")) return;
+  for (const char* name : {"Adwaita", "breeze", "oxygen", "Tango", "gnome"}) {
+    if (ThemeInstalled(name)) {
+      QIcon::setThemeName(name);
+      return;
+    }
+  }
+}
+
+// Renders an icon at 32 x 32 pixels; smaller pictures are scaled up and
+// pictures of another shape are centred, as the icon box is square.
+std::optional<QImage> Render(const QIcon& icon) {
+  if (icon.isNull()) return std::nullopt;
+  QImage image = icon.pixmap(QSize(kIconSize, kIconSize), 1.0).toImage();
+  if (image.isNull()) return std::nullopt;
+  image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (image.width() == kIconSize && image.height() == kIconSize) return image;
+  QImage scaled = image.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QImage boxed(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
+  boxed.fill(Qt::transparent);
+  QPainter painter(&boxed);
+  painter.drawImage((kIconSize - scaled.width()) / 2, (kIconSize - scaled.height()) / 2, scaled);
+  return boxed;
+}
+
+class QtIcons final : public Icons {
+ public:
+  QtIcons() { EnsureIconTheme(); }
+
+  bool DrawIcon(Surface& surface, int x, int y, const std::string& path) override {
+    const QImage* icon = IconOf(path);
+    if (icon == nullptr) return false;
+    if (surface.Width() <= 0 || surface.Height() <= 0) return true;
+    QImage target(reinterpret_cast<uchar*>(surface.Bits()), surface.Width(), surface.Height(),
+                  surface.Width() * 4, QImage::Format_RGB32);
+    {
+      QPainter painter(&target);
+      painter.drawImage(x, y, *icon);
+    }
+    // Surfaces keep the top byte of every pixel set.
+    for (int row = std::max(y, 0); row < std::min(y + kIconSize, surface.Height()); ++row) {
+      std::uint32_t* line = surface.Bits() + static_cast<std::size_t>(row) * surface.Width();
+      for (int col = std::max(x, 0); col < std::min(x + kIconSize, surface.Width()); ++col)
+        line[col] |= 0xFF000000u;
+    }
+    return true;
+  }
+
+ private:
+  const QImage* IconOf(const std::string& path) {
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return nullptr;
+    if (S_ISDIR(st.st_mode)) {
+      if (const QImage* icon = Themed("folder")) return icon;
+      return ByType(path);
+    }
+    if (S_ISREG(st.st_mode) && EndsWith(path, ".desktop")) {
+      if (const QImage* icon = EntryIcon(path)) return icon;
+    } else if (S_ISREG(st.st_mode) && posix::IsExecutableFile(path) && LooksLikeProgram(path)) {
+      if (const QImage* icon = Themed("application-x-executable")) return icon;
+    }
+    return ByType(path);
+  }
+
+  // A desktop entry's own Icon=: an absolute file, or a name in the theme
+  // (some entries add the file extension to the name).
+  const QImage* EntryIcon(const std::string& path) {
+    std::optional<posix::DesktopEntry> entry = posix::DesktopEntry::Load(path);
+    if (!entry) return nullptr;
+    std::string icon = entry->String("Icon");
+    if (icon.empty()) return nullptr;
+    if (icon[0] == '/') return FromFile(icon);
+    for (const char* extension : {".png", ".svg", ".xpm"}) {
+      if (EndsWith(icon, extension)) {
+        icon.resize(icon.size() - 4);
+        break;
+      }
+    }
+    return Themed(QString::fromStdString(icon));
+  }
+
+  // The icon of the file's type, as its MIME type names it, then of the
+  // types it derives from, then a plain document.
+  const QImage* ByType(const std::string& path) {
+    QMimeType type = mimes_.mimeTypeForFile(QString::fromStdString(path));
+    QStringList names{type.iconName(), type.genericIconName()};
+    for (const QString& parent : type.allAncestors()) {
+      QMimeType ancestor = mimes_.mimeTypeForName(parent);
+      names << ancestor.iconName() << ancestor.genericIconName();
+    }
+    names << "application-x-generic"
+          << "text-x-generic";
+    for (const QString& name : names) {
+      if (const QImage* icon = Themed(name)) return icon;
+    }
+    return nullptr;
+  }
+
+  const QImage* Themed(const QString& name) {
+    if (name.isEmpty()) return nullptr;
+    std::string key = "theme:" + name.toStdString();
+    auto it = rendered_.find(key);
+    if (it == rendered_.end()) {
+      std::optional<QImage> image;
+      if (QIcon::hasThemeIcon(name)) image = Render(QIcon::fromTheme(name));
+      it = rendered_.emplace(key, std::move(image)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+  }
+
+  const QImage* FromFile(const std::string& file) {
+    std::string key = "file:" + file;
+    auto it = rendered_.find(key);
+    if (it == rendered_.end()) {
+      std::optional<QImage> image;
+      if (QFileInfo(QString::fromStdString(file)).isFile())
+        image = Render(QIcon(QString::fromStdString(file)));
+      it = rendered_.emplace(key, std::move(image)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+  }
+
+  QMimeDatabase mimes_;
+  // Rendered icons by theme name or icon file: many files share a type,
+  // and rendering (an SVG above all) is the costly step.
+  std::unordered_map<std::string, std::optional<QImage>> rendered_;
+};
+
+}  // namespace
+
+std::unique_ptr<Icons> CreateIcons() {
+  return std::make_unique<QtIcons>();
+}
+
+}  // namespace platform::qt
