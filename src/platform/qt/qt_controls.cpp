@@ -1,6 +1,5 @@
 // Form controls as Qt widgets on a window.
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -204,6 +203,34 @@ std::vector<QRegularExpression> NamePatterns(const std::string& pattern) {
   return patterns;
 }
 
+// Orders names as a file manager does: letters in either case alike, and
+// runs of digits by their value, so "9.skin" comes before "10.skin".
+bool NaturalLess(const QString& a, const QString& b) {
+  qsizetype i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (a[i].isDigit() && b[j].isDigit()) {
+      qsizetype si = i, sj = j;
+      while (si < a.size() && a[si] == '0') ++si;
+      while (sj < b.size() && b[sj] == '0') ++sj;
+      qsizetype ei = si, ej = sj;
+      while (ei < a.size() && a[ei].isDigit()) ++ei;
+      while (ej < b.size() && b[ej].isDigit()) ++ej;
+      if (ei - si != ej - sj) return ei - si < ej - sj;
+      int c = QStringView(a).sliced(si, ei - si).compare(QStringView(b).sliced(sj, ej - sj));
+      if (c != 0) return c < 0;
+      i = ei;
+      j = ej;
+      continue;
+    }
+    QChar x = a[i].toCaseFolded(), y = b[j].toCaseFolded();
+    if (x != y) return x < y;
+    ++i;
+    ++j;
+  }
+  if ((a.size() - i) != (b.size() - j)) return a.size() - i < b.size() - j;
+  return a < b;  // names equal but for case or leading zeros: a fixed order
+}
+
 class QtFileList final : public WidgetControl<FileList, QListWidget> {
  public:
   explicit QtFileList(QWidget* parent) : WidgetControl(new QListWidget(parent)) {
@@ -233,11 +260,7 @@ class QtFileList final : public WidgetControl<FileList, QListWidget> {
         }
       }
     }
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    std::sort(names.begin(), names.end(),
-              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::sort(names.begin(), names.end(), NaturalLess);
     filling_ = true;
     widget_->clear();
     widget_->addItems(names);
