@@ -1,2 +1,4 @@
 // Replaced by the Qt backend's entry point.
-int main() { return 1; }
+int main() {
+  return 1;
+}
