@@ -321,4 +321,23 @@ TEST_F(ControlsTest, ImageBoxWithoutPictureShowsOnlyItsBorder) {
   EXPECT_EQ(widget->geometry(), QRect(144, 8, 57, 57));
 }
 
+TEST_F(ControlsTest, ImageBoxTakesTheSizeOfItsPicture) {
+  auto image = controls_->CreateImageBox();
+  image->SetBounds(2160, 120, 855, 855);
+  platform::Surface mascot(45, 40, platform::Rgb(10, 20, 30));
+  mascot.Cls();
+  mascot.SetPixel(44, 39, platform::Rgb(250, 0, 0));
+  image->SetPicture(mascot);
+  auto* widget = Only<QLabel>();
+  QImage shown = widget->pixmap().toImage();
+  ASSERT_EQ(shown.size(), QSize(45, 40));
+  EXPECT_EQ(shown.pixel(0, 0), qRgb(10, 20, 30));
+  EXPECT_EQ(shown.pixel(44, 39), qRgb(250, 0, 0));
+  // The picture and its one-pixel border, at the place given.
+  EXPECT_EQ(widget->geometry(), QRect(144, 8, 47, 42));
+  EXPECT_EQ(widget->contentsRect().size(), QSize(45, 40));
+  image->SetPicture(std::nullopt);
+  EXPECT_TRUE(widget->pixmap().isNull());
+}
+
 }  // namespace

@@ -233,6 +233,19 @@ TEST_F(IconsTest, IconsAtTheEdgesAreClipped) {
             2);
 }
 
+TEST_F(IconsTest, SurfaceTakesTheIconThroughTheInterface) {
+  auto icons = platform::qt::CreateIcons();
+  platform::Surface surface(kWidth, kHeight, kBackground & 0xFFFFFF);
+  surface.Cls();
+  ASSERT_TRUE(icons->DrawIcon(surface, 64, 0, dir_ + "/program"));
+  Pixels p;
+  std::copy(surface.Bits(), surface.Bits() + kWidth * kHeight, p.bits.begin());
+  ExpectDrawn(p, Icon(dir_ + "/program"), 64, 0);
+  platform::Surface untouched = surface;
+  EXPECT_FALSE(icons->DrawIcon(surface, 0, 0, dir_ + "/missing"));
+  EXPECT_TRUE(surface == untouched);
+}
+
 TEST(IconThemeTest, AThemeIsFoundWhenTheDesktopNamesNone) {
   EnsureApp();
   QIcon::setThemeName("no-such-theme");
