@@ -30,7 +30,8 @@ void EnsureApp() {
   static int argc = 1;
   static char name[] = "qtsvc_controls_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  // Never destroyed: at exit Qt's own globals may be gone before it.
+  new QApplication(argc, argv);
 }
 
 void Key(QWidget* target, int key, const QString& text = {}) {

@@ -41,7 +41,8 @@ void EnsureApp() {
   static int argc = 1;
   static char name[] = "qtsvc_dialogs_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  // Never destroyed: at exit Qt's own globals may be gone before it.
+  new QApplication(argc, argv);
 }
 
 void Key(QWidget* target, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {

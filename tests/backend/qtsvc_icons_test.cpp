@@ -24,7 +24,8 @@ void EnsureApp() {
   static int argc = 1;
   static char name[] = "qtsvc_icons_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  // Never destroyed: at exit Qt's own globals may be gone before it.
+  new QApplication(argc, argv);
 }
 
 void WriteFile(const std::string& path, const std::string& text, mode_t mode = 0644) {
