@@ -97,7 +97,7 @@ TEST_F(ControlsTest, ControlGoesWithItsWindowOrAlone) {
 TEST_F(ControlsTest, LabelShowsPlainTextAndGivesItBack) {
   auto label = controls_->CreateLabel();
   for (std::string text :
-       {"エラー、skinファイルが不正です。", "<b>not bold</b>", "two\r\nlines", ""}) {
+       {"エラー、skinファイルが不正です。", "<b>not bold</b>", "two\r\nlines", "lf\nonly", ""}) {
     label->SetText(text);
     EXPECT_EQ(label->Text(), text);
   }
@@ -224,6 +224,11 @@ TEST_F(ControlsTest, TextBoxKeepsWindowsLineBreaks) {
   EXPECT_EQ(text->Text(), info);
   auto* widget = Only<QPlainTextEdit>();
   EXPECT_EQ(widget->blockCount(), 5);
+  text->SetText("lf\nonly");
+  EXPECT_EQ(text->Text(), "lf\nonly");
+  // What the user types reads back with Windows line breaks.
+  widget->setPlainText("typed\nby hand");
+  EXPECT_EQ(text->Text(), "typed\r\nby hand");
   text->SetBorder(false);
   EXPECT_EQ(widget->frameShape(), QFrame::NoFrame);
   text->SetBorder(true);

@@ -77,12 +77,17 @@ class QtLabel final : public WidgetControl<Label, QLabel> {
     widget_->setWordWrap(true);
     widget_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
+  // The caption reads back exactly as it was set, whatever its line
+  // breaks.
   void SetText(const std::string& text) override {
-    if (widget_) widget_->setText(FromWindowsText(text));
+    if (!widget_) return;
+    widget_->setText(FromWindowsText(text));
+    text_ = text;
   }
-  std::string Text() const override {
-    return widget_ ? ToWindowsText(widget_->text()) : std::string();
-  }
+  std::string Text() const override { return widget_ ? text_ : std::string(); }
+
+ private:
+  std::string text_;
 };
 
 class QtButton final : public WidgetControl<Button, QPushButton> {
@@ -173,10 +178,17 @@ class QtTextBox final : public WidgetControl<TextBox, QPlainTextEdit> {
     widget_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
   void SetText(const std::string& text) override {
-    if (widget_) widget_->setPlainText(FromWindowsText(text));
+    if (!widget_) return;
+    widget_->setPlainText(FromWindowsText(text));
+    set_ = text;
+    shown_ = widget_->toPlainText();
   }
+  // What the user typed comes back with CR LF line breaks; text nobody
+  // has edited comes back exactly as it was set.
   std::string Text() const override {
-    return widget_ ? ToWindowsText(widget_->toPlainText()) : std::string();
+    if (!widget_) return {};
+    QString now = widget_->toPlainText();
+    return now == shown_ ? set_ : ToWindowsText(now);
   }
   void SetBackColor(Color color) override {
     if (!widget_) return;
@@ -187,6 +199,10 @@ class QtTextBox final : public WidgetControl<TextBox, QPlainTextEdit> {
   void SetBorder(bool border) override {
     if (widget_) widget_->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
   }
+
+ private:
+  std::string set_;
+  QString shown_;
 };
 
 // Matches file names as the Windows file list does: "*" and "?" wildcards,

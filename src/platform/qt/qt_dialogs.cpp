@@ -122,9 +122,9 @@ class QtDialogs final : public Dialogs {
     dialog.setWindowTitle(Q(title));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setLabelText(QFileDialog::LookIn, "ファイルの場所(&I):");
+    dialog.setLabelText(QFileDialog::LookIn, "ファイルの場所:");
     dialog.setLabelText(QFileDialog::FileName, "ファイル名(&N):");
-    dialog.setLabelText(QFileDialog::FileType, "ファイルの種類(&T):");
+    dialog.setLabelText(QFileDialog::FileType, "ファイルの種類:");
     dialog.setLabelText(QFileDialog::Accept, "開く(&O)");
     dialog.setLabelText(QFileDialog::Reject, "キャンセル");
 
