@@ -149,6 +149,7 @@ class OpenDialogTest : public DialogsTest {
     make("notes.txt", 0644);
     make("picture.png", 0644);
     make("Makefile", 0644);
+    make("old.exe.txt", 0644);
     ::mkdir((dir_ + "/folder").c_str(), 0755);
   }
   void TearDown() override {
@@ -178,7 +179,7 @@ class OpenDialogTest : public DialogsTest {
     return names;
   }
 
-  static constexpr int kEntries = 7;
+  static constexpr int kEntries = 8;
   const std::vector<FileFilter> filters_{{"実行可能ファイル", "*.exe"},
                                          {"すべてのファイル", "*.*"}};
   std::string dir_;
@@ -204,7 +205,7 @@ TEST_F(OpenDialogTest, ShowsTitleAndFiltersAndListsProgramsFirst) {
   EXPECT_EQ(filterNames, (QStringList{"実行可能ファイル", "すべてのファイル"}));
   EXPECT_EQ(programs, (QStringList{"SETUP.EXE", "app.desktop", "folder", "program"}));
   EXPECT_EQ(everything, (QStringList{"Makefile", "SETUP.EXE", "app.desktop", "folder", "notes.txt",
-                                     "picture.png", "program"}));
+                                     "old.exe.txt", "picture.png", "program"}));
 }
 
 TEST_F(OpenDialogTest, TypedPathAndEnterChooseThatFileAndTheNextOpeningStartsThere) {

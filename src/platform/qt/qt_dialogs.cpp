@@ -41,8 +41,7 @@ struct FilterRule {
       QString p = part.trimmed();
       if (p.compare("*.exe", Qt::CaseInsensitive) == 0) rule.programs = true;
       if (p == "*.*") p = "*";
-      rule.patterns.emplace_back(QRegularExpression::wildcardToRegularExpression(
-                                     p, QRegularExpression::UnanchoredWildcardConversion),
+      rule.patterns.emplace_back(QRegularExpression::wildcardToRegularExpression(p),
                                  QRegularExpression::CaseInsensitiveOption);
     }
     return rule;
