@@ -12,6 +12,7 @@
 #include "storage/about.h"
 #include "storage/frmoption.h"
 #include "storage/settings_file.h"
+#include "storage/skins.h"
 #include "storage/slot_file.h"
 
 namespace app {
@@ -43,10 +44,16 @@ bar::Form2& Launcher::ContextMenus() {
   return *form2;
 }
 
+storage::about& Launcher::AboutWindow() {
+  if (!aboutWindow) aboutWindow = std::make_unique<storage::about>(*this);
+  return *aboutWindow;
+}
+
 void Launcher::Start() {
   os.process.onTerminate = [this] { Unload(); };
   form1 = std::make_unique<bar::Form1>(*this);
   storage::ReadSettings(*this);
+  storage::ReadAndApplyStoredSkin(*this);
   MessageWindow().window->Show();
   storage::ReadSlots(*this);
   form1->Place();

@@ -51,6 +51,8 @@ class Launcher {
   menu::frmpopup& MenuWindow();
   // The host of the context menus, made when a context menu is first opened.
   bar::Form2& ContextMenus();
+  // The settings and about window, made hidden at its first need.
+  storage::about& AboutWindow();
 
   // App.Path joined with a file name.
   std::string AppFile(const std::string& name) const;

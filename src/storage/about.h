@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/window.h"
 
@@ -10,14 +13,34 @@ class Launcher;
 
 namespace storage {
 
-// The settings and about window "設定＆ラローについて".
+constexpr int kAboutWidth = 6225;  // twips
+constexpr int kAboutHeight = 3900;
+
+// The rows of the speed list: pixels per slide step.
+struct SpeedRow {
+  const char* text;
+  std::int16_t speed;
+};
+inline constexpr std::array<SpeedRow, 5> kSpeedRows = {
+    {{"とても遅い", 1}, {"ゆっくり", 4}, {"普通", 8}, {"早い", 16}, {"即", 32}}};
+inline constexpr const char* kSpeedPrompt = "出現スピード";
+
+// The about text: the product phrase, the version, and the credits.
+std::string AboutText();
+
+// The settings and about window "設定＆ラローについて": the about text, the
+// image cache switch and the slide speed. A modeless fixed dialog;
+// closing destroys it.
 class about {
  public:
   explicit about(app::Launcher& app);  // the load step; starts hidden
 
+  // Closes the window: the launcher lets go of it, which destroys it and
+  // its controls. May run inside one of its own events.
+  void Close();
+
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<platform::Controls> controls;
-  platform::Surface Image1Picture;
   std::unique_ptr<platform::ImageBox> Image1;
   std::unique_ptr<platform::TextBox> Text1;
   std::unique_ptr<platform::CheckBox> chkcache;
@@ -26,7 +49,21 @@ class about {
   std::unique_ptr<platform::Button> Command1;
 
  private:
+  void Combo1Choice();
+  void chkcacheClick();
+
   app::Launcher& app_;
 };
+
+// Puts the settings into the window, making it hidden when it does not
+// exist: the speed's row text (the text stays as it is for a speed the list
+// does not offer, which becomes 8) and the cache switch. Ends every read of
+// "ralo.ini".
+void ShowSettingsInAbout(app::Launcher& app);
+
+// Shows the window, making it when it is not open, where it stands (a new
+// one at the screen's centre). An open window is shown again and raised,
+// never made twice.
+void ShowAboutWindow(app::Launcher& app);
 
 }  // namespace storage

@@ -1,6 +1,7 @@
 // The settings and slot files where the launcher keeps them, in App.Path.
 // Kept apart from the file formats so that those link without the launcher.
 #include "app/launcher.h"
+#include "storage/about.h"
 #include "storage/settings_file.h"
 #include "storage/slot_file.h"
 
@@ -16,7 +17,8 @@ constexpr const char* kSlotFileName = "setting.ini";
 bool SettingsFile(app::Launcher& app, std::int16_t mode) {
   switch (mode) {
     case 0:
-      ReadSettingsFrom(app.AppFile(kSettingsFileName), app.settings);
+      ReadSettingsValuesFrom(app.AppFile(kSettingsFileName), app.settings);
+      ShowSettingsInAbout(app);
       return true;
     case 1:
       return WriteSettingsTo(app.AppFile(kSettingsFileName), app.settings);

@@ -1,5 +1,6 @@
 #include "storage/settings_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -24,27 +25,24 @@ std::string FormatSettings(const Settings& settings) {
   return writer.TakeBytes();
 }
 
-void ApplySpeedRule(Settings& settings) {
-  switch (settings.appearSpeed) {
-    case 1:
-    case 4:
-    case 8:
-    case 16:
-    case 32:
-      return;
-    default:
-      settings.appearSpeed = 8;
-  }
+bool IsOfferedSpeed(std::int16_t speed) {
+  return std::find(kOfferedSpeeds.begin(), kOfferedSpeeds.end(), speed) != kOfferedSpeeds.end();
 }
 
-void ReadSettingsFrom(const std::string& path, Settings& settings) {
+void ApplySpeedRule(Settings& settings) {
+  if (!IsOfferedSpeed(settings.appearSpeed)) settings.appearSpeed = kDefaultSpeed;
+}
+
+void ReadSettingsValuesFrom(const std::string& path, Settings& settings) {
   if (auto bytes = platform::ReadFileBytes(path)) {
     ParseSettings(std::move(*bytes), settings);
   } else if (platform::FileExists(path)) {
     std::fprintf(stderr, "mendle-launch: could not read %s\n", path.c_str());
   }
-  // FIXME: the settings window takes the values here once it exists; the
-  // speed rule is the step it ends with.
+}
+
+void ReadSettingsFrom(const std::string& path, Settings& settings) {
+  ReadSettingsValuesFrom(path, settings);
   ApplySpeedRule(settings);
 }
 

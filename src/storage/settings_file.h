@@ -12,7 +12,9 @@ class Launcher;
 namespace storage {
 
 // The settings routine over App.Path's "ralo.ini" and app.settings: mode 0
-// reads, 1 writes, any other value does nothing. Returns false when a write
+// reads and then puts the settings into the settings window
+// (ShowSettingsInAbout, which repairs the speed), 1 writes, any other value
+// does nothing. Returns false when a write
 // failed; the earlier file is then left as it was.
 bool SettingsFile(app::Launcher& app, std::int16_t mode);
 inline void ReadSettings(app::Launcher& app) {
@@ -27,6 +29,9 @@ inline bool WriteSettings(app::Launcher& app) {
 // keeps the values it could not read, and then applies the speed rule,
 // also when there is no file at all.
 void ReadSettingsFrom(const std::string& path, Settings& settings);
+// The read alone, without the speed rule: ReadSettings hands the values to
+// the settings window, whose ShowSettingsInAbout applies the rule.
+void ReadSettingsValuesFrom(const std::string& path, Settings& settings);
 bool WriteSettingsTo(const std::string& path, const Settings& settings);
 
 // The file's contents as values, and back. Parsing does not apply the
@@ -34,7 +39,9 @@ bool WriteSettingsTo(const std::string& path, const Settings& settings);
 void ParseSettings(std::string bytes, Settings& settings);
 std::string FormatSettings(const Settings& settings);
 
-// Repairs the speed after a read: anything but 1, 4, 8, 16, 32 becomes 8.
+// Repairs the speed after a read: anything but the offered speeds becomes
+// the default.
 void ApplySpeedRule(Settings& settings);
+bool IsOfferedSpeed(std::int16_t speed);
 
 }  // namespace storage

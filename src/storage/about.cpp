@@ -1,0 +1,125 @@
+#include "storage/about.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "app/launcher.h"
+#include "pictures/builtin_pictures.h"
+#include "storage/settings.h"
+
+namespace storage {
+
+namespace {
+
+constexpr bool RowsOfferTheSpeeds() {
+  for (std::size_t i = 0; i < kSpeedRows.size(); ++i)
+    if (kSpeedRows[i].speed != kOfferedSpeeds[i]) return false;
+  return kSpeedRows.size() == kOfferedSpeeds.size();
+}
+static_assert(RowsOfferTheSpeeds(), "the speed list offers exactly the speeds a read keeps");
+
+}  // namespace
+
+std::string AboutText() {
+  static constexpr const char* kLines[] = {
+      "めんどるラdaze、らろー",
+      "バージョン0.02b 1007     ",
+      "製作：Mendle Launch の開発チーム",
+      "",
+      "新しい版とスキンの配布、ご意見の受付はウェブページで行っています。",
+      "めんどるらんち公式ページ  https://mendle.example.org/",
+      "スキン置き場「らろーの箱」  https://skins.mendle.example.org/",
+      "",
+      "このソフトはフリーソフトです。自由にお使いください。",
+      "使ってくれてありがとう、らろー。",
+  };
+  std::string text;
+  for (std::size_t i = 0; i < std::size(kLines); ++i) {
+    if (i > 0) text += "\r\n";
+    text += kLines[i];
+  }
+  return text;
+}
+
+about::about(app::Launcher& app) : app_(app) {
+  platform::WindowOptions options;
+  options.caption = "設定＆ラローについて";
+  options.frame = platform::WindowFrame::FixedDialog;
+  options.taskbarEntry = true;
+  options.takesFocusOnShow = true;
+  options.width = kAboutWidth;
+  options.height = kAboutHeight;
+  // Where a new window would stand: the screen's centre.
+  options.left = std::max(0, (app.os.screen.WidthTwips() - kAboutWidth) / 2);
+  options.top = std::max(0, (app.os.screen.HeightTwips() - kAboutHeight) / 2);
+  window = app.os.windows.CreateWindow(options);
+  window->onCloseRequest = [this] { Close(); };
+
+  controls = window->CreateControls();
+  Image1 = controls->CreateImageBox();
+  Image1->SetBounds(120, 120, 480, 480);
+  Image1->SetPicture(assets::BuiltinAboutIcon());
+  Text1 = controls->CreateTextBox();
+  Text1->SetBounds(840, 120, 5415, 2055);
+  Text1->SetBorder(false);
+  Text1->SetBackColor(app.os.windows.SystemColorOf(platform::SystemColor::Menu));
+  chkcache = controls->CreateCheckBox();
+  chkcache->SetBounds(3000, 2400, 2055, 255);
+  chkcache->SetText("画像キャッシュ有効");
+  chkcache->SetToolTip(
+      "アイコン画像をキャッシュするかどうかを決めます。trueにするとアイコン表示がはやくなります");
+  Label1 = controls->CreateLabel();
+  Label1->SetBounds(240, 2520, 2415, 375);
+  Label1->SetText("付属機能：本日の運勢");
+  Combo1 = controls->CreateComboBox();
+  Combo1->SetBounds(3000, 2760, 2535, 300);
+  for (const SpeedRow& row : kSpeedRows) Combo1->AddItem(row.text, row.speed);
+  Command1 = controls->CreateButton();
+  Command1->SetBounds(120, 3600, 6135, 255);
+  Command1->SetText("了解 (&a)");
+
+  Combo1->onListChoice = [this] { Combo1Choice(); };
+  chkcache->onClick = [this] { chkcacheClick(); };
+  Command1->onClick = [this] { Close(); };
+
+  // The load step.
+  Text1->SetText(AboutText());
+  Combo1->SetText(kSpeedPrompt);
+  chkcache->SetChecked(false);
+}
+
+void about::Close() {
+  // The launcher owns the window; letting go destroys it. Nothing of this
+  // object may be touched after the reset.
+  if (app_.aboutWindow.get() == this) app_.aboutWindow.reset();
+}
+
+void about::Combo1Choice() {
+  const int row = Combo1->ListIndex();
+  if (row < 0) return;
+  app_.settings.appearSpeed = static_cast<std::int16_t>(Combo1->ItemData(row));
+}
+
+void about::chkcacheClick() {
+  app_.settings.imageCacheEnabled = chkcache->Checked();
+}
+
+void ShowSettingsInAbout(app::Launcher& app) {
+  about& window = app.AboutWindow();
+  const auto row = std::find_if(kSpeedRows.begin(), kSpeedRows.end(), [&](const SpeedRow& r) {
+    return r.speed == app.settings.appearSpeed;
+  });
+  if (row != kSpeedRows.end())
+    window.Combo1->SetText(row->text);
+  else
+    app.settings.appearSpeed = kDefaultSpeed;
+  window.chkcache->SetChecked(app.settings.imageCacheEnabled);
+}
+
+void ShowAboutWindow(app::Launcher& app) {
+  platform::Window& window = *app.AboutWindow().window;
+  window.Show();
+  window.TakeFocus();
+}
+
+}  // namespace storage

@@ -1,0 +1,137 @@
+#include "storage/frmoption.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/launcher.h"
+#include "platform/files.h"
+#include "storage/skin_file.h"
+#include "storage/skins.h"
+
+namespace storage {
+
+namespace {
+
+constexpr int kTwips = platform::kTwipsPerPixel;
+
+// imgmoji's place; the preview never needs more than the window shows
+// right and below of it.
+constexpr int kPreviewLeft = 2160;
+constexpr int kPreviewTop = 120;
+constexpr int kPreviewMaxWidth = (kChooserWidth - kPreviewLeft) / kTwips;
+constexpr int kPreviewMaxHeight = (kChooserHeight - kPreviewTop) / kTwips;
+
+bool FolderExists(const std::string& path) {
+  return platform::FileExists(path + platform::kPathSeparator + ".");
+}
+
+// Only what the window can show of a very large mascot is handed on.
+platform::Surface CroppedToWindow(const platform::Surface& picture) {
+  if (picture.Width() <= kPreviewMaxWidth && picture.Height() <= kPreviewMaxHeight) return picture;
+  platform::Surface part(std::min(picture.Width(), kPreviewMaxWidth),
+                         std::min(picture.Height(), kPreviewMaxHeight), platform::kWhite);
+  platform::BitBlt(part, 0, 0, part.Width(), part.Height(), &picture, 0, 0,
+                   platform::RasterOp::Copy);
+  return part;
+}
+
+}  // namespace
+
+frmoption::frmoption(app::Launcher& app) : app_(app) {
+  platform::WindowOptions options;
+  options.caption = "スキン選択フォーム";
+  options.frame = platform::WindowFrame::ToolWindow;
+  options.taskbarEntry = false;
+  options.takesFocusOnShow = true;
+  options.width = kChooserWidth;
+  options.height = kChooserHeight;
+  // Where a new window would stand: the screen's centre.
+  options.left = std::max(0, (app.os.screen.WidthTwips() - kChooserWidth) / 2);
+  options.top = std::max(0, (app.os.screen.HeightTwips() - kChooserHeight) / 2);
+  window = app.os.windows.CreateWindow(options);
+  window->onCloseRequest = [this] { Close(); };
+
+  controls = window->CreateControls();
+  File1 = controls->CreateFileList();
+  File1->SetBounds(120, 120, 1935, 2250);
+  imgmoji = controls->CreateImageBox();
+  imgmoji->SetBounds(kPreviewLeft, kPreviewTop, 855, 855);
+  lbltitle = controls->CreateLabel();
+  lbltitle->SetBounds(3120, 120, 1695, 735);
+  Text1 = controls->CreateTextBox();
+  Text1->SetBounds(2160, 1080, 2535, 1215);
+  cmdexit = controls->CreateButton();
+  cmdexit->SetBounds(120, 2640, 1335, 375);
+  cmdexit->SetText("ＥＸＩＴ");
+  cmds = controls->CreateButton();
+  cmds->SetBounds(2280, 2640, 1335, 375);
+  cmds->SetText("更新する");
+  cmdok = controls->CreateButton();
+  cmdok->SetBounds(3600, 2640, 1335, 375);
+  cmdok->SetText("ＯＫ");
+
+  File1->onClick = [this] { File1Click(); };
+  File1->onDoubleClick = [this] { File1DblClick(); };
+  cmdexit->onClick = [this] { Close(); };
+  cmds->onClick = [this] { cmdsClick(); };
+  cmdok->onClick = [this] { cmdokClick(); };
+
+  // The load step: the folder as it is now, nothing selected, no preview.
+  const std::string folder = SkinsFolder(app_);
+  File1->SetFolder(folder, "*.skin");
+  imgmoji->SetPicture(std::nullopt);
+  Text1->SetText("");
+  if (!FolderExists(folder))
+    lbltitle->SetText(kNoSkinsFolder);
+  else if (File1->Count() == 0)
+    lbltitle->SetText(kNoSkinFiles);
+  else
+    lbltitle->SetText(kChooserPrompt);
+}
+
+void frmoption::Close() {
+  // The launcher owns the window; letting go destroys it. Nothing of this
+  // object may be touched after the reset.
+  if (app_.option.get() == this) app_.option.reset();
+}
+
+void frmoption::File1Click() {
+  const int row = File1->ListIndex();
+  if (row < 0) return;
+  SkinRecord& skin = app_.skin.pendingSkin;
+  if (ReadSkinFile(SkinFilePath(app_, File1->Item(row)), skin)) {
+    lbltitle->SetText(skin.title);
+    if (auto mascot = app_.os.pictures.LoadPicture(SkinImagePath(app_, skin, skin.moji));
+        mascot && mascot->Width() > 0 && mascot->Height() > 0) {
+      imgmoji->SetPicture(CroppedToWindow(*mascot));
+      ShowSkinInfo(app_);
+      return;
+    }
+  }
+  lbltitle->SetText(kSkinFileError);
+  imgmoji->SetPicture(std::nullopt);
+}
+
+void frmoption::File1DblClick() {
+  File1Click();
+  ApplySkinFromChooser(app_);
+}
+
+void frmoption::cmdsClick() {
+  ApplySkinFromChooser(app_);
+}
+
+void frmoption::cmdokClick() {
+  ApplySkinFromChooser(app_);
+  Close();
+}
+
+void ShowSkinChooser(app::Launcher& app, bool fromMenu) {
+  if (!app.option) app.option = std::make_unique<frmoption>(app);
+  platform::Window& window = *app.option->window;
+  if (fromMenu) window.Move(kChooserMenuLeft, kChooserMenuTop);
+  window.Show();
+  window.TakeFocus();
+}
+
+}  // namespace storage
