@@ -28,11 +28,13 @@ std::string WithPlatformSeparators(std::string path) {
 
 // The picture of one field, or nothing (said on standard error: the user
 // sees the built-in picture instead).
-std::optional<platform::Surface> LoadSkinPicture(app::Launcher& app, const std::string& field) {
+std::optional<platform::Surface> LoadSkinPicture(app::Launcher& app, const char* part,
+                                                 const std::string& field) {
   const std::string path = SkinImagePath(app, app.skin.pendingSkin, field);
   auto picture = app.os.pictures.LoadPicture(path);
   if (!picture || picture->Width() <= 0 || picture->Height() <= 0) {
-    std::fprintf(stderr, "mendle-launch: could not load the skin picture %s\n", path.c_str());
+    std::fprintf(stderr, "mendle-launch: could not load the skin's %s picture %s\n", part,
+                 path.c_str());
     return std::nullopt;
   }
   return picture;
@@ -74,17 +76,17 @@ void ReadAndApplyStoredSkin(app::Launcher& app) {
 void LoadSkinImages(app::Launcher& app) {
   const SkinRecord& skin = app.skin.pendingSkin;
 
-  auto moji = LoadSkinPicture(app, skin.moji);
+  auto moji = LoadSkinPicture(app, "moji", skin.moji);
   PutInto(app.MessageWindow().moji, moji ? *moji : assets::BuiltinMascot());
 
-  auto banner = LoadSkinPicture(app, skin.banner);
+  auto banner = LoadSkinPicture(app, "banner", skin.banner);
   PutInto(app.MessageWindow().srcpic, banner ? *banner : assets::BuiltinBanner());
 
   // The logo strip takes the size of its picture.
-  auto anime = LoadSkinPicture(app, skin.anime);
+  auto anime = LoadSkinPicture(app, "anime", skin.anime);
   if (app.form1) app.form1->Picani = anime ? std::move(*anime) : assets::BuiltinLogoStrip();
 
-  auto menuStrip = LoadSkinPicture(app, skin.menu);
+  auto menuStrip = LoadSkinPicture(app, "menu", skin.menu);
   menu::frmpopup& popup = app.MenuWindow();
   PutInto(popup.pictate, menuStrip ? *menuStrip : assets::BuiltinMenuStrip());
   popup.pictateView->Refresh();
