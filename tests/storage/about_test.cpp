@@ -1,0 +1,247 @@
+// The settings and about window "設定＆ラローについて".
+#include "storage/about.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/launcher.h"
+#include "fake/fake_platform.h"
+#include "pictures/builtin_pictures.h"
+
+namespace storage {
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end - start));
+    if (end == std::string::npos) return lines;
+    start = end + 2;
+  }
+}
+
+class AboutTest : public ::testing::Test {
+ protected:
+  void StartWith(const std::string& settings) {
+    ASSERT_TRUE(dir.Write("ralo.ini", settings));
+    launcher.Start();
+  }
+
+  about& window() { return *launcher.aboutWindow; }
+  fake::FakeWindow& fakeWindow() { return fake::AsFake(launcher.aboutWindow->window); }
+  fake::FakeComboBox& combo() { return fake::AsFake(launcher.aboutWindow->Combo1); }
+  fake::FakeCheckBox& cache() { return fake::AsFake(launcher.aboutWindow->chkcache); }
+  fake::FakeButton& ok() { return fake::AsFake(launcher.aboutWindow->Command1); }
+  int AboutWindowsMade() {
+    int made = 0;
+    for (const auto& record : os.windows().createdWindows())
+      made += record.options.caption == "設定＆ラローについて";
+    return made;
+  }
+
+  fake::TempDir dir;
+  fake::FakePlatform os{dir.path()};
+  app::Launcher launcher{os.platform()};
+};
+
+TEST_F(AboutTest, WindowControlsAndTextsAreAsDesigned) {
+  launcher.Start();
+  fake::FakeWindow& w = fakeWindow();
+  EXPECT_EQ(w.caption(), "設定＆ラローについて");
+  EXPECT_EQ(w.options().frame, platform::WindowFrame::FixedDialog);
+  EXPECT_EQ(w.Width(), 6225);
+  EXPECT_EQ(w.Height(), 3900);
+
+  auto& image = fake::AsFake(window().Image1);
+  auto& text = fake::AsFake(window().Text1);
+  auto& label = fake::AsFake(window().Label1);
+  EXPECT_EQ(image.bounds(), (fake::Rect{120, 120, 480, 480}));
+  EXPECT_EQ(text.bounds(), (fake::Rect{840, 120, 5415, 2055}));
+  EXPECT_EQ(cache().bounds(), (fake::Rect{3000, 2400, 2055, 255}));
+  EXPECT_EQ(label.bounds(), (fake::Rect{240, 2520, 2415, 375}));
+  EXPECT_EQ(combo().bounds(), (fake::Rect{3000, 2760, 2535, 300}));
+  EXPECT_EQ(ok().bounds(), (fake::Rect{120, 3600, 6135, 255}));
+
+  ASSERT_TRUE(image.picture().has_value());
+  EXPECT_TRUE(*image.picture() == assets::BuiltinAboutIcon());
+  EXPECT_EQ(image.picture()->Width(), 32);
+  EXPECT_FALSE(text.border());
+  EXPECT_EQ(text.backColor(), fake::FakeWindowSystem::kMenuColor);
+  EXPECT_EQ(cache().text(), "画像キャッシュ有効");
+  EXPECT_EQ(cache().toolTip(),
+            "アイコン画像をキャッシュするかどうかを決めます。trueにするとアイコン表示がはやくなり"
+            "ます");
+  EXPECT_EQ(label.Text(), "付属機能：本日の運勢");
+  EXPECT_EQ(ok().text(), "了解 (&a)");
+  const std::vector<fake::FakeComboBox::Row> rows = combo().rows();
+  ASSERT_EQ(rows.size(), 5u);
+  const std::pair<const char*, int> expected[] = {
+      {"とても遅い", 1}, {"ゆっくり", 4}, {"普通", 8}, {"早い", 16}, {"即", 32}};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(rows[i].text, expected[i].first);
+    EXPECT_EQ(rows[i].itemData, expected[i].second);
+  }
+}
+
+TEST_F(AboutTest, AboutTextHasTenLinesWithTheVersionAndTwoWebPages) {
+  launcher.Start();
+  const std::string text = fake::AsFake(window().Text1).Text();
+  EXPECT_EQ(text, AboutText());
+  const std::vector<std::string> lines = Lines(text);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0], "めんどるラdaze、らろー");
+  EXPECT_EQ(lines[1], "バージョン0.02b 1007     ");
+  EXPECT_EQ(lines[3], "");
+  EXPECT_EQ(lines[7], "");
+  int pages = 0;
+  for (const std::string& line : lines) {
+    EXPECT_FALSE(line.empty() && &line != &lines[3] && &line != &lines[7]);
+    pages += line.find(".example.org/") != std::string::npos;
+  }
+  EXPECT_EQ(pages, 2);
+  EXPECT_NE(text.substr(text.size() - 2), "\r\n");
+}
+
+TEST_F(AboutTest, MadeHiddenAtStartUp) {
+  launcher.Start();
+  ASSERT_TRUE(launcher.aboutWindow);
+  EXPECT_FALSE(fakeWindow().Visible());
+  EXPECT_EQ(AboutWindowsMade(), 1);
+}
+
+// What the first opening shows, by "ralo.ini".
+TEST_F(AboutTest, FirstOpeningShowsTheSettingsRead) {
+  struct Case {
+    const char* what;
+    std::string file;  // empty: no file
+    std::int16_t speed;
+    std::string shown;
+    bool cache;
+  } cases[] = {
+      {"no ralo.ini", "", 8, "出現スピード", false},
+      {"speed 16, cache on", "\"\"\r\n16\r\n#TRUE#\r\n", 16, "早い", true},
+      {"speed 5", "\"\"\r\n5\r\n#FALSE#\r\n", 8, "出現スピード", false},
+      {"speed not a number", "\"\"\r\nabc\r\n#TRUE#\r\n", 8, "出現スピード", true},
+      {"speed 1", "\"\"\r\n1\r\n", 1, "とても遅い", false},
+      {"speed 4", "\"\"\r\n4\r\n", 4, "ゆっくり", false},
+      {"speed 8", "\"\"\r\n8\r\n", 8, "普通", false},
+      {"speed 32", "\"\"\r\n32\r\n#FALSE#\r\n", 32, "即", false},
+      {"only the skin line", "\"a.skin\"\r\n", 8, "出現スピード", false},
+  };
+  for (const Case& c : cases) {
+    fake::TempDir folder;
+    fake::FakePlatform system(folder.path());
+    if (!c.file.empty()) {
+      ASSERT_TRUE(folder.Write("ralo.ini", c.file));
+    }
+    app::Launcher run(system.platform());
+    ::testing::internal::CaptureStderr();
+    run.Start();
+    ::testing::internal::GetCapturedStderr();
+    ShowAboutWindow(run);
+    EXPECT_EQ(run.settings.appearSpeed, c.speed) << c.what;
+    EXPECT_EQ(run.aboutWindow->Combo1->Text(), c.shown) << c.what;
+    EXPECT_EQ(run.aboutWindow->Combo1->ListIndex(), -1) << c.what;
+    EXPECT_EQ(run.aboutWindow->chkcache->Checked(), c.cache) << c.what;
+    EXPECT_TRUE(run.aboutWindow->window->Visible()) << c.what;
+  }
+}
+
+TEST_F(AboutTest, ChoosingARowSetsTheSpeed) {
+  launcher.Start();
+  ShowAboutWindow(launcher);
+  const std::pair<const char*, std::int16_t> rows[] = {
+      {"即", 32}, {"とても遅い", 1}, {"早い", 16}, {"ゆっくり", 4}, {"普通", 8}};
+  for (const auto& [text, speed] : rows) {
+    ASSERT_TRUE(combo().ChooseRow(text));
+    EXPECT_EQ(launcher.settings.appearSpeed, speed) << text;
+  }
+}
+
+TEST_F(AboutTest, TypedTextChangesNothing) {
+  StartWith("\"\"\r\n16\r\n#FALSE#\r\n");
+  ShowAboutWindow(launcher);
+  for (const char* typed : {"普通", "即", "32", ""}) {
+    ASSERT_TRUE(combo().TypeText(typed));
+    EXPECT_EQ(launcher.settings.appearSpeed, 16) << typed;
+  }
+}
+
+TEST_F(AboutTest, CheckBoxSetsTheCache) {
+  launcher.Start();
+  ShowAboutWindow(launcher);
+  ASSERT_TRUE(cache().Click());
+  EXPECT_TRUE(launcher.settings.imageCacheEnabled);
+  ASSERT_TRUE(cache().Click());
+  EXPECT_FALSE(launcher.settings.imageCacheEnabled);
+}
+
+TEST_F(AboutTest, HiddenWindowTakesNoClicks) {
+  launcher.Start();
+  EXPECT_FALSE(cache().Click());
+  EXPECT_FALSE(combo().ChooseRow("即"));
+  EXPECT_EQ(launcher.settings.appearSpeed, 8);
+  EXPECT_FALSE(launcher.settings.imageCacheEnabled);
+}
+
+// Closing destroys the window; opened again it shows its load step alone,
+// whatever the settings are, and the settings stay.
+TEST_F(AboutTest, ReopeningAfterClosingShowsThePromptAndAClearBox) {
+  for (bool closeBox : {false, true}) {
+    fake::TempDir folder;
+    fake::FakePlatform system(folder.path());
+    ASSERT_TRUE(folder.Write("ralo.ini", "\"\"\r\n16\r\n#TRUE#\r\n"));
+    app::Launcher run(system.platform());
+    run.Start();
+    ShowAboutWindow(run);
+    const int id = fake::AsFake(run.aboutWindow->window).id();
+    if (closeBox)
+      ASSERT_TRUE(fake::AsFake(run.aboutWindow->window).FireCloseRequest());
+    else
+      ASSERT_TRUE(fake::AsFake(run.aboutWindow->Command1).Click());
+    EXPECT_FALSE(run.aboutWindow);
+    EXPECT_EQ(system.windows().WindowById(id), nullptr);
+
+    ShowAboutWindow(run);
+    ASSERT_TRUE(run.aboutWindow);
+    EXPECT_TRUE(run.aboutWindow->window->Visible());
+    EXPECT_EQ(run.aboutWindow->Combo1->Text(), "出現スピード");
+    EXPECT_FALSE(run.aboutWindow->chkcache->Checked());
+    EXPECT_TRUE(run.settings.imageCacheEnabled);
+    EXPECT_EQ(run.settings.appearSpeed, 16);
+    run.Unload();
+    EXPECT_EQ(folder.Read("ralo.ini"), "\"\"\r\n16\r\n#TRUE#\r\n");
+  }
+}
+
+TEST_F(AboutTest, OpeningAnOpenWindowShowsTheSameOne) {
+  launcher.Start();
+  ShowAboutWindow(launcher);
+  about* first = launcher.aboutWindow.get();
+  fakeWindow().Move(300, 400);
+  os.windows().FindWindow("mendle Launch")->TakeFocus();
+  ShowAboutWindow(launcher);
+  EXPECT_EQ(launcher.aboutWindow.get(), first);
+  EXPECT_EQ(AboutWindowsMade(), 1);
+  EXPECT_TRUE(fakeWindow().focused());
+  // Shown where it stands, never moved.
+  EXPECT_EQ(fakeWindow().Left(), 300);
+  EXPECT_EQ(fakeWindow().Top(), 400);
+}
+
+TEST_F(AboutTest, ChosenSpeedAndCacheAreWrittenAtShutdown) {
+  launcher.Start();
+  ShowAboutWindow(launcher);
+  ASSERT_TRUE(combo().ChooseRow("即"));
+  ASSERT_TRUE(cache().Click());
+  ASSERT_TRUE(ok().Click());
+  launcher.Unload();
+  EXPECT_EQ(dir.Read("ralo.ini"), "\"\"\r\n32\r\n#TRUE#\r\n");
+}
+
+}  // namespace
+}  // namespace storage
