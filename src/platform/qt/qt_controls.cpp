@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <cmath>
+#include <utility>
 
 #include "platform/qt/qt_services.h"
 #include "platform/window.h"
@@ -50,13 +51,32 @@ std::string ToWindowsText(QString s) {
   return s.toStdString();
 }
 
+// Calls a copy of a handler: the launcher may destroy the control inside
+// its own event (a button that closes its window), and with it the
+// handler.
+template <typename Handler, typename... Args>
+void Call(const Handler& handler, Args&&... args) {
+  if (!handler) return;
+  Handler copy = handler;
+  copy(std::forward<Args>(args)...);
+}
+
 // The widget part every control shares. The widget is a child of the
 // window, which may be destroyed first; the control then holds nothing.
+// The control's connections live on guard_, so none reaches a destroyed
+// control.
 template <typename Base, typename Widget>
 class WidgetControl : public Base {
  public:
   explicit WidgetControl(Widget* widget) : widget_(widget) { widget_->show(); }
-  ~WidgetControl() override { delete widget_.data(); }
+  // The control may go inside one of its widget's own signals: the widget
+  // leaves the window at once and is deleted once the event is over.
+  ~WidgetControl() override {
+    if (!widget_) return;
+    widget_->hide();
+    widget_->setParent(nullptr);
+    widget_->deleteLater();
+  }
 
   void SetBounds(int left, int top, int width, int height) override {
     if (widget_)
@@ -68,6 +88,7 @@ class WidgetControl : public Base {
 
  protected:
   QPointer<Widget> widget_;
+  QObject guard_;
 };
 
 class QtLabel final : public WidgetControl<Label, QLabel> {
@@ -94,9 +115,7 @@ class QtButton final : public WidgetControl<Button, QPushButton> {
  public:
   explicit QtButton(QWidget* parent) : WidgetControl(new QPushButton(parent)) {
     widget_->setAutoDefault(false);
-    QObject::connect(widget_, &QPushButton::clicked, widget_, [this] {
-      if (onClick) onClick();
-    });
+    QObject::connect(widget_, &QPushButton::clicked, &guard_, [this] { Call(onClick); });
   }
   // QPushButton reads "&a" as the access key Alt+A, as the text means.
   void SetText(const std::string& text) override {
@@ -108,9 +127,7 @@ class QtCheckBox final : public WidgetControl<CheckBox, QCheckBox> {
  public:
   explicit QtCheckBox(QWidget* parent) : WidgetControl(new QCheckBox(parent)) {
     // clicked comes from the user only, not from SetChecked.
-    QObject::connect(widget_, &QCheckBox::clicked, widget_, [this] {
-      if (onClick) onClick();
-    });
+    QObject::connect(widget_, &QCheckBox::clicked, &guard_, [this] { Call(onClick); });
   }
   void SetText(const std::string& text) override {
     if (widget_) widget_->setText(Q(text));
@@ -131,15 +148,15 @@ class QtComboBox final : public WidgetControl<ComboBox, QComboBox> {
     // is not choosing: this handler runs before the combo box's own and
     // marks that activation, the one after it clears the mark.
     auto* edit = new QLineEdit(widget_);
-    QObject::connect(edit, &QLineEdit::editingFinished, widget_, [this] { typing_ = true; });
+    QObject::connect(edit, &QLineEdit::editingFinished, &guard_, [this] { typing_ = true; });
     widget_->setLineEdit(edit);
-    QObject::connect(edit, &QLineEdit::editingFinished, widget_, [this] { typing_ = false; });
-    QObject::connect(edit, &QLineEdit::textEdited, widget_, [this] { listIndex_ = -1; });
+    QObject::connect(edit, &QLineEdit::editingFinished, &guard_, [this] { typing_ = false; });
+    QObject::connect(edit, &QLineEdit::textEdited, &guard_, [this] { listIndex_ = -1; });
     widget_->setCompleter(nullptr);
-    QObject::connect(widget_, &QComboBox::activated, widget_, [this](int row) {
+    QObject::connect(widget_, &QComboBox::activated, &guard_, [this](int row) {
       if (typing_) return;
       listIndex_ = row;
-      if (onListChoice) onListChoice();
+      Call(onListChoice);
     });
   }
   void AddItem(const std::string& text, int itemData) override {
@@ -251,13 +268,12 @@ class QtFileList final : public WidgetControl<FileList, QListWidget> {
  public:
   explicit QtFileList(QWidget* parent) : WidgetControl(new QListWidget(parent)) {
     widget_->setSelectionMode(QAbstractItemView::SingleSelection);
-    QObject::connect(widget_, &QListWidget::itemSelectionChanged, widget_, [this] {
+    QObject::connect(widget_, &QListWidget::itemSelectionChanged, &guard_, [this] {
       if (filling_ || ListIndex() < 0) return;
-      if (onClick) onClick();
+      Call(onClick);
     });
-    QObject::connect(widget_, &QListWidget::itemDoubleClicked, widget_, [this] {
-      if (onDoubleClick) onDoubleClick();
-    });
+    QObject::connect(widget_, &QListWidget::itemDoubleClicked, &guard_,
+                     [this] { Call(onDoubleClick); });
   }
 
   // Lists the regular files of the folder as it is now; hidden files stay
