@@ -89,10 +89,13 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
   for (const QRect& rect : outside) painter.fillRect(rect, backColor);
 }
 
+QtWindow* SurfaceWidget::Window() const {
+  auto* top = dynamic_cast<TopWidget*>(window());
+  return top ? top->Owner() : nullptr;
+}
+
 void SurfaceWidget::Press(QMouseEvent* event) {
-  if (auto* top = dynamic_cast<TopWidget*>(window()); top && top->Owner()) {
-    top->Owner()->Pressed();
-  }
+  if (QtWindow* owner = Window()) owner->Pressed(event->globalPosition());
   const int button = ButtonOf(event->button());
   if (view_ && button != 0) view_->PointerDown(button, event->position());
   event->accept();
@@ -113,6 +116,7 @@ void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (QtWindow* owner = Window(); owner && event->buttons() == Qt::NoButton) owner->Released();
   const int button = ButtonOf(event->button());
   if (view_ && button != 0) view_->PointerUp(button, event->position());
   event->accept();

@@ -12,6 +12,7 @@
 namespace platform::qt {
 
 class QtSurfaceView;
+class QtWindow;
 
 // Buttons as the launcher numbers them: 1 left, 2 right, 4 middle.
 int ButtonOf(Qt::MouseButton button);
@@ -37,6 +38,7 @@ class SurfaceWidget : public QWidget {
 
  private:
   void Press(QMouseEvent* event);
+  QtWindow* Window() const;
   const QImage& Image();
 
   Surface* surface_;

@@ -21,7 +21,7 @@ namespace platform::qt {
 
 namespace {
 
-constexpr std::size_t kMaxPendingMoves = 32;
+constexpr std::size_t kRecentMoves = 32;
 
 Qt::WindowFlags FlagsFor(const WindowOptions& options, bool bypass) {
   switch (options.frame) {
@@ -57,17 +57,17 @@ void TopWidget::closeEvent(QCloseEvent* event) {
   if (owner_) owner_->CloseRequested();
 }
 
-void TopWidget::showEvent(QShowEvent* event) {
-  // Sent before the native window is mapped.
-  if (owner_ && !event->spontaneous()) owner_->AboutToShow();
-}
-
 void TopWidget::moveEvent(QMoveEvent* event) {
   if (owner_ && event->spontaneous()) owner_->MovedBySystem(pos());
 }
 
 void TopWidget::mousePressEvent(QMouseEvent* event) {
-  if (owner_) owner_->Pressed();
+  if (owner_) owner_->Pressed(event->globalPosition());
+  event->accept();
+}
+
+void TopWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (owner_ && event->buttons() == Qt::NoButton) owner_->Released();
   event->accept();
 }
 
@@ -93,12 +93,16 @@ class QtWindow::DragTracker : public QObject {
     // the pointer grab must still see every event.
     if (!watched->isWidgetType()) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPointF delta = mouse->globalPosition() - pointerStart_;
-    const QPoint target = windowStart_ + delta.toPoint();
+    if (type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton) {
+      // The release went elsewhere; this is an ordinary move again.
+      owner_.EndDrag();
+      return false;
+    }
     if (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
+      const QPoint target = windowStart_ + (mouse->globalPosition() - pointerStart_).toPoint();
       owner_.Move(PixelsToTwips(target.x()), PixelsToTwips(target.y()));
     }
-    if (mouse->buttons() == Qt::NoButton) owner_.EndDrag();
+    if (type == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton) owner_.EndDrag();
     return true;
   }
 
@@ -125,9 +129,6 @@ QtWindow::QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11)
   widget_->setFixedSize(requestedSize_);
   requestedPos_ = QPoint(TwipsToPixels(left_), TwipsToPixels(top_));
   widget_->move(requestedPos_);
-  // The native window exists from now on, so its flags can change while
-  // it is hidden or shown.
-  widget_->winId();
 }
 
 QtWindow::~QtWindow() {
@@ -153,8 +154,8 @@ void QtWindow::Move(int left, int top) {
 void QtWindow::Request(QPoint position) {
   if (position == requestedPos_ && widget_->pos() == position) return;
   requestedPos_ = position;
-  pendingMoves_.push_back(position);
-  if (pendingMoves_.size() > kMaxPendingMoves) pendingMoves_.pop_front();
+  recentMoves_.push_back(position);
+  if (recentMoves_.size() > kRecentMoves) recentMoves_.pop_front();
   widget_->move(position);
 }
 
@@ -170,22 +171,24 @@ void QtWindow::Resize(int width, int height) {
 }
 
 void QtWindow::MovedBySystem(QPoint position) {
+  // Nobody but this program moves a window the window manager does not
+  // manage; what arrives for it are the window system's late reports of
+  // our own moves (and of raises, which repeat the place).
+  if (bypass_) return;
   if (position == QPoint(TwipsToPixels(left_), TwipsToPixels(top_))) return;
-  const auto echo = std::find(pendingMoves_.begin(), pendingMoves_.end(), position);
-  if (echo != pendingMoves_.end()) {
-    // Events arrive in order: the requests before this one are done too.
-    pendingMoves_.erase(pendingMoves_.begin(), echo + 1);
-    return;
-  }
+  if (std::find(recentMoves_.begin(), recentMoves_.end(), position) != recentMoves_.end()) return;
   // The window manager or the user moved the window (or refused a place).
-  pendingMoves_.clear();
+  // Reports of the places asked before that one have all arrived by now.
+  recentMoves_.clear();
   requestedPos_ = position;
   left_ = PixelsToTwips(position.x());
   top_ = PixelsToTwips(position.y());
 }
 
 void QtWindow::Show() {
+  const bool wasVisible = widget_->isVisible();
   widget_->show();
+  if (!wasVisible) Shown();
 }
 
 void QtWindow::Hide() {
@@ -202,21 +205,25 @@ void QtWindow::SetTopmost(int flag) {
   const bool topmost = flag == 1;
   if (topmost != topmost_) {
     topmost_ = topmost;
-    // Changed on the native window, as QWidget::setWindowFlags would hide
-    // and re-create a shown window.
+    // Changed on the native window, if there is one yet, since
+    // QWidget::setWindowFlags would hide a shown window. Before its first
+    // show the widget creates its native window with these flags.
     const Qt::WindowFlags flags = widget_->windowFlags().setFlag(Qt::WindowStaysOnTopHint, topmost);
     widget_->overrideWindowFlags(flags);
     if (QWindow* window = widget_->windowHandle()) window->setFlags(flags);
   }
   if (topmost) {
-    widget_->show();
+    Show();
     widget_->raise();
   }
 }
 
 void QtWindow::BeginDrag() {
-  if (drag_ || QGuiApplication::mouseButtons() == Qt::NoButton) return;
-  drag_ = std::make_unique<DragTracker>(*this, QCursor::pos());
+  if (drag_) return;
+  // From the press that started it, when there is one: the pointer may
+  // have moved on since.
+  const QPointF start = pressPosition_ ? *pressPosition_ : QPointF(QCursor::pos());
+  drag_ = std::make_unique<DragTracker>(*this, start);
 }
 
 void QtWindow::EndDrag() {
@@ -245,13 +252,18 @@ void QtWindow::CloseRequested() {
   CallHandler(gate_, onCloseRequest);
 }
 
-void QtWindow::AboutToShow() {
-  if (!taskbarEntry_) x11_.SetSkipTaskbar(widget_);
+void QtWindow::Shown() {
+  if (!taskbarEntry_) x11_.SetSkipTaskbar(widget_, !bypass_);
 }
 
-void QtWindow::Pressed() {
+void QtWindow::Pressed(QPointF globalPosition) {
+  pressPosition_ = globalPosition;
   // What a window manager does on a click, for a window it does not manage.
   if (bypass_) widget_->raise();
+}
+
+void QtWindow::Released() {
+  pressPosition_.reset();
 }
 
 void QtWindow::KeyPressed(int virtualKey) {

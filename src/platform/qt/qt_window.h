@@ -3,8 +3,10 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QPoint>
+#include <QPointF>
 #include <QSize>
 #include <QWidget>
 
@@ -35,9 +37,9 @@ class TopWidget : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   QtWindow* owner_;
@@ -77,15 +79,16 @@ class QtWindow : public Window {
 
   // From TopWidget and the key preview.
   void CloseRequested();
-  void AboutToShow();
   void MovedBySystem(QPoint position);
-  void Pressed();
+  void Pressed(QPointF globalPosition);
+  void Released();
   void KeyPressed(int virtualKey);
 
  private:
   class DragTracker;
 
   void Request(QPoint position);
+  void Shown();
   void EndDrag();
 
   HandlerGate& gate_;
@@ -98,10 +101,12 @@ class QtWindow : public Window {
   // The last place and size asked of the window system, in pixels.
   QPoint requestedPos_;
   QSize requestedSize_;
-  // Positions asked of the window system that have not been confirmed yet:
-  // their move events are echoes of our own requests, not user moves.
-  std::deque<QPoint> pendingMoves_;
+  // The last places asked of the window system: a move event to one of
+  // them is a late report of our own request, not a move by the user.
+  std::deque<QPoint> recentMoves_;
   std::unique_ptr<DragTracker> drag_;
+  // Where the press now held down happened, in global pixels.
+  std::optional<QPointF> pressPosition_;
 };
 
 class QtTimer : public Timer {

@@ -17,10 +17,12 @@ class X11 {
   bool Active() const { return connection_ != nullptr; }
 
   // Adds _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER to a
-  // window that is about to be mapped. The window manager removes
-  // _NET_WM_STATE whenever a window is withdrawn, so this is needed before
-  // every show. Qt::Tool alone sets neither.
-  void SetSkipTaskbar(QWidget* window);
+  // window just shown; Qt::Tool alone sets neither. Qt rewrites the
+  // property before it maps a window, and the window manager removes it
+  // when a window is withdrawn, so this follows every show. A managed
+  // window also asks the window manager: that request is queued behind
+  // the window's map request, so it finds the window managed.
+  void SetSkipTaskbar(QWidget* window, bool managed);
 
   // Gives the keyboard focus to a window directly: the window manager
   // never focuses an override-redirect window.
