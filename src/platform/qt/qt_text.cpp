@@ -17,11 +17,14 @@ int PointsToPixels(double points) {
 
 QFont FontFor(const Font& font) {
   QStringList families;
-  if (!font.face.empty()) families << QString::fromStdString(font.face);
+  // The named face only when it is installed: looking for the fallbacks
+  // of a missing face costs fontconfig a sort of every font, at start-up.
+  const QString face = QString::fromStdString(font.face);
+  if (!face.isEmpty() && QFontDatabase::hasFamily(face)) families << face;
   // The desktop's own face comes first when none is named; Qt then takes
   // each character from the first face in the list that has it.
-  if (font.face.empty()) families << QGuiApplication::font().family();
-  for (const char* face : kJapaneseFaces) families << QString::fromLatin1(face);
+  if (face.isEmpty()) families << QGuiApplication::font().family();
+  for (const char* japanese : kJapaneseFaces) families << QString::fromLatin1(japanese);
   QFont result;
   result.setFamilies(families);
   result.setPixelSize(PointsToPixels(font.points));
