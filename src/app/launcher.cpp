@@ -3,7 +3,14 @@
 #include <cstdio>
 
 #include "bar/form1.h"
+#include "bar/form2.h"
+#include "bar/group_images.h"
+#include "menu/frmpopup.h"
+#include "message/frmmsg.h"
+#include "message/selfrm.h"
 #include "platform/files.h"
+#include "storage/about.h"
+#include "storage/frmoption.h"
 #include "storage/settings_file.h"
 #include "storage/slot_file.h"
 
@@ -18,22 +25,51 @@ std::string Launcher::AppFile(const std::string& name) const {
   return platform::JoinPath(appPath, name);
 }
 
+message::frmmsg& Launcher::MessageWindow() {
+  if (!msg) {
+    msg = std::make_unique<message::frmmsg>(*this);
+    msg->Load();
+  }
+  return *msg;
+}
+
+menu::frmpopup& Launcher::MenuWindow() {
+  if (!popup) popup = std::make_unique<menu::frmpopup>(*this);
+  return *popup;
+}
+
+bar::Form2& Launcher::ContextMenus() {
+  if (!form2) form2 = std::make_unique<bar::Form2>(*this);
+  return *form2;
+}
+
 void Launcher::Start() {
   os.process.onTerminate = [this] { Unload(); };
-  storage::ReadSettings(*this);
-  storage::ReadSlots(*this);
   form1 = std::make_unique<bar::Form1>(*this);
+  storage::ReadSettings(*this);
+  MessageWindow().window->Show();
+  storage::ReadSlots(*this);
   form1->Place();
   form1->window->SetTopmost(1);
+  for (int g = 0; g < bar::kGroups; ++g) {
+    form1->Picbarss[g].Resize(form1->Picbar.Width(), bar::kBarHeight);
+    if (settings.imageCacheEnabled && bar::LoadGroupCache(*this, g)) bar.groupDrawn[g] = 1;
+  }
+  if (bar.groupDrawn[bar.currentGroup] != 1) bar::RebuildGroupImage(*this);
+  bar::ComposeBar(*this);
 }
 
 void Launcher::Unload() {
   if (unloading_) return;
   unloading_ = true;
-  if (!storage::WriteSlots(*this)) {
+  if (slotFileUnreadable) {
+    std::fprintf(stderr, "mendle-launch: left %s as it was, since it could not be read\n",
+                 AppFile("setting.ini").c_str());
+  } else if (!storage::WriteSlots(*this)) {
     std::fprintf(stderr, "mendle-launch: could not save the buttons to %s\n",
                  AppFile("setting.ini").c_str());
   }
+  bar::SaveGroupImages(*this);
   if (!storage::WriteSettings(*this)) {
     std::fprintf(stderr, "mendle-launch: could not save the settings to %s\n",
                  AppFile("ralo.ini").c_str());

@@ -4,13 +4,28 @@
 #include <memory>
 #include <string>
 
+#include "autohide/slide_state.h"
 #include "bar/slot_table.h"
+#include "menu/menu_state.h"
 #include "platform/platform.h"
 #include "storage/settings.h"
+#include "storage/skin.h"
 
 namespace bar {
 class Form1;
+class Form2;
+}  // namespace bar
+namespace menu {
+class frmpopup;
 }
+namespace message {
+class frmmsg;
+class selfrm;
+}  // namespace message
+namespace storage {
+class frmoption;
+class about;
+}  // namespace storage
 
 namespace app {
 
@@ -29,6 +44,13 @@ class Launcher {
   // The unload handler of Form1: writes what outlives the run, plays the
   // closing sound and ends the process. Runs at most once.
   void Unload();
+  bool Closing() const { return unloading_; }
+
+  // The message and menu windows, made (and loaded) at their first use.
+  message::frmmsg& MessageWindow();
+  menu::frmpopup& MenuWindow();
+  // The host of the context menus, made when a context menu is first opened.
+  bar::Form2& ContextMenus();
 
   // App.Path joined with a file name.
   std::string AppFile(const std::string& name) const;
@@ -38,8 +60,24 @@ class Launcher {
 
   bar::BarState bar;
   storage::Settings settings;
+  storage::SkinState skin;
+  menu::MenuState menu;
+  autohide::SlideState slide;
+  // "setting.ini" existed but could not be read at start-up.
+  bool slotFileUnreadable = false;
+  bool selectThreeMode = false;
+  bool fortuneTaken = false;
+  platform::Random rnd;
 
+  // Windows. Form1 and frmmsg live from start-up to the end; the others are
+  // made at their first use through the accessors below.
   std::unique_ptr<bar::Form1> form1;
+  std::unique_ptr<message::frmmsg> msg;
+  std::unique_ptr<menu::frmpopup> popup;
+  std::array<std::unique_ptr<message::selfrm>, 3> tabs;
+  std::unique_ptr<storage::frmoption> option;
+  std::unique_ptr<storage::about> aboutWindow;
+  std::unique_ptr<bar::Form2> form2;
 
  private:
   bool unloading_ = false;

@@ -37,6 +37,10 @@ class Form1 {
 
   std::unique_ptr<platform::SurfaceView> PicbarView;
 
+  std::unique_ptr<platform::Timer> Timerstate;  // the auto-hide poll, 10 ms
+  std::unique_ptr<platform::Timer> Timermove;   // the slide, 10 ms
+  std::unique_ptr<platform::Timer> timeranme;   // the logo animation, 100 ms
+
  private:
   app::Launcher& app_;
 };

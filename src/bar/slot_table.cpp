@@ -16,7 +16,9 @@ void CheckIndex(int group, int slot) {
 }
 
 // Rounds to the nearest whole number, an exact half to the even neighbour.
-double RoundHalfEven(double v) { return std::nearbyint(v); }
+double RoundHalfEven(double v) {
+  return std::nearbyint(v);
+}
 
 }  // namespace
 

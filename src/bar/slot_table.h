@@ -12,10 +12,12 @@ constexpr int kLastSlot = kSlotsPerGroup - 1;
 constexpr int kLogoWidth = 64;
 constexpr int kSlotSize = 32;
 constexpr int kBarHeight = 32;
-constexpr std::int16_t kNoHighlight = 66;   // highlightSlot: no slot
-constexpr std::int16_t kLogoArea = -1;      // SlotAt and contextSlot: no slot
+constexpr std::int16_t kNoHighlight = 66;  // highlightSlot: no slot
+constexpr std::int16_t kLogoArea = -1;     // SlotAt and contextSlot: no slot
 
-constexpr bool IsSlot(int s) { return s >= 0 && s <= kLastSlot; }
+constexpr bool IsSlot(int s) {
+  return s >= 0 && s <= kLastSlot;
+}
 
 // The paths of 3 groups x 51 slots; the empty string marks an empty slot.
 // Only indexes that IsSlot accepts may reach it: At() stops the program on
@@ -41,7 +43,9 @@ struct BarState {
   std::int16_t logoFrame = 0;
 };
 
-constexpr int slotX(int s) { return kLogoWidth + kSlotSize * s; }
+constexpr int slotX(int s) {
+  return kLogoWidth + kSlotSize * s;
+}
 
 // The slot under bar position x, or -1 left of slot 0. There is no upper
 // bound: callers test the result with IsSlot before it names a slot.

@@ -13,9 +13,15 @@ constexpr Color Rgb(int r, int g, int b) {
   return (static_cast<Color>(r & 0xFF) << 16) | (static_cast<Color>(g & 0xFF) << 8) |
          static_cast<Color>(b & 0xFF);
 }
-constexpr int RedOf(Color c) { return static_cast<int>((c >> 16) & 0xFF); }
-constexpr int GreenOf(Color c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(Color c) { return static_cast<int>(c & 0xFF); }
+constexpr int RedOf(Color c) {
+  return static_cast<int>((c >> 16) & 0xFF);
+}
+constexpr int GreenOf(Color c) {
+  return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(Color c) {
+  return static_cast<int>(c & 0xFF);
+}
 
 constexpr Color kBlack = Rgb(0, 0, 0);
 constexpr Color kWhite = Rgb(255, 255, 255);

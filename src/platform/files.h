@@ -12,8 +12,7 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 
 // The whole file, or nothing when it cannot be read. Reads at most
 // maxBytes; a longer file is cut there.
-std::optional<std::string> ReadFileBytes(const std::string& path,
-                                         std::size_t maxBytes = 64u << 20);
+std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes = 64u << 20);
 
 // Writes to a temporary file in the same folder, flushes it to the disk and
 // renames it over path, so a failure at any point leaves an earlier file

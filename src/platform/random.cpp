@@ -1,6 +1,8 @@
 #include "platform/random.h"
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace platform {
 
@@ -12,6 +14,12 @@ double Random::Next() {
 void Random::Seed(double secondsSinceMidnight) {
   // Mixes the bits of the reading into the middle of the state, keeping the
   // low byte, so that two readings a fraction of a second apart differ.
+  // A reading outside the float range would make the conversion undefined;
+  // the clock never gives one, but a caller's arithmetic might.
+  constexpr double kFloatMax = std::numeric_limits<float>::max();
+  if (std::isnan(secondsSinceMidnight)) secondsSinceMidnight = 0;
+  if (secondsSinceMidnight > kFloatMax) secondsSinceMidnight = kFloatMax;
+  if (secondsSinceMidnight < -kFloatMax) secondsSinceMidnight = -kFloatMax;
   float reading = static_cast<float>(secondsSinceMidnight);
   std::uint32_t bits = 0;
   std::memcpy(&bits, &reading, sizeof bits);

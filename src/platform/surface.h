@@ -21,6 +21,7 @@ struct Font {
 class Surface {
  public:
   Surface() = default;
+  // Filled with the background colour; a negative side counts as 0.
   Surface(int width, int height, Color background);
 
   int Width() const { return width_; }
@@ -46,18 +47,20 @@ class Surface {
   // Fills with the background colour and homes the text cursor.
   void Cls();
 
-  // Draws from (x1, y1) towards (x2, y2) without the end point; pixels
-  // outside the surface are dropped.
+  // Draws from (x1, y1) towards (x2, y2) without the end point, so a line
+  // has max(|x2 - x1|, |y2 - y1|) pixels and one to its own start none;
+  // pixels outside the surface are dropped.
   void Line(int x1, int y1, int x2, int y2, Color color);
 
-  Color Pixel(int x, int y) const;  // 0x00RRGGBB; black outside the surface
-  void SetPixel(int x, int y, Color color);
+  Color Pixel(int x, int y) const;           // 0x00RRGGBB; black outside the surface
+  void SetPixel(int x, int y, Color color);  // ignored outside the surface
 
   // Raw access for raster operations and backends: Width() * Height()
   // pixels, row by row, each 0xFFRRGGBB.
   std::uint32_t* Bits() { return pixels_.data(); }
   const std::uint32_t* Bits() const { return pixels_.data(); }
 
+  // Same size and the same pixels; colours, font and text cursor aside.
   bool operator==(const Surface& other) const;
 
  private:
@@ -80,8 +83,10 @@ enum class RasterOp {
 };
 
 // Block transfer of w x h pixels from (sx, sy) of src to (x, y) of dst. The
-// area is clipped to both surfaces; src may be null for the fills, and may
-// be dst itself.
+// area is clipped to both surfaces: a pixel is changed only when it and its
+// source pixel both exist. The fills read no source, so src may be null for
+// them; a copy without a source does nothing. src may be dst itself, even
+// overlapping: the source is read as it was before the call.
 void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx, int sy,
             RasterOp op);
 

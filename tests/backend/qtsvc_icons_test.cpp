@@ -24,7 +24,8 @@ void EnsureApp() {
   static int argc = 1;
   static char name[] = "qtsvc_icons_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  // Never destroyed: at exit Qt's own globals may be gone before it.
+  new QApplication(argc, argv);
 }
 
 void WriteFile(const std::string& path, const std::string& text, mode_t mode = 0644) {
@@ -231,6 +232,19 @@ TEST_F(IconsTest, IconsAtTheEdgesAreClipped) {
   EXPECT_LE(ChannelDistance(p.At(5, 5), Blend(icon->pixel(21, 21), kBackground)), 2);
   EXPECT_LE(ChannelDistance(p.At(kWidth - 11, kHeight - 11), Blend(icon->pixel(5, 5), kBackground)),
             2);
+}
+
+TEST_F(IconsTest, SurfaceTakesTheIconThroughTheInterface) {
+  auto icons = platform::qt::CreateIcons();
+  platform::Surface surface(kWidth, kHeight, kBackground & 0xFFFFFF);
+  surface.Cls();
+  ASSERT_TRUE(icons->DrawIcon(surface, 64, 0, dir_ + "/program"));
+  Pixels p;
+  std::copy(surface.Bits(), surface.Bits() + kWidth * kHeight, p.bits.begin());
+  ExpectDrawn(p, Icon(dir_ + "/program"), 64, 0);
+  platform::Surface untouched = surface;
+  EXPECT_FALSE(icons->DrawIcon(surface, 0, 0, dir_ + "/missing"));
+  EXPECT_TRUE(surface == untouched);
 }
 
 TEST(IconThemeTest, AThemeIsFoundWhenTheDesktopNamesNone) {

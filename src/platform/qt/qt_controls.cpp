@@ -1,6 +1,5 @@
 // Form controls as Qt widgets on a window.
 #include <QCheckBox>
-#include <QCollator>
 #include <QComboBox>
 #include <QDir>
 #include <QImage>
@@ -78,12 +77,17 @@ class QtLabel final : public WidgetControl<Label, QLabel> {
     widget_->setWordWrap(true);
     widget_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   }
+  // The caption reads back exactly as it was set, whatever its line
+  // breaks.
   void SetText(const std::string& text) override {
-    if (widget_) widget_->setText(FromWindowsText(text));
+    if (!widget_) return;
+    widget_->setText(FromWindowsText(text));
+    text_ = text;
   }
-  std::string Text() const override {
-    return widget_ ? ToWindowsText(widget_->text()) : std::string();
-  }
+  std::string Text() const override { return widget_ ? text_ : std::string(); }
+
+ private:
+  std::string text_;
 };
 
 class QtButton final : public WidgetControl<Button, QPushButton> {
@@ -174,10 +178,17 @@ class QtTextBox final : public WidgetControl<TextBox, QPlainTextEdit> {
     widget_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   }
   void SetText(const std::string& text) override {
-    if (widget_) widget_->setPlainText(FromWindowsText(text));
+    if (!widget_) return;
+    widget_->setPlainText(FromWindowsText(text));
+    set_ = text;
+    shown_ = widget_->toPlainText();
   }
+  // What the user typed comes back with CR LF line breaks; text nobody
+  // has edited comes back exactly as it was set.
   std::string Text() const override {
-    return widget_ ? ToWindowsText(widget_->toPlainText()) : std::string();
+    if (!widget_) return {};
+    QString now = widget_->toPlainText();
+    return now == shown_ ? set_ : ToWindowsText(now);
   }
   void SetBackColor(Color color) override {
     if (!widget_) return;
@@ -188,6 +199,10 @@ class QtTextBox final : public WidgetControl<TextBox, QPlainTextEdit> {
   void SetBorder(bool border) override {
     if (widget_) widget_->setFrameShape(border ? QFrame::StyledPanel : QFrame::NoFrame);
   }
+
+ private:
+  std::string set_;
+  QString shown_;
 };
 
 // Matches file names as the Windows file list does: "*" and "?" wildcards,
@@ -202,6 +217,34 @@ std::vector<QRegularExpression> NamePatterns(const std::string& pattern) {
                           QRegularExpression::CaseInsensitiveOption);
   }
   return patterns;
+}
+
+// Orders names as a file manager does: letters in either case alike, and
+// runs of digits by their value, so "9.skin" comes before "10.skin".
+bool NaturalLess(const QString& a, const QString& b) {
+  qsizetype i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    if (a[i].isDigit() && b[j].isDigit()) {
+      qsizetype si = i, sj = j;
+      while (si < a.size() && a[si] == '0') ++si;
+      while (sj < b.size() && b[sj] == '0') ++sj;
+      qsizetype ei = si, ej = sj;
+      while (ei < a.size() && a[ei].isDigit()) ++ei;
+      while (ej < b.size() && b[ej].isDigit()) ++ej;
+      if (ei - si != ej - sj) return ei - si < ej - sj;
+      int c = QStringView(a).sliced(si, ei - si).compare(QStringView(b).sliced(sj, ej - sj));
+      if (c != 0) return c < 0;
+      i = ei;
+      j = ej;
+      continue;
+    }
+    QChar x = a[i].toCaseFolded(), y = b[j].toCaseFolded();
+    if (x != y) return x < y;
+    ++i;
+    ++j;
+  }
+  if ((a.size() - i) != (b.size() - j)) return a.size() - i < b.size() - j;
+  return a < b;  // names equal but for case or leading zeros: a fixed order
 }
 
 class QtFileList final : public WidgetControl<FileList, QListWidget> {
@@ -233,11 +276,7 @@ class QtFileList final : public WidgetControl<FileList, QListWidget> {
         }
       }
     }
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    collator.setNumericMode(true);
-    std::sort(names.begin(), names.end(),
-              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::sort(names.begin(), names.end(), NaturalLess);
     filling_ = true;
     widget_->clear();
     widget_->addItems(names);

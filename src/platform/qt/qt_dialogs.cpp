@@ -41,8 +41,7 @@ struct FilterRule {
       QString p = part.trimmed();
       if (p.compare("*.exe", Qt::CaseInsensitive) == 0) rule.programs = true;
       if (p == "*.*") p = "*";
-      rule.patterns.emplace_back(QRegularExpression::wildcardToRegularExpression(
-                                     p, QRegularExpression::UnanchoredWildcardConversion),
+      rule.patterns.emplace_back(QRegularExpression::wildcardToRegularExpression(p),
                                  QRegularExpression::CaseInsensitiveOption);
     }
     return rule;
@@ -116,31 +115,30 @@ class QtDialogs final : public Dialogs {
       rules.push_back(FilterRule::From(f.pattern));
       names << Q(f.description) + " (*)";
     }
-    // The proxy outlives the dialog's views, which hold it as their model.
-    FilterProxy proxy;
     QFileDialog dialog;
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     dialog.setWindowTitle(Q(title));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setLabelText(QFileDialog::LookIn, "ファイルの場所(&I):");
+    dialog.setLabelText(QFileDialog::LookIn, "ファイルの場所:");
     dialog.setLabelText(QFileDialog::FileName, "ファイル名(&N):");
-    dialog.setLabelText(QFileDialog::FileType, "ファイルの種類(&T):");
+    dialog.setLabelText(QFileDialog::FileType, "ファイルの種類:");
     dialog.setLabelText(QFileDialog::Accept, "開く(&O)");
     dialog.setLabelText(QFileDialog::Reject, "キャンセル");
 
-    dialog.setProxyModel(&proxy);
+    auto* proxy = new FilterProxy;  // the dialog takes it over
+    dialog.setProxyModel(proxy);
     if (!names.isEmpty()) {
       dialog.setOption(QFileDialog::HideNameFilterDetails);
       dialog.setNameFilters(names);
-      proxy.SetRule(&rules[0]);
+      proxy->SetRule(&rules[0]);
       QObject::connect(&dialog, &QFileDialog::filterSelected,
-                       [&names, &rules, &proxy](const QString& chosen) {
+                       [&names, &rules, proxy](const QString& chosen) {
                          // Shown without its pattern, the entry may come back either way.
                          qsizetype i = names.indexOf(chosen);
                          if (i < 0) i = names.indexOf(chosen + " (*)");
-                         proxy.SetRule(i >= 0 ? &rules[static_cast<std::size_t>(i)] : nullptr);
+                         proxy->SetRule(i >= 0 ? &rules[static_cast<std::size_t>(i)] : nullptr);
                        });
     }
 

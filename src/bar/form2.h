@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+class Launcher;
+}
+
+namespace bar {
+
+// The never-shown window that hosts the two context menus: the bar's
+// popup_M and the message window's m_moji. Each menu's items and commands
+// live with the window that opens it.
+class Form2 {
+ public:
+  // The load handler: shows Form1, which is already visible by then.
+  explicit Form2(app::Launcher& app);
+
+  // Opens a menu at the pointer and waits until it has closed: the index
+  // of the chosen item, or nothing.
+  std::optional<int> Popup(const std::vector<std::string>& items);
+
+ private:
+  app::Launcher& app_;
+};
+
+}  // namespace bar

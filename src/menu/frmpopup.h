@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/window.h"
+
+namespace app {
+class Launcher;
+}
+
+namespace menu {
+
+constexpr int kMenuWidth = 3135;   // 209 px
+constexpr int kMenuHeight = 3840;  // 256 px
+
+// The drop-down menu under the logo, drawn by the launcher itself.
+class frmpopup {
+ public:
+  explicit frmpopup(app::Launcher& app);  // the load step; starts hidden
+
+  // Prints at picmenu's text cursor.
+  void Print(const std::string& text);
+
+  std::unique_ptr<platform::Window> window;
+  platform::Surface picmenu;  // the rows, 209 x 256 px
+  platform::Surface pictate;  // the skin's side strip, 24 x 256 px
+  platform::Surface picbgc;   // normal row background, 209 x 33 px
+  platform::Surface selbtn;   // highlighted row background, 209 x 33 px
+  std::unique_ptr<platform::SurfaceView> picmenuView;
+  std::unique_ptr<platform::SurfaceView> pictateView;
+
+ private:
+  app::Launcher& app_;
+};
+
+}  // namespace menu

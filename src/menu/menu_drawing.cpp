@@ -1,0 +1,49 @@
+#include "menu/menu_drawing.h"
+
+#include <cmath>
+
+#include "menu/frmpopup.h"
+
+namespace menu {
+
+namespace {
+constexpr int kRowHeight = 32;
+constexpr int kLabelX = 36;
+constexpr int kLabelDy = 10;
+constexpr int kLastDrawnRow = 8;
+}  // namespace
+
+void PrintMenuRow(frmpopup& menu, int row, const std::string& text, platform::Color color) {
+  if (row > kLastDrawnRow) return;
+  menu.picmenu.SetForeColor(color);
+  menu.picmenu.SetCurrentX(kLabelX);
+  menu.picmenu.SetCurrentY(row * kRowHeight + kLabelDy);
+  menu.Print(text);
+}
+
+void ClearMenuRow(frmpopup& menu, int row) {
+  if (row > kLastDrawnRow) return;
+  platform::BitBlt(menu.picmenu, 0, row * kRowHeight, menu.picmenu.Width(), kRowHeight,
+                   &menu.picbgc, 0, 0, platform::RasterOp::Copy);
+}
+
+void DrawMenuBorder(frmpopup& menu) {
+  const int w = menu.picmenu.Width();
+  const int h = menu.picmenu.Height();
+  const platform::Color grey = platform::Rgb(150, 150, 150);
+  menu.picmenu.Line(w - 1, 0, w - 1, h - 1, platform::kBlack);
+  menu.picmenu.Line(0, h - 1, w - 1, h - 1, platform::kBlack);
+  menu.picmenu.Line(w - 2, 0, w - 2, h - 2, grey);
+  menu.picmenu.Line(0, h - 2, w - 2, h - 2, grey);
+}
+
+int MenuRowAt(double y) {
+  // Truncation toward zero: a pointer 1 to 31 px above the surface is row 0.
+  return static_cast<int>(std::nearbyint(y)) / kRowHeight;
+}
+
+std::string SelectThreeLabel(bool selectThreeMode) {
+  return std::string("セレクトThree") + (selectThreeMode ? "ＯＮ！！" : "OFF・・・");
+}
+
+}  // namespace menu

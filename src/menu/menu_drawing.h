@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include "platform/color.h"
+
+namespace menu {
+
+class frmpopup;
+
+// Row r of the menu covers y 32 r .. 32 r + 31; its label starts at
+// (36, 32 r + 10). Rows past 8 lie below the surface and are ignored.
+void PrintMenuRow(frmpopup& menu, int row, const std::string& text, platform::Color color);
+void ClearMenuRow(frmpopup& menu, int row);
+// The two-pixel border on the right and bottom edges.
+void DrawMenuBorder(frmpopup& menu);
+
+// The row under a pointer at y on picmenu.
+int MenuRowAt(double y);
+
+// Label 3 for the current mode.
+std::string SelectThreeLabel(bool selectThreeMode);
+
+}  // namespace menu

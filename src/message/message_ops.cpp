@@ -1,0 +1,70 @@
+#include "message/message_ops.h"
+
+#include "app/launcher.h"
+#include "bar/slot_table.h"
+#include "message/frmmsg.h"
+#include "platform/files.h"
+
+namespace message {
+
+using platform::BitBlt;
+using platform::RasterOp;
+
+void ShowBanner(app::Launcher& app) {
+  frmmsg& m = *app.msg;
+  m.Picture1.Cls();
+  BitBlt(m.Picture1, 0, 0, m.srcpic.Width(), m.srcpic.Height(), &m.srcpic, 0, 0, RasterOp::And);
+}
+
+void PrintOutlined(app::Launcher& app, const std::string& text) {
+  platform::Surface& p = app.msg->Picture1;
+  struct Pass {
+    int x, y;
+    platform::Color color;
+  };
+  static constexpr Pass kPasses[] = {{25, 16, platform::kBlack},
+                                     {25, 14, platform::kBlack},
+                                     {26, 15, platform::kBlack},
+                                     {24, 15, platform::kBlack},
+                                     {25, 15, platform::kWhite}};
+  for (const Pass& pass : kPasses) {
+    p.SetForeColor(pass.color);
+    p.SetCurrentX(pass.x);
+    p.SetCurrentY(pass.y);
+    app.os.text.Print(p, text);
+  }
+}
+
+std::string TitleText(const app::Launcher& app) {
+  return app.skin.activeSkinTitle.empty() ? std::string(kProductPhrase) : app.skin.activeSkinTitle;
+}
+
+void ShowTitle(app::Launcher& app) {
+  PrintOutlined(app, TitleText(app));
+}
+
+void ExpandMessage(app::Launcher& app) {
+  frmmsg& m = *app.msg;
+  if (m.window->Width() == kExpandedWidth) return;
+  m.window->Resize(kExpandedWidth, m.window->Height());
+  m.Timer1->SetEnabled(true);
+  ShowBanner(app);
+  m.Picture1View->Refresh();
+  ShowTitle(app);
+}
+
+void ShowOpenHint(app::Launcher& app, int s) {
+  ShowBanner(app);
+  const std::string& p = app.bar.SlotTable.At(app.bar.currentGroup, s);
+  const std::string text = p.empty() ? std::string("登録されていない")
+                                     : "「" + FileNamePart(p) + "」" + " をオープンする ";
+  PrintOutlined(app, text);
+  app.msg->Picture1View->Refresh();
+}
+
+std::string FileNamePart(const std::string& path) {
+  const std::size_t cut = path.rfind(platform::kPathSeparator);
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
+}  // namespace message

@@ -1,0 +1,255 @@
+#include "platform/surface.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+// Exact arithmetic for lines whose end points lie anywhere in the int range:
+// the products of two 33-bit differences do not fit in 64 bits.
+__extension__ using Wide = __int128;
+
+constexpr std::uint32_t Stored(Color c) {
+  return kOpaque | (c & 0x00FFFFFFu);
+}
+
+std::size_t Area(int width, int height) {
+  return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+}
+
+}  // namespace
+
+Surface::Surface(int width, int height, Color background)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(Area(width_, height_), Stored(background)),
+      backColor_(background) {}
+
+void Surface::Resize(int width, int height) {
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  if (width == width_ && height == height_) return;
+  std::vector<std::uint32_t> resized(Area(width, height), Stored(backColor_));
+  const int keepWidth = std::min(width, width_);
+  const int keepHeight = std::min(height, height_);
+  for (int y = 0; keepWidth > 0 && y < keepHeight; ++y) {
+    std::memcpy(resized.data() + Area(width, y), pixels_.data() + Area(width_, y),
+                static_cast<std::size_t>(keepWidth) * sizeof(std::uint32_t));
+  }
+  pixels_ = std::move(resized);
+  width_ = width;
+  height_ = height;
+}
+
+void Surface::Cls() {
+  std::fill(pixels_.begin(), pixels_.end(), Stored(backColor_));
+  currentX_ = 0;
+  currentY_ = 0;
+}
+
+void Surface::Line(int x1, int y1, int x2, int y2, Color color) {
+  if (width_ == 0 || height_ == 0) return;
+  const std::uint32_t value = Stored(color);
+  const std::int64_t dx = static_cast<std::int64_t>(x2) - x1;
+  const std::int64_t dy = static_cast<std::int64_t>(y2) - y1;
+  const std::int64_t adx = dx < 0 ? -dx : dx;
+  const std::int64_t ady = dy < 0 ? -dy : dy;
+  // The line has max(|dx|, |dy|) pixels: the start point up to, but not
+  // including, the end point. A line to its own start draws nothing.
+  const std::int64_t steps = std::max(adx, ady);
+  if (steps == 0) return;
+
+  // Walk along the major axis; only the steps whose major coordinate lies
+  // on the surface are visited, so a line reaching far outside costs no
+  // more than one across the surface.
+  const bool xMajor = adx >= ady;
+  const std::int64_t major0 = xMajor ? x1 : y1;
+  const std::int64_t minor0 = xMajor ? y1 : x1;
+  const std::int64_t majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+  const std::int64_t minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+  const std::int64_t minorDelta = xMajor ? ady : adx;
+  const std::int64_t majorSize = xMajor ? width_ : height_;
+  const std::int64_t minorSize = xMajor ? height_ : width_;
+
+  std::int64_t first = 0;
+  std::int64_t last = steps;  // exclusive
+  if (majorStep > 0) {
+    first = std::max<std::int64_t>(first, -major0);
+    last = std::min<std::int64_t>(last, majorSize - major0);
+  } else {
+    first = std::max<std::int64_t>(first, major0 - (majorSize - 1));
+    last = std::min<std::int64_t>(last, major0 + 1);
+  }
+  if (first >= last) return;
+
+  if (minorDelta == 0) {
+    if (minor0 < 0 || minor0 >= minorSize) return;
+    if (xMajor) {
+      const std::int64_t a = major0 + majorStep * first;
+      const std::int64_t b = major0 + majorStep * (last - 1);
+      std::uint32_t* row = pixels_.data() + Area(width_, static_cast<int>(minor0));
+      std::fill(row + std::min(a, b), row + std::max(a, b) + 1, value);
+    } else {
+      for (std::int64_t i = first; i < last; ++i) {
+        const std::int64_t y = major0 + majorStep * i;
+        pixels_[Area(width_, static_cast<int>(y)) + static_cast<std::size_t>(minor0)] = value;
+      }
+    }
+    return;
+  }
+
+  for (std::int64_t i = first; i < last; ++i) {
+    // The minor coordinate nearest to the ideal line, halves rounded up.
+    const Wide scaled = (static_cast<Wide>(2 * i) * minorDelta + steps) / (2 * steps);
+    const std::int64_t minor = minor0 + minorStep * static_cast<std::int64_t>(scaled);
+    if (minor < 0 || minor >= minorSize) continue;
+    const std::int64_t major = major0 + majorStep * i;
+    const int px = static_cast<int>(xMajor ? major : minor);
+    const int py = static_cast<int>(xMajor ? minor : major);
+    pixels_[Area(width_, py) + static_cast<std::size_t>(px)] = value;
+  }
+}
+
+Color Surface::Pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return kBlack;
+  return pixels_[Area(width_, y) + static_cast<std::size_t>(x)] & 0x00FFFFFFu;
+}
+
+void Surface::SetPixel(int x, int y, Color color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[Area(width_, y) + static_cast<std::size_t>(x)] = Stored(color);
+}
+
+bool Surface::operator==(const Surface& other) const {
+  return width_ == other.width_ && height_ == other.height_ && pixels_ == other.pixels_;
+}
+
+namespace {
+
+// Four pixels at a time in the compiler's generic vectors (plain SSE2 on
+// x86-64, NEON on ARM): the default build does not vectorise loops itself.
+using Quad = std::uint32_t __attribute__((vector_size(16)));
+
+Quad Load(const std::uint32_t* p) {
+  Quad v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+void Store(std::uint32_t* p, Quad v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
+// One raster operation over a block of rows; dst and src do not overlap.
+// combine works on single pixels and on quads alike.
+template <typename Combine>
+void CombineRows(std::uint32_t* dst, std::size_t dstStride, const std::uint32_t* src,
+                 std::size_t srcStride, std::size_t width, std::size_t height, Combine combine) {
+  for (std::size_t r = 0; r < height; ++r, dst += dstStride, src += srcStride) {
+    std::size_t i = 0;
+    for (; i + 4 <= width; i += 4) Store(dst + i, combine(Load(dst + i), Load(src + i)));
+    for (; i < width; ++i) dst[i] = combine(dst[i], src[i]);
+  }
+}
+
+void ApplyRows(std::uint32_t* dst, std::size_t dstStride, const std::uint32_t* src,
+               std::size_t srcStride, std::size_t width, std::size_t height, RasterOp op) {
+  switch (op) {
+    case RasterOp::Copy:
+      CombineRows(dst, dstStride, src, srcStride, width, height,
+                  [](auto, auto s) { return s | kOpaque; });
+      break;
+    case RasterOp::And:
+      CombineRows(dst, dstStride, src, srcStride, width, height,
+                  [](auto d, auto s) { return (d & s) | kOpaque; });
+      break;
+    case RasterOp::Or:
+      CombineRows(dst, dstStride, src, srcStride, width, height,
+                  [](auto d, auto s) { return d | s | kOpaque; });
+      break;
+    case RasterOp::FillWhite:
+    case RasterOp::FillBlack: {
+      const std::uint32_t value = op == RasterOp::FillWhite ? 0xFFFFFFFFu : kOpaque;
+      const Quad quad = {value, value, value, value};
+      for (std::size_t r = 0; r < height; ++r, dst += dstStride) {
+        std::size_t i = 0;
+        for (; i + 4 <= width; i += 4) Store(dst + i, quad);
+        for (; i < width; ++i) dst[i] = value;
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx, int sy,
+            RasterOp op) {
+  const bool usesSource = op == RasterOp::Copy || op == RasterOp::And || op == RasterOp::Or;
+  if (usesSource && src == nullptr) return;
+
+  // 64-bit throughout, so that no combination of int arguments overflows.
+  std::int64_t dx = x, dy = y, width = w, height = h, srcX = sx, srcY = sy;
+  if (width <= 0 || height <= 0) return;
+  if (dx < 0) {
+    srcX -= dx;
+    width += dx;
+    dx = 0;
+  }
+  if (dy < 0) {
+    srcY -= dy;
+    height += dy;
+    dy = 0;
+  }
+  if (usesSource) {
+    if (srcX < 0) {
+      dx -= srcX;
+      width += srcX;
+      srcX = 0;
+    }
+    if (srcY < 0) {
+      dy -= srcY;
+      height += srcY;
+      srcY = 0;
+    }
+    width = std::min<std::int64_t>(width, src->Width() - srcX);
+    height = std::min<std::int64_t>(height, src->Height() - srcY);
+  }
+  width = std::min<std::int64_t>(width, dst.Width() - dx);
+  height = std::min<std::int64_t>(height, dst.Height() - dy);
+  if (width <= 0 || height <= 0) return;
+
+  const auto dstStride = static_cast<std::size_t>(dst.Width());
+  std::uint32_t* target =
+      dst.Bits() + static_cast<std::size_t>(dy) * dstStride + static_cast<std::size_t>(dx);
+  const auto cols = static_cast<std::size_t>(width);
+  const auto rows = static_cast<std::size_t>(height);
+  if (!usesSource) {
+    ApplyRows(target, dstStride, nullptr, 0, cols, rows, op);
+    return;
+  }
+
+  const auto srcStride = static_cast<std::size_t>(src->Width());
+  const std::uint32_t* source =
+      src->Bits() + static_cast<std::size_t>(srcY) * srcStride + static_cast<std::size_t>(srcX);
+  const bool overlaps = src == &dst && srcX < dx + width && dx < srcX + width &&
+                        srcY < dy + height && dy < srcY + height;
+  if (overlaps) {
+    // A block moved onto itself reads the source as it was before the call.
+    std::vector<std::uint32_t> copy(cols * rows);
+    for (std::size_t r = 0; r < rows; ++r) {
+      std::memcpy(copy.data() + r * cols, source + r * srcStride, cols * sizeof(std::uint32_t));
+    }
+    ApplyRows(target, dstStride, copy.data(), cols, cols, rows, op);
+    return;
+  }
+  ApplyRows(target, dstStride, source, srcStride, cols, rows, op);
+}
+
+}  // namespace platform

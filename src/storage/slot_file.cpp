@@ -1,0 +1,39 @@
+#include "storage/slot_file.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "platform/files.h"
+#include "storage/record_file.h"
+
+namespace storage {
+
+void ParseSlots(std::string bytes, bar::SlotPaths& slots) {
+  RecordReader reader(std::move(bytes));
+  for (int g = 0; g < bar::kGroups; ++g)
+    for (int s = 0; s <= bar::kLastSlot; ++s)
+      if (!reader.ReadText(slots.At(g, s))) return;
+}
+
+std::string FormatSlots(const bar::SlotPaths& slots) {
+  RecordWriter writer;
+  for (int g = 0; g < bar::kGroups; ++g)
+    for (int s = 0; s <= bar::kLastSlot; ++s) writer.WriteText(slots.At(g, s));
+  return writer.TakeBytes();
+}
+
+bool ReadSlotsFrom(const std::string& path, bar::SlotPaths& slots) {
+  if (auto bytes = platform::ReadFileBytes(path)) {
+    ParseSlots(std::move(*bytes), slots);
+  } else if (platform::FileExists(path)) {
+    std::fprintf(stderr, "mendle-launch: could not read %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool WriteSlotsTo(const std::string& path, const bar::SlotPaths& slots) {
+  return platform::WriteFileAtomically(path, FormatSlots(slots));
+}
+
+}  // namespace storage

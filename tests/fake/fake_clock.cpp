@@ -1,0 +1,129 @@
+#include "fake/fake_clock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+namespace fake {
+
+FakeClock::~FakeClock() {
+  // Timers that outlive their clock must not reach back into it.
+  for (FakeTimer* timer : timers_) timer->clock_ = nullptr;
+}
+
+void FakeClock::Register(FakeTimer* timer) {
+  timer->sequence_ = nextSequence_++;
+  timers_.push_back(timer);
+}
+
+void FakeClock::Unregister(FakeTimer* timer) {
+  timers_.erase(std::remove(timers_.begin(), timers_.end(), timer), timers_.end());
+}
+
+FakeTimer* FakeClock::NextTimer(std::int64_t until) const {
+  FakeTimer* best = nullptr;
+  for (FakeTimer* timer : timers_) {
+    if (!timer->Armed() || timer->due_ > until) continue;
+    // timers_ is in creation order, so the first of equal due times wins.
+    if (best == nullptr || timer->due_ < best->due_) best = timer;
+  }
+  return best;
+}
+
+std::optional<std::int64_t> FakeClock::NextDue() const {
+  if (halted_) return std::nullopt;
+  FakeTimer* next = NextTimer(INT64_MAX);
+  if (next == nullptr) return std::nullopt;
+  return next->due_;
+}
+
+void FakeClock::Fire(FakeTimer* timer, bool reschedule) {
+  // The next tick is due one interval after this one unless the tick
+  // itself changes the timer.
+  if (reschedule) timer->due_ = now_ + timer->interval_;
+  ++timer->ticks_;
+  ++ticksFired_;
+  // The tick may destroy its own timer, so nothing below touches it and the
+  // handler runs from a copy.
+  std::function<void()> tick = timer->onTick_;
+  HandlerScope scope(*this);
+  if (tick) tick();
+}
+
+void FakeClock::Advance(std::int64_t ms) {
+  if (ms < 0) throw std::invalid_argument("FakeClock::Advance into the past");
+  const std::int64_t target = now_ + ms;
+  while (!halted_ && !inHandler()) {
+    // A tick may let time pass beyond the target (a dialog script inside
+    // it); what fell due meanwhile is overdue and runs as well.
+    FakeTimer* next = NextTimer(std::max(target, now_));
+    if (next == nullptr) break;
+    // An overdue tick runs now, late, once.
+    now_ = std::max(now_, next->due_);
+    Fire(next, true);
+  }
+  now_ = std::max(now_, target);
+}
+
+bool FakeClock::Step() {
+  if (halted_ || inHandler()) return false;
+  FakeTimer* next = NextTimer(INT64_MAX);
+  if (next == nullptr) return false;
+  now_ = std::max(now_, next->due_);
+  Fire(next, true);
+  return true;
+}
+
+bool FakeClock::AdvanceUntil(const std::function<bool()>& done, std::int64_t limitMs) {
+  const std::int64_t limit = now_ + limitMs;
+  if (inHandler()) {
+    Advance(limitMs);
+    return done();
+  }
+  while (!done()) {
+    std::optional<std::int64_t> due = NextDue();
+    if (!due || *due > limit) {
+      Advance(limit - now_);
+      return done();
+    }
+    Step();
+  }
+  return true;
+}
+
+double FakeClock::SecondsSinceMidnight() {
+  double seconds = midnightBase_ + static_cast<double>(now_) / 1000.0;
+  return std::fmod(seconds, 86400.0);
+}
+
+void FakeClock::SetSecondsSinceMidnight(double seconds) {
+  midnightBase_ = seconds - static_cast<double>(now_) / 1000.0;
+}
+
+FakeTimer::FakeTimer(FakeClock& clock, int milliseconds, bool enabled, std::function<void()> onTick)
+    : clock_(&clock), interval_(milliseconds), enabled_(enabled), onTick_(std::move(onTick)) {
+  due_ = clock.now() + interval_;
+  clock.Register(this);
+}
+
+FakeTimer::~FakeTimer() {
+  if (clock_ != nullptr) clock_->Unregister(this);
+}
+
+void FakeTimer::SetEnabled(bool enabled) {
+  if (enabled && !enabled_ && clock_ != nullptr) due_ = clock_->now() + interval_;
+  enabled_ = enabled;
+}
+
+void FakeTimer::SetInterval(int milliseconds) {
+  interval_ = milliseconds;
+  if (clock_ != nullptr) due_ = clock_->now() + interval_;
+}
+
+void FakeTimer::FireNow() {
+  if (clock_ == nullptr || clock_->halted() || clock_->inHandler()) return;
+  clock_->Fire(this, false);
+}
+
+}  // namespace fake
