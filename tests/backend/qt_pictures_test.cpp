@@ -22,7 +22,8 @@ void EnsureApp() {
   static int argc = 1;
   static char name[] = "qt_pictures_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  // Never destroyed: at exit Qt's own globals may be gone before it.
+  new QApplication(argc, argv);
 }
 
 class QtPicturesTest : public ::testing::Test {

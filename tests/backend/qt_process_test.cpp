@@ -25,7 +25,8 @@ void EnsureApp() {
   static int argc = 1;
   static char name[] = "qt_process_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  // Never destroyed: at exit Qt's own globals may be gone before it.
+  new QApplication(argc, argv);
 }
 
 // Runs the event loop until the condition holds (or a generous limit).
@@ -72,17 +73,34 @@ TEST_F(QtProcessTest, ASignalStillReachesTheLogicInsideAModalHandler) {
   EXPECT_EQ(calls, 1);
 }
 
-// Runs one of the QtProcessChild cases below in a fresh copy of this test
-// program and gives its wait status. They are disabled so that they run
-// only there.
-int RunChild(const std::string& testName) {
+// Cases that end their process run in a fresh copy of this test program,
+// started with MENDLE_PROCESS_CHILD naming the case; it runs before main().
+[[noreturn]] void RunChildCase(const std::string& name) {
+  EnsureApp();
+  HandlerGate gate;
+  QtProcess process(gate);
+  if (name == "signal-with-no-handler") {
+    raise(SIGTERM);
+    ProcessEventsUntil([] { return false; });
+  } else if (name == "exit-now") {
+    std::atexit([] { _exit(4); });
+    process.ExitNow();
+  }
+  _exit(3);
+}
+
+const bool kChildCaseRan = [] {
+  if (const char* name = std::getenv("MENDLE_PROCESS_CHILD")) RunChildCase(name);
+  return false;
+}();
+
+// The wait status of a child case.
+int RunChild(const std::string& name) {
   const pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
-    const std::string filter = "--gtest_filter=QtProcessChild.DISABLED_" + testName;
-    setenv("MENDLE_PROCESS_CHILD", "1", 1);
-    execl("/proc/self/exe", "qt_process_child", filter.c_str(), "--gtest_also_run_disabled_tests",
-          static_cast<char*>(nullptr));
+    setenv("MENDLE_PROCESS_CHILD", name.c_str(), 1);
+    execl("/proc/self/exe", "qt_process_child", static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
@@ -90,37 +108,14 @@ int RunChild(const std::string& testName) {
   return status;
 }
 
-bool InChild() {
-  return std::getenv("MENDLE_PROCESS_CHILD") != nullptr;
-}
-
-TEST(QtProcessChild, DISABLED_SignalWithNoHandler) {
-  if (!InChild()) GTEST_SKIP() << "runs as a child of the case that needs it";
-  EnsureApp();
-  HandlerGate gate;
-  QtProcess process(gate);
-  raise(SIGTERM);
-  ProcessEventsUntil([] { return false; });
-  _exit(3);
-}
-
-TEST(QtProcessChild, DISABLED_ExitNowSkipsExitHandlers) {
-  if (!InChild()) GTEST_SKIP() << "runs as a child of the case that needs it";
-  EnsureApp();
-  HandlerGate gate;
-  QtProcess process(gate);
-  std::atexit([] { _exit(4); });
-  process.ExitNow();
-}
-
 TEST_F(QtProcessTest, WithNobodyToSaveAnythingASignalEndsTheProcess) {
-  const int status = RunChild("SignalWithNoHandler");
+  const int status = RunChild("signal-with-no-handler");
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST_F(QtProcessTest, ExitNowEndsAtOnceWithNothingElseRunning) {
-  const int status = RunChild("ExitNowSkipsExitHandlers");
+  const int status = RunChild("exit-now");
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 0);
 }

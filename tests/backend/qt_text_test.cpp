@@ -25,7 +25,8 @@ void EnsureApp() {
   static int argc = 1;
   static char name[] = "qt_text_test";
   static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
+  // Never destroyed: at exit Qt's own globals may be gone before it.
+  new QApplication(argc, argv);
 }
 
 const char* const kMenuLabels[] = {"グループ1表示中",        "セレクトThreeＯＮ！！",
