@@ -26,11 +26,11 @@ std::string AboutText() {
       "バージョン0.02b 1007     ",
       "製作：Mendle Launch の開発チーム",
       "",
-      "新しい版とスキンの配布、ご意見の受付はウェブページで行っています。",
-      "めんどるらんち公式ページ  https://mendle.example.org/",
-      "スキン置き場「らろーの箱」  https://skins.mendle.example.org/",
+      "最新版とスキンはウェブページで配布しています。",
+      "公式ページ  https://mendle.example.org/",
+      "スキン置き場  https://skins.example.org/",
       "",
-      "このソフトはフリーソフトです。自由にお使いください。",
+      "ご意見・ご感想もウェブページへどうぞ。",
       "使ってくれてありがとう、らろー。",
   };
   std::string text;

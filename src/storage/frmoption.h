@@ -19,7 +19,7 @@ constexpr int kChooserMenuLeft = 3135;
 constexpr int kChooserMenuTop = 480;
 
 // Texts a freshly opened chooser shows before the first click.
-inline constexpr const char* kChooserPrompt = "左の一覧からスキンを選んでください。";
+inline constexpr const char* kChooserPrompt = "スキンを選んでください。";
 inline constexpr const char* kNoSkinsFolder = "skinsフォルダがありません。";
 inline constexpr const char* kNoSkinFiles = "skinファイルがありません。";
 
