@@ -3,34 +3,18 @@ window shows its banner with its title printed over it in white with a
 black outline."""
 
 import os
-import tempfile
 import zlib
 
 import harness
 import skin_pictures
+from skins_steps import screen_rows
 
 # Where the banner keeps calm for the title, outline included.
 TITLE_AREA = (24, 14, 200, 31)
 
 
-def screen_rows(session, x, y, width, height):
-    """Screen pixels as rows of (r, g, b)."""
-    with tempfile.TemporaryDirectory() as folder:
-        path = os.path.join(folder, "part.ppm")
-        session.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
-                     "+repage", "-depth", "8", path])
-        with open(path, "rb") as source:
-            data = source.read()
-    # P6 header: magic, width, height, maximum, then the bytes.
-    fields = data.split(maxsplit=4)
-    w, h = int(fields[1]), int(fields[2])
-    pixels = fields[4]
-    return [[tuple(pixels[3 * (row * w + col):3 * (row * w + col) + 3]) for col in range(w)]
-            for row in range(h)]
-
-
 class SkinAtStartUp(harness.TestCase):
-    def check_skin(self, skin_file, skinpath, banner_name, title_ink=True):
+    def check_skin(self, skin_file, skinpath, banner_name):
         app = self.launch({"ralo.ini": f'"{skin_file}"\r\n8\r\n#FALSE#\r\n'.encode()})
         message = app.wait_for_window(harness.MESSAGE_NAME)
         x, y, width, height = self.session.geometry(message)
