@@ -9,6 +9,7 @@
 #include "app/launcher.h"
 #include "fake/fake_platform.h"
 #include "pictures/builtin_pictures.h"
+#include "storage/settings_file.h"
 
 namespace storage {
 namespace {
@@ -149,6 +150,40 @@ TEST_F(AboutTest, FirstOpeningShowsTheSettingsRead) {
     EXPECT_EQ(run.aboutWindow->chkcache->Checked(), c.cache) << c.what;
     EXPECT_TRUE(run.aboutWindow->window->Visible()) << c.what;
   }
+}
+
+// ShowSettingsInAbout sets the text only for a speed the list offers; any
+// other speed becomes 8 and the text stays as it was.
+TEST_F(AboutTest, SettingsIntoTheWindowRepairTheSpeedAndLeaveTheText) {
+  launcher.Start();
+  launcher.settings = {"", 16, true};
+  ShowSettingsInAbout(launcher);
+  EXPECT_EQ(combo().Text(), "早い");
+  EXPECT_EQ(combo().ListIndex(), -1);
+  EXPECT_TRUE(cache().Checked());
+  for (std::int16_t odd : std::initializer_list<std::int16_t>{0, 5, -1, 33, 32767}) {
+    launcher.settings = {"", odd, false};
+    ShowSettingsInAbout(launcher);
+    EXPECT_EQ(launcher.settings.appearSpeed, 8) << odd;
+    EXPECT_EQ(combo().Text(), "早い") << odd;
+    EXPECT_FALSE(cache().Checked()) << odd;
+  }
+  // Without a window it makes one, hidden, and fills it.
+  launcher.aboutWindow.reset();
+  launcher.settings = {"", 4, false};
+  ShowSettingsInAbout(launcher);
+  ASSERT_TRUE(launcher.aboutWindow);
+  EXPECT_FALSE(fakeWindow().Visible());
+  EXPECT_EQ(combo().Text(), "ゆっくり");
+}
+
+// The read alone keeps what the file holds; the window repairs it.
+TEST_F(AboutTest, ReadingTheFileLeavesTheRepairToTheWindow) {
+  ASSERT_TRUE(dir.Write("ralo.ini", "\"\"\r\n5\r\n#TRUE#\r\n"));
+  Settings settings;
+  ReadSettingsValuesFrom(dir.file("ralo.ini"), settings);
+  EXPECT_EQ(settings.appearSpeed, 5);
+  EXPECT_TRUE(settings.imageCacheEnabled);
 }
 
 TEST_F(AboutTest, ChoosingARowSetsTheSpeed) {
