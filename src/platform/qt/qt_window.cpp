@@ -125,6 +125,8 @@ QtWindow::QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11)
   widget_ = new TopWidget(this, FlagsFor(options, bypass_));
   widget_->setWindowTitle(QString::fromStdString(options.caption));
   if (!options.takesFocusOnShow) widget_->setAttribute(Qt::WA_ShowWithoutActivating);
+  // Qt shows tool tips only in the active window, and the bar never is.
+  widget_->setAttribute(Qt::WA_AlwaysShowToolTips);
   requestedSize_ = QSize(std::max(0, TwipsToPixels(width_)), std::max(0, TwipsToPixels(height_)));
   widget_->setFixedSize(requestedSize_);
   requestedPos_ = QPoint(TwipsToPixels(left_), TwipsToPixels(top_));
