@@ -41,9 +41,11 @@ std::optional<platform::Surface> LoadSkinPicture(app::Launcher& app, const char*
 }
 
 // A picture area of fixed size shows the top-left part of a larger
-// picture, and its background around a smaller one.
+// picture, and white around a smaller one: the areas are AND-copied onto
+// white, where white leaves the surface as it is.
 void PutInto(platform::Surface& area, const platform::Surface& picture) {
-  area.Cls();
+  platform::BitBlt(area, 0, 0, area.Width(), area.Height(), nullptr, 0, 0,
+                   platform::RasterOp::FillWhite);
   platform::BitBlt(area, 0, 0, area.Width(), area.Height(), &picture, 0, 0,
                    platform::RasterOp::Copy);
 }

@@ -151,6 +151,9 @@ TEST_F(SkinApplyTest, PicturesThatCannotBeLoadedShowTheBuiltInOnes) {
 TEST_F(SkinApplyTest, FixedAreasShowTheTopLeftOfALargePictureAndWhiteAroundASmallOne) {
   WriteSkin("red.skin", "あか", "", "red_", kRed);
   ChooseSkinInSettings("red.skin");
+  // Whatever the areas held before.
+  launcher.MessageWindow().srcpic.SetBackColor(platform::Rgb(0, 90, 0));
+  launcher.MessageWindow().srcpic.Cls();
   platform::Surface big = testing::Solid(400, 300, kBlue.moji);
   big.SetPixel(44, 44, Rgb(9, 9, 9));
   WritePicture("skins/red_moji.bmp", big);
