@@ -12,8 +12,9 @@ BAR_HEIGHT = 32
 MENU_WIDTH, MENU_HEIGHT = 209, 256
 ROW_HEIGHT = 32
 # A point of the top edge above the message window, which brings the bar
-# down, and one on the logo, which opens the menu.
-TOP_EDGE_ABOVE_MESSAGE = (600, 0)
+# down (the window's left edge stands at the screen's centre, and it is
+# 45 px wide when collapsed), and one on the logo, which opens the menu.
+TOP_EDGE_ABOVE_MESSAGE = (530, 0)
 LOGO = (30, 12)
 
 CHOOSER_NAME = "スキン選択フォーム"
