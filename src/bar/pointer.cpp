@@ -52,6 +52,8 @@ void SwapSlots(app::Launcher& app) {
 }  // namespace
 
 int PointerSlot(const app::Launcher& app, double x) {
+  // Past slot 50 there is no slot, and a slot beyond the bar's end cannot be
+  // seen: a drag there would move a button out of sight.
   const int s = SlotAt(x);
   if (!IsSlot(s) || slotX(s) >= app.form1->Picbar.Width()) return kLogoArea;
   return s;

@@ -28,6 +28,8 @@ void RegisterSlot(app::Launcher& app, int s) {
   const std::vector<platform::FileFilter> filters{{"実行可能ファイル", "*.exe"},
                                                   {"すべてのファイル", "*.*"}};
   const std::optional<std::string> chosen = app.os.dialogs.OpenFile("ボタンの登録", filters);
+  // The session may have ended the program while the dialog was open; the
+  // slot file is written by then.
   if (!chosen || chosen->empty() || app.Closing()) return;
   if (!IsSlot(s)) return;
   app.bar.SlotTable.At(app.bar.currentGroup, s) = *chosen;

@@ -184,6 +184,15 @@ class ContextMenu(BarTestCase):
         self.assertTrue(box)
         self.assertEqual(self.end_and_read_slots()[:2], [a, ""])
 
+    def test_end_from_the_bar_menu_writes_the_files_and_exits(self):
+        a, _ = self.recorder("a.sh")
+        self.start({7: a})
+        self.choose_from_bar_menu(7, 2)
+        self.assertEqual(self.app.wait_exit(), 0)
+        self.assertEqual(read_slots(self.app)[7], a)
+        self.assertTrue(self.app.exists("0.bmp"))
+        self.assertEqual(self.app.read("ralo.ini"), b'""\r\n8\r\n#FALSE#\r\n')
+
     def test_register_through_the_open_dialog_stores_the_chosen_path(self):
         a, _ = self.recorder("a.sh")
         chosen = self.plain_file("メモ 1.txt")
