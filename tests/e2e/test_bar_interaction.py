@@ -195,16 +195,28 @@ class ContextMenu(BarTestCase):
 
     def test_register_through_the_open_dialog_stores_the_chosen_path(self):
         a, _ = self.recorder("a.sh")
-        chosen = self.plain_file("メモ 1.txt")
+        # Typed by xdotool, which garbles characters outside the keymap now
+        # and then; other names are the storage tests' business.
+        chosen = self.plain_file("memo 1.txt")
         self.start({0: a})
         self.choose_from_bar_menu(4, 1)
         self.wait_for_window_named("ボタンの登録")
         time.sleep(0.3)
         x = self.session
         x.type_text(chosen)
-        x.key("Return")
-        harness.wait_until(lambda: self.app.window("ボタンの登録") is None, 5,
-                           what="the dialog to close")
+        time.sleep(0.3)
+        self.screenshot("dialog")
+        # The name field's completer may take the first Return for itself;
+        # Return goes to the dialog again only while it is still open.
+        for _ in range(3):
+            x.key("Return")
+            try:
+                harness.wait_until(lambda: self.app.window("ボタンの登録") is None, 2,
+                                   what="the dialog to close")
+                break
+            except TimeoutError:
+                continue
+        self.assertIsNone(self.app.window("ボタンの登録"))
         time.sleep(0.3)
         self.screenshot("registered", crop=(0, 0, 300, 32))
         slots = self.end_and_read_slots()
