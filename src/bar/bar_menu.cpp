@@ -6,6 +6,8 @@
 #include "app/launcher.h"
 #include "bar/form2.h"
 #include "bar/slot_editing.h"
+#include "storage/about.h"
+#include "storage/frmoption.h"
 
 namespace bar {
 
@@ -24,14 +26,25 @@ void m_henko(app::Launcher& app) {
   RegisterSlot(app, app.bar.contextSlot);
 }
 
+// The skin chooser and the settings window show where they stand.
+void M_skins(app::Launcher& app) {
+  storage::ShowSkinChooser(app, false);
+}
+
+void M_abot(app::Launcher& app) {
+  storage::ShowAboutWindow(app);
+}
+
 // Closing Form1 is its unload handler, which ends the program.
 void m_end(app::Launcher& app) {
   app.Unload();
 }
 
-constexpr std::array<BarMenuItem, 3> kPopupM{{
+constexpr std::array<BarMenuItem, 5> kPopupM{{
     {"登録削除", M_del},
     {"登録変更", m_henko},
+    {"Skinchange", M_skins},
+    {"about", M_abot},
     {"終了", m_end},
 }};
 

@@ -14,7 +14,8 @@ std::vector<std::string> BarMenuItems();
 
 // Opens popup_M on Form2 at the pointer and runs the chosen command before
 // it returns: "登録削除" deletes contextSlot, "登録変更" registers into it,
-// "終了" closes Form1.
+// "Skinchange" shows the skin chooser, "about" the settings and about
+// window, "終了" closes Form1.
 void OpenBarMenu(app::Launcher& app);
 
 }  // namespace bar

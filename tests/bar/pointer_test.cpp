@@ -357,7 +357,7 @@ TEST_F(PointerTest, RightClickOpensTheMenuThenShowsThePressedLook) {
   os->dialogs().AnswerPopupMenu(std::nullopt);
   Mouse().Press(kButtonRight);
   ASSERT_EQ(os->dialogs().popupMenus().size(), 1u);
-  const std::vector<std::string> items{"登録削除", "登録変更", "終了"};
+  const std::vector<std::string> items{"登録削除", "登録変更", "Skinchange", "about", "終了"};
   EXPECT_EQ(os->dialogs().popupMenus()[0].items, items);
   EXPECT_EQ(os->dialogs().popupMenus()[0].pointer.x, X(6));
   EXPECT_EQ(state().contextSlot, 6);

@@ -48,8 +48,9 @@ class SlotEditingTest : public bartest::BarTest {
   std::string a, b;
 };
 
-TEST_F(SlotEditingTest, BarMenuHoldsItsThreeCommandsInOrder) {
-  EXPECT_EQ(bar::BarMenuItems(), (std::vector<std::string>{"登録削除", "登録変更", "終了"}));
+TEST_F(SlotEditingTest, BarMenuHoldsItsFiveCommandsInOrder) {
+  EXPECT_EQ(bar::BarMenuItems(),
+            (std::vector<std::string>{"登録削除", "登録変更", "Skinchange", "about", "終了"}));
 }
 
 TEST_F(SlotEditingTest, RegisterAsksWithItsTitleAndFiltersAndDrawsTheSlot) {

@@ -187,7 +187,7 @@ class ContextMenu(BarTestCase):
     def test_end_from_the_bar_menu_writes_the_files_and_exits(self):
         a, _ = self.recorder("a.sh")
         self.start({7: a})
-        self.choose_from_bar_menu(7, 2)
+        self.choose_from_bar_menu(7, 4)
         self.assertEqual(self.app.wait_exit(), 0)
         self.assertEqual(read_slots(self.app)[7], a)
         self.assertTrue(self.app.exists("0.bmp"))

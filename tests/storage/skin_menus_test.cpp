@@ -1,0 +1,65 @@
+// The commands that open the skin chooser and the settings window from the
+// bar's context menu popup_M.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bar/slot_table.h"
+#include "storage/about.h"
+#include "storage/frmoption.h"
+#include "storage/skin_fixture.h"
+
+namespace storage {
+namespace {
+
+class SkinMenusTest : public testing::SkinFixture {
+ protected:
+  void SetUp() override {
+    WriteSkin("red.skin", "あか", "", "red_", testing::kRed);
+    launcher.Start();
+  }
+
+  // A right-button press on slot 3 of the bar, answered with the item.
+  void ChooseFromBarMenu(const std::string& item) {
+    ASSERT_TRUE(os.mouse().MoveTo(bar::slotX(3) + 10, 10));
+    os.dialogs().AnswerPopupMenuItem(item);
+    os.mouse().Press(platform::kButtonRight);
+    os.mouse().Release(platform::kButtonRight);
+  }
+};
+
+TEST_F(SkinMenusTest, SkinchangeShowsTheChooserWhereItStands) {
+  ChooseFromBarMenu("Skinchange");
+  ASSERT_TRUE(launcher.option);
+  platform::Window& window = *launcher.option->window;
+  EXPECT_TRUE(window.Visible());
+  EXPECT_EQ(window.Left(), (1024 * 15 - kChooserWidth) / 2);
+
+  // Moved by the user, it stays there and is not made again.
+  window.Move(900, 6000);
+  frmoption* first = launcher.option.get();
+  ChooseFromBarMenu("Skinchange");
+  EXPECT_EQ(launcher.option.get(), first);
+  EXPECT_EQ(window.Left(), 900);
+  EXPECT_EQ(window.Top(), 6000);
+
+  // The chooser works while the bar goes on.
+  ASSERT_TRUE(fake::AsFake(launcher.option->File1).DoubleClickRow("red.skin"));
+  EXPECT_EQ(launcher.skin.activeSkinTitle, "あか");
+}
+
+TEST_F(SkinMenusTest, AboutShowsTheSettingsWindow) {
+  ASSERT_TRUE(launcher.aboutWindow);
+  about* hidden = launcher.aboutWindow.get();
+  ChooseFromBarMenu("about");
+  EXPECT_EQ(launcher.aboutWindow.get(), hidden);
+  EXPECT_TRUE(launcher.aboutWindow->window->Visible());
+  ASSERT_TRUE(fake::AsFake(launcher.aboutWindow->Command1).Click());
+  EXPECT_FALSE(launcher.aboutWindow);
+  ChooseFromBarMenu("about");
+  ASSERT_TRUE(launcher.aboutWindow);
+  EXPECT_TRUE(launcher.aboutWindow->window->Visible());
+}
+
+}  // namespace
+}  // namespace storage
