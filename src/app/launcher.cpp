@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "autohide/poll_sleep.h"
 #include "bar/form1.h"
 #include "bar/form2.h"
 #include "bar/group_images.h"
@@ -46,6 +47,7 @@ bar::Form2& Launcher::ContextMenus() {
 void Launcher::Start() {
   os.process.onTerminate = [this] { Unload(); };
   form1 = std::make_unique<bar::Form1>(*this);
+  pollSleep = std::make_unique<autohide::PollSleep>(*this);
   storage::ReadSettings(*this);
   MessageWindow().window->Show();
   storage::ReadSlots(*this);

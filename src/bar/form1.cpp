@@ -1,6 +1,8 @@
 #include "bar/form1.h"
 
 #include "app/launcher.h"
+#include "autohide/poll.h"
+#include "autohide/slide.h"
 #include "bar/slot_table.h"
 
 namespace bar {
@@ -33,6 +35,11 @@ Form1::Form1(app::Launcher& app) : app_(app) {
 
   PicbarView = window->CreateSurfaceView(Picbar);
   PicbarView->SetAcceptsDrops(true);
+
+  // Made one after the other: where both fall due together, the poll
+  // ticks first and Timermove right after it.
+  Timerstate = ws.CreateTimer(10, true, [this] { autohide::PollTick(app_); });
+  Timermove = ws.CreateTimer(10, true, [this] { autohide::SlideTick(app_); });
 }
 
 void Form1::Place() {
