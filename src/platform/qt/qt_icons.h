@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QImage>
+#include <QMimeDatabase>
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/icons.h"
+
+namespace platform::qt {
+
+// File icons from the freedesktop icon theme: a folder's, a program's, a
+// desktop entry's own Icon=, or the icon of the file's MIME type.
+class QtIcons final : public Icons {
+ public:
+  QtIcons();
+
+  bool DrawIcon(Surface& surface, int x, int y, const std::string& path) override;
+
+  // The same drawing into a buffer of width * height pixels 0xFFRRGGBB,
+  // row by row, as a surface holds them.
+  bool DrawIconInto(std::uint32_t* pixels, int width, int height, int x, int y,
+                    const std::string& path);
+
+  // The 32 x 32 picture (premultiplied ARGB) drawn for path, or null when
+  // it has none. It stays valid as long as this object.
+  const QImage* IconOf(const std::string& path);
+
+ private:
+  const QImage* EntryIcon(const std::string& path);
+  const QImage* ByType(const std::string& path);
+  const QImage* Themed(const QString& name);
+  const QImage* FromFile(const std::string& file);
+
+  QMimeDatabase mimes_;
+  // Rendered icons by theme name or icon file: many files share a type,
+  // and rendering (an SVG above all) is the costly step.
+  std::unordered_map<std::string, std::optional<QImage>> rendered_;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,209 @@
+// Start-up and shutdown of a whole launcher on the test backend.
+#include "app/launcher.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bar/form1.h"
+#include "fake/fake_platform.h"
+#include "message/frmmsg.h"
+#include "platform/pictures.h"
+
+namespace {
+
+std::string Lines(const std::string& line, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += line + "\r\n";
+  return out;
+}
+
+class LauncherTest : public ::testing::Test {
+ protected:
+  fake::TempDir dir;
+  fake::FakePlatform os{dir.path()};
+  app::Launcher launcher{os.platform()};
+};
+
+TEST_F(LauncherTest, FirstStartInAnEmptyFolder) {
+  launcher.Start();
+
+  EXPECT_EQ(launcher.settings.skinFileName, "");
+  EXPECT_EQ(launcher.settings.appearSpeed, 8);
+  EXPECT_FALSE(launcher.settings.imageCacheEnabled);
+  for (int g = 0; g < bar::kGroups; ++g)
+    for (int s = 0; s <= bar::kLastSlot; ++s) EXPECT_EQ(launcher.bar.SlotTable.At(g, s), "");
+
+  platform::Window& bar = *launcher.form1->window;
+  EXPECT_EQ(bar.Left(), 0);
+  EXPECT_EQ(bar.Top(), 0);
+  EXPECT_EQ(bar.Width(), 14400);  // a 1024-pixel screen less 64 pixels
+  EXPECT_EQ(bar.Height(), 480);
+  EXPECT_TRUE(bar.Visible());
+  EXPECT_EQ(launcher.form1->Picbar.Width(), 960);
+  EXPECT_EQ(launcher.form1->Picbarss[0].Width(), 960);
+  EXPECT_TRUE(launcher.msg->window->Visible());
+  EXPECT_EQ(launcher.bar.groupDrawn[0], 1);
+  EXPECT_EQ(launcher.bar.groupDrawn[1], 0);
+  EXPECT_EQ(launcher.bar.currentGroup, 0);
+}
+
+TEST_F(LauncherTest, BarAndMessageWindowAreMadeTopmostAtStart) {
+  launcher.Start();
+  bool barTopmost = false;
+  bool messageTopmost = false;
+  for (const auto& entry : os.windows().topmostLog()) {
+    if (entry.flag != 1) continue;
+    barTopmost |= entry.caption == "Mendle Launch";
+    messageTopmost |= entry.caption == "mendle Launch";
+  }
+  EXPECT_TRUE(barTopmost);
+  EXPECT_TRUE(messageTopmost);
+}
+
+TEST_F(LauncherTest, ShutdownWritesTheFilesThenPlaysTheSoundToItsEndThenExits) {
+  launcher.Start();
+  bool filesThereWhileSoundPlays = false;
+  os.sound().onPlay = [&](const fake::FakeSound::PlayCall&) {
+    filesThereWhileSoundPlays = dir.Exists("setting.ini") && dir.Exists("ralo.ini") &&
+                                dir.Exists("0.bmp") && !os.process().exited();
+  };
+  launcher.Unload();
+
+  EXPECT_EQ(dir.Read("setting.ini"), Lines("\"\"", 153));
+  EXPECT_EQ(dir.Read("ralo.ini"), std::string("\"\"\r\n8\r\n#FALSE#\r\n"));
+  EXPECT_TRUE(dir.Exists("0.bmp"));
+  EXPECT_FALSE(dir.Exists("1.bmp"));
+  EXPECT_FALSE(dir.Exists("2.bmp"));
+  ASSERT_EQ(os.sound().plays().size(), 1u);
+  EXPECT_EQ(os.sound().plays()[0].path, dir.file("noroi.wav"));
+  EXPECT_EQ(os.sound().plays()[0].mode, platform::SoundMode::Wait);
+  EXPECT_TRUE(filesThereWhileSoundPlays);
+  EXPECT_EQ(os.process().exitCount(), 1);
+}
+
+TEST_F(LauncherTest, SavedGroupImageIsTheBarsGroupImage) {
+  launcher.Start();
+  launcher.Unload();
+  auto saved = os.pictures().LoadPicture(dir.file("0.bmp"));
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_TRUE(*saved == launcher.form1->Picbarss[0]);
+}
+
+TEST_F(LauncherTest, EveryWayOfClosingRunsTheShutdownOnce) {
+  launcher.Start();
+  // The window manager's close, then the session's SIGTERM while closing.
+  os.windows().FindWindow("Mendle Launch")->FireCloseRequest();
+  EXPECT_FALSE(os.process().Terminate());
+  launcher.Unload();
+  EXPECT_EQ(os.sound().plays().size(), 1u);
+  EXPECT_EQ(os.process().exitCount(), 1);
+  EXPECT_TRUE(dir.Exists("setting.ini"));
+}
+
+TEST_F(LauncherTest, TerminationSignalRunsTheShutdown) {
+  dir.Write("setting.ini", "\"/usr/bin/xterm\"\r\n");
+  launcher.Start();
+  EXPECT_TRUE(os.process().Terminate());
+  EXPECT_EQ(dir.Read("setting.ini")->substr(0, 18), "\"/usr/bin/xterm\"\r\n");
+  EXPECT_EQ(os.process().exitCount(), 1);
+  // Nothing runs after the end.
+  const auto ticks = os.clock().ticksFired();
+  os.clock().Advance(1000);
+  EXPECT_EQ(os.clock().ticksFired(), ticks);
+}
+
+TEST_F(LauncherTest, SettingsAreRepairedAndKeptAcrossARun) {
+  struct Case {
+    std::string file;
+    std::string written;
+  } cases[] = {
+      {"\"\"\r\n5\r\n#FALSE#\r\n", "\"\"\r\n8\r\n#FALSE#\r\n"},
+      {"\"a.skin\"\r\n", "\"a.skin\"\r\n8\r\n#FALSE#\r\n"},
+      {"\"\"\r\n32\r\n#TRUE#\r\n", "\"\"\r\n32\r\n#TRUE#\r\n"},
+      {"\"\"\r\nabc\r\n", "\"\"\r\n8\r\n#FALSE#\r\n"},
+  };
+  for (const auto& c : cases) {
+    fake::TempDir folder;
+    fake::FakePlatform system(folder.path());
+    folder.Write("ralo.ini", c.file);
+    app::Launcher run(system.platform());
+    run.Start();
+    run.Unload();
+    EXPECT_EQ(folder.Read("ralo.ini"), c.written) << c.file;
+  }
+}
+
+TEST_F(LauncherTest, ShortSlotFileKeepsItsValuesAndComesBackWhole) {
+  std::string sixty;
+  for (int i = 0; i < 60; ++i) sixty += "\"/opt/tool" + std::to_string(i) + "\"\r\n";
+  dir.Write("setting.ini", sixty);
+  launcher.Start();
+  EXPECT_EQ(launcher.bar.SlotTable.At(1, 8), "/opt/tool59");
+  EXPECT_EQ(launcher.bar.SlotTable.At(1, 9), "");
+  launcher.Unload();
+  EXPECT_EQ(*dir.Read("setting.ini"), sixty + Lines("\"\"", 93));
+}
+
+TEST_F(LauncherTest, UnwritableFolderStillPlaysTheSoundAndExits) {
+  fake::FakePlatform system(dir.file("no-such-folder"));
+  app::Launcher run(system.platform());
+  run.Start();
+  testing::internal::CaptureStderr();
+  run.Unload();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("setting.ini"), std::string::npos);
+  EXPECT_NE(said.find("ralo.ini"), std::string::npos);
+  EXPECT_EQ(system.sound().plays().size(), 1u);
+  EXPECT_EQ(system.process().exitCount(), 1);
+}
+
+TEST_F(LauncherTest, SlotFileThatCannotBeReadIsNeverReplaced) {
+  // A FIFO stands for a file that exists but gives no bytes.
+  ASSERT_EQ(::mkfifo(dir.file("setting.ini").c_str(), 0600), 0);
+  testing::internal::CaptureStderr();
+  launcher.Start();
+  launcher.Unload();
+  testing::internal::GetCapturedStderr();
+  struct stat st {};
+  ASSERT_EQ(::stat(dir.file("setting.ini").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(dir.Exists("ralo.ini"));
+  EXPECT_EQ(os.process().exitCount(), 1);
+}
+
+TEST_F(LauncherTest, CacheOnLoadsEveryGroupWithoutLookingUpIcons) {
+  dir.Write("setting.ini", "\"" + dir.file("setting.ini") + "\"\r\n");
+  dir.Write("ralo.ini", "\"\"\r\n8\r\n#TRUE#\r\n");
+  for (int g = 0; g < 3; ++g) {
+    platform::Surface picture(960, 32, platform::Rgb(10 * g, 20, 30));
+    ASSERT_TRUE(platform::SavePicture(picture, dir.file(std::to_string(g) + ".bmp")));
+  }
+  launcher.Start();
+  EXPECT_TRUE(os.icons().lookups().empty());
+  for (int g = 0; g < 3; ++g) EXPECT_EQ(launcher.bar.groupDrawn[g], 1);
+  EXPECT_EQ(launcher.form1->Picbar.Pixel(500, 10), platform::Rgb(0, 20, 30));
+  launcher.Unload();
+  EXPECT_TRUE(dir.Exists("1.bmp") && dir.Exists("2.bmp"));
+}
+
+TEST_F(LauncherTest, CacheOnWithAMissingFileBuildsThatGroupFromTheSlots) {
+  dir.Write("setting.ini", "\"" + dir.file("ralo.ini") + "\"\r\n");
+  dir.Write("ralo.ini", "\"\"\r\n8\r\n#TRUE#\r\n");
+  launcher.Start();
+  EXPECT_EQ(launcher.bar.groupDrawn[0], 1);
+  EXPECT_EQ(launcher.bar.groupDrawn[1], 0);
+  EXPECT_EQ(os.icons().LookupsOf(dir.file("ralo.ini")), 1);
+}
+
+TEST_F(LauncherTest, UndrawnGroupsOldCacheFileIsLeftUntouched) {
+  const std::string old = "an older picture of group 3";
+  dir.Write("2.bmp", old);
+  launcher.Start();
+  launcher.Unload();
+  EXPECT_EQ(dir.Read("2.bmp"), old);
+}
+
+}  // namespace
