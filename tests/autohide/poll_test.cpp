@@ -76,8 +76,9 @@ TEST(Poll, MenuOpensOnTheLogoUnderTheBarOnTopAndClosesWhenThePointerLeaves) {
   EXPECT_FALSE(menu.focused());
   EXPECT_EQ(l.app.bar.highlightSlot, bar::kNoHighlight);
 
-  // Anywhere in the menu region it stays, and so does the bar.
-  for (auto [x, y] : {std::pair{209, 288}, {100, 200}, {0, 287}, {150, 20}}) {
+  // Anywhere in the menu region it stays, and so does the bar. (On the bar
+  // itself, over slot 1 and on, the bar's own pointer handling hides it.)
+  for (auto [x, y] : {std::pair{209, 288}, {100, 200}, {0, 287}, {80, 20}}) {
     l.MoveTo(x, y);
     l.Run(30);
     EXPECT_TRUE(menu.Visible()) << x << "," << y;
