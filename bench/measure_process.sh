@@ -21,7 +21,10 @@
 #     polls (--timers);
 #   - expanded: the launcher with the pointer resting on its message window,
 #     which it expanded (its 1-ms poll started), beside the floor program
-#     with both polls and the pointer at the same place.
+#     with both polls and the pointer at the same place;
+#   - resting on the bar: the launcher down with the pointer on a slot, its
+#     logo animating on the screen, beside the floor program with its 10-ms
+#     poll.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -157,8 +160,7 @@ def main():
                 program.rss_kib.append(rss)
         cpu_rows = []
         if CPU_SECONDS > 0:
-            def rest_away():
-                session.move_pointer(700, 600)
+            away, on_bar = (700, 600), (300, 16)
 
             def rest_on_message():
                 # The bar is up: the message window hangs at the top edge,
@@ -166,19 +168,25 @@ def main():
                 session.move_pointer(600, 18)
                 session.move_pointer(600, 20)
 
+            # Each case: where the pointer rests when the program starts
+            # (on the bar it stays down), what the hand does once the window
+            # is mapped, and the floors to compare with.
             cases = [
-                ("idle, bar up", launcher, rest_away,
+                ("idle, bar up", away, None,
                  [("floor-window --poll", floor_command("--poll")),
                   ("floor-window --timers", floor_command("--timers"))]),
-                ("message window expanded", launcher, rest_on_message,
+                ("message window expanded", away, rest_on_message,
                  [("floor-window --timers", floor_command("--timers"))]),
+                ("resting on the bar", on_bar, None,
+                 [("floor-window --poll", floor_command("--poll"))]),
             ]
-            for case, program, prepare, floors in cases:
-                session.move_pointer(700, 600)
-                _, _, cpu = run_once(session, program, program.command_for_run, CPU_SECONDS, prepare)
+            for case, start_at, prepare, floors in cases:
+                session.move_pointer(*start_at)
+                _, _, cpu = run_once(session, launcher, launcher.command_for_run, CPU_SECONDS,
+                                     prepare)
                 row = [(case, "mendle-launch", cpu)]
                 for label, command in floors:
-                    session.move_pointer(700, 600)
+                    session.move_pointer(*start_at)
                     _, _, floor_cpu = run_once(session, Program(label, "floor", command), command,
                                                CPU_SECONDS, prepare)
                     row.append((case, label, floor_cpu))
