@@ -6,6 +6,8 @@
 
 #include "app/launcher.h"
 #include "bar/form2.h"
+#include "storage/about.h"
+#include "storage/frmoption.h"
 
 namespace message {
 
@@ -17,10 +19,11 @@ struct MenuItem {
   std::function<void(app::Launcher&)> command;
 };
 
-// FIXME: M_skin "Skinchange" and M_about "about" come before "終了" once
-// the skin chooser and the settings window exist.
 std::vector<MenuItem> MojiItems() {
   return {
+      // The skin chooser and the settings window show where they stand.
+      {"M_skin", "Skinchange", [](app::Launcher& app) { storage::ShowSkinChooser(app, false); }},
+      {"M_about", "about", [](app::Launcher& app) { storage::ShowAboutWindow(app); }},
       // Closing Form1 ends the program through its unload handler.
       {"m_end2", "終了", [](app::Launcher& app) { app.Unload(); }},
   };

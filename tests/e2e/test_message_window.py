@@ -75,11 +75,10 @@ class MessageWindow(harness.TestCase):
         x = self.session
         x.move_pointer(600, 20)
         x.click(3)
-        # The menu's single row lies right under the pointer.
         harness.time.sleep(0.5)
-        self.screenshot("message-menu", crop=(480, 0, 288, 96))
-        x.move_pointer(615, 30)
-        x.click(1)
+        self.screenshot("message-menu", crop=(480, 0, 288, 120))
+        # "Skinchange", "about", then "終了".
+        x.key("Down", "Down", "Down", "Return")
         self.assertEqual(app.wait_exit(), 0)
         self.assertTrue(app.exists("setting.ini"))
         self.assertTrue(app.exists("ralo.ini"))

@@ -277,7 +277,8 @@ TEST(MessageWindow, RightButtonOpensItsMenuAndDragsNothing) {
   l.MoveTo(600, 40);
   l.os.mouse().Press(platform::kButtonRight);  // dismissed
   ASSERT_EQ(l.os.dialogs().popupMenus().size(), 1u);
-  EXPECT_EQ(l.os.dialogs().popupMenus()[0].items, std::vector<std::string>{"終了"});
+  EXPECT_EQ(l.os.dialogs().popupMenus()[0].items,
+            (std::vector<std::string>{"Skinchange", "about", "終了"}));
   EXPECT_EQ(l.Msg().dragsBegun(), 0);
   EXPECT_FALSE(l.os.process().exited());
   // The middle button does neither.
