@@ -8,7 +8,8 @@ import harness
 import skin_pictures
 import test_settings_window as settings
 import test_skins_chooser as chooser
-from skins_steps import ABOUT_NAME, CHOOSER_NAME, click_in, frame_geometry
+from skins_steps import (ABOUT_NAME, CHOOSER_NAME, TOP_EDGE_ABOVE_MESSAGE, click_in,
+                         frame_geometry, wait_for_bar_top)
 
 SAKURA = b'"sakura.skin"\r\n8\r\n#FALSE#\r\n'
 # popup_M, top to bottom.
@@ -16,9 +17,11 @@ SKINCHANGE_ROW = 2
 ABOUT_ROW = 3
 
 
-def choose_from_bar_menu(session, row, slot=3):
-    """A right click on a slot of the bar, then the menu row picked with the
-    keyboard (0 is "登録削除")."""
+def choose_from_bar_menu(session, app, row, slot=3):
+    """Brings the bar down, right-clicks a slot, then picks the menu row with
+    the keyboard (0 is "登録削除")."""
+    session.move_pointer(*TOP_EDGE_ABOVE_MESSAGE)
+    wait_for_bar_top(session, app, 0)
     session.move_pointer(64 + 32 * slot + 16, 16)
     time.sleep(0.05)
     session.click(3)
@@ -30,7 +33,7 @@ class FromTheBarMenu(harness.TestCase):
     def test_skinchange_opens_a_new_chooser_at_the_screens_centre(self):
         app = self.launch({"ralo.ini": SAKURA})
         x = self.session
-        choose_from_bar_menu(x, SKINCHANGE_ROW)
+        choose_from_bar_menu(x, app, SKINCHANGE_ROW)
         window = app.wait_for_window(CHOOSER_NAME)
         left, top, width, height = frame_geometry(x, window)
         self.assertEqual((left, top), ((1024 - 325) // 2, (768 - 210) // 2))
@@ -51,7 +54,7 @@ class FromTheBarMenu(harness.TestCase):
     def test_about_opens_the_settings_window(self):
         app = self.launch({"ralo.ini": b'""\r\n16\r\n#TRUE#\r\n'})
         x = self.session
-        choose_from_bar_menu(x, ABOUT_ROW)
+        choose_from_bar_menu(x, app, ABOUT_ROW)
         window = app.wait_for_window(ABOUT_NAME)
         self.assertEqual(x.geometry(window)[2:], (415, 260))
         self.screenshot("settings-from-bar-menu")
@@ -61,7 +64,7 @@ class FromTheBarMenu(harness.TestCase):
         harness.wait_until(lambda: app.window(ABOUT_NAME) is None, 5,
                            what="the settings window to close")
         # Opened again it shows its prompt and a clear box; the settings stay.
-        choose_from_bar_menu(x, ABOUT_ROW)
+        choose_from_bar_menu(x, app, ABOUT_ROW)
         window = app.wait_for_window(ABOUT_NAME)
         self.screenshot("settings-reopened")
         click_in(x, window, *settings.OK_BUTTON)
