@@ -51,6 +51,8 @@ class Launcher {
   menu::frmpopup& MenuWindow();
   // The host of the context menus, made when a context menu is first opened.
   bar::Form2& ContextMenus();
+  // Group tab i (0..2) of select-three mode, made at its first need.
+  message::selfrm& Tab(int i);
 
   // App.Path joined with a file name.
   std::string AppFile(const std::string& name) const;

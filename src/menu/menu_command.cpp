@@ -1,0 +1,41 @@
+#include "menu/menu_command.h"
+
+#include "app/launcher.h"
+#include "bar/switch_group.h"
+#include "fortune/today_fortune.h"
+#include "message/tabs.h"
+
+namespace menu {
+
+void MenuCommand(app::Launcher& app, std::int16_t item) {
+  switch (item) {
+    case 0:
+    case 1:
+    case 2:
+      // The group already shown: no sound, no redraw.
+      if (item == app.bar.currentGroup) return;
+      app.bar.currentGroup = item;
+      bar::SwitchGroup(app, bar::SwitchOrigin::Menu);
+      return;
+    case 3:
+      message::ToggleSelectThree(app);
+      return;
+    case 4:
+      // FIXME: the skin chooser arrives with the skins.
+      return;
+    case 5:
+      // FIXME: the settings and about window arrives with the settings.
+      return;
+    case 6:
+      fortune::ShowTodayFortune(app);
+      return;
+    case 7:
+      // Ends the process: nothing of the menu may run after it.
+      app.Unload();
+      return;
+    default:
+      return;
+  }
+}
+
+}  // namespace menu
