@@ -1,0 +1,169 @@
+// The menu's eight rows and what each one does.
+#include "menu/menu_command.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "app/launcher.h"
+#include "bar/form1.h"
+#include "bar/slot_table.h"
+#include "fake/fake_platform.h"
+#include "menu/frmpopup.h"
+#include "message/frmmsg.h"
+#include "message/selfrm.h"
+
+namespace {
+
+class MenuCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string slots;
+    for (int g = 0; g < bar::kGroups; ++g)
+      for (int s = 0; s < bar::kSlotsPerGroup; ++s)
+        slots += s == 3 ? "\"/opt/tool" + std::to_string(g) + "\"\r\n" : "\"\"\r\n";
+    dir.Write("setting.ini", slots);
+    for (int g = 0; g < bar::kGroups; ++g)
+      os.icons().SetIcon("/opt/tool" + std::to_string(g), platform::Rgb(50 + 60 * g, 90, 70));
+    launcher.Start();
+    // The first poll makes the menu window; the user opened it.
+    launcher.MenuWindow().window->Show();
+  }
+
+  void Choose(int item) { menu::MenuCommand(launcher, static_cast<std::int16_t>(item)); }
+
+  // Everything a command could change that the user would notice.
+  struct Snapshot {
+    std::array<std::string, menu::kMenuLabels> labels;
+    std::int16_t currentGroup;
+    bool selectThreeMode;
+    bool fortuneTaken;
+    platform::Surface picbar;
+    platform::Surface picmenu;
+    std::size_t prints, plays, windows, dialogs, lookups;
+    bool menuVisible, messageVisible, exited;
+    bool operator==(const Snapshot&) const = default;
+  };
+  Snapshot Take() {
+    return {launcher.menu.menuLabels,
+            launcher.bar.currentGroup,
+            launcher.selectThreeMode,
+            launcher.fortuneTaken,
+            launcher.form1->Picbar,
+            launcher.popup->picmenu,
+            os.text().prints().size(),
+            os.sound().plays().size(),
+            os.windows().createdWindows().size(),
+            static_cast<std::size_t>(os.dialogs().callCount()),
+            os.icons().lookups().size(),
+            launcher.popup->window->Visible(),
+            launcher.msg->window->Visible(),
+            os.process().exited()};
+  }
+
+  fake::TempDir dir;
+  fake::FakePlatform os{dir.path()};
+  app::Launcher launcher{os.platform()};
+};
+
+TEST_F(MenuCommandTest, ChoosingTheGroupAlreadyShownDoesNothing) {
+  const Snapshot before = Take();
+  Choose(0);
+  EXPECT_TRUE(Take() == before);
+
+  Choose(2);
+  const Snapshot onGroup2 = Take();
+  Choose(2);
+  EXPECT_TRUE(Take() == onGroup2);
+  EXPECT_EQ(os.sound().plays().size(), 1u);
+}
+
+TEST_F(MenuCommandTest, ChoosingGroup3FromGroup1ShowsItWithTheSound) {
+  Choose(2);
+  EXPECT_EQ(launcher.bar.currentGroup, 2);
+  EXPECT_EQ(launcher.menu.menuLabels[0], "グループ1");
+  EXPECT_EQ(launcher.menu.menuLabels[1], "グループ2");
+  EXPECT_EQ(launcher.menu.menuLabels[2], "グループ3表示中");
+  EXPECT_EQ(os.text().TextsOn(launcher.Tab(2).Picstring).back(), "グループ3表示中");
+  ASSERT_EQ(os.sound().plays().size(), 1u);
+  EXPECT_EQ(os.sound().plays()[0].mode, platform::SoundMode::Background);
+  EXPECT_EQ(launcher.form1->Picbar.Pixel(bar::slotX(3) + 15, 15), platform::Rgb(170, 90, 70));
+
+  Choose(1);
+  EXPECT_EQ(launcher.bar.currentGroup, 1);
+  EXPECT_EQ(launcher.form1->Picbar.Pixel(bar::slotX(3) + 15, 15), platform::Rgb(110, 90, 70));
+  EXPECT_EQ(os.sound().plays().size(), 2u);
+}
+
+TEST_F(MenuCommandTest, SelectThreeTwiceReturnsItsLabelToTheFirstText) {
+  const std::string first = launcher.menu.menuLabels[3];
+  EXPECT_EQ(first, "セレクトThreeOFF・・・");
+  Choose(3);
+  EXPECT_TRUE(launcher.selectThreeMode);
+  EXPECT_EQ(launcher.menu.menuLabels[3], "セレクトThreeＯＮ！！");
+  EXPECT_FALSE(launcher.msg->window->Visible());
+  Choose(3);
+  EXPECT_FALSE(launcher.selectThreeMode);
+  EXPECT_EQ(launcher.menu.menuLabels[3], first);
+  EXPECT_TRUE(launcher.msg->window->Visible());
+}
+
+TEST_F(MenuCommandTest, RowsWithoutACommandChangeNothing) {
+  // 4 and 5 (the skin chooser and the settings window) are not there yet.
+  const int items[] = {4,
+                       5,
+                       -1,
+                       8,
+                       12,
+                       15,
+                       16,
+                       100,
+                       std::numeric_limits<std::int16_t>::min(),
+                       std::numeric_limits<std::int16_t>::max()};
+  const Snapshot before = Take();
+  for (int item : items) {
+    Choose(item);
+    EXPECT_TRUE(Take() == before) << "item " << item;
+  }
+}
+
+TEST_F(MenuCommandTest, NoCommandHidesTheMenu) {
+  for (int item : {1, 0, 2, 3, 3, 6, 6, 4, 5, 9}) {
+    Choose(item);
+    EXPECT_TRUE(launcher.popup->window->Visible()) << "item " << item;
+  }
+}
+
+TEST_F(MenuCommandTest, FortuneRowShowsTheBoxAndWaitsForIt) {
+  bool menuOpenDuringBox = false;
+  os.dialogs().AnswerMessageBox([&](const fake::FakeDialogs::MessageBoxCall&) {
+    menuOpenDuringBox = launcher.popup->window->Visible();
+    return platform::MessageAnswer::Ok;
+  });
+  Choose(6);
+  ASSERT_EQ(os.dialogs().messageBoxes().size(), 1u);
+  EXPECT_EQ(os.dialogs().messageBoxes()[0].title, "本日の運勢");
+  EXPECT_EQ(os.dialogs().messageBoxes()[0].text.substr(0, 9), "金銭運");
+  EXPECT_TRUE(menuOpenDuringBox);
+  EXPECT_EQ(launcher.menu.menuLabels[6], "本日の運勢 不可");
+}
+
+TEST_F(MenuCommandTest, EndRowRunsTheShutdown) {
+  Choose(2);
+  Choose(7);
+  EXPECT_TRUE(launcher.Closing());
+  EXPECT_EQ(os.process().exitCount(), 1);
+  EXPECT_TRUE(dir.Exists("ralo.ini"));
+  EXPECT_NE(dir.Read("setting.ini")->find("\"/opt/tool2\"\r\n"), std::string::npos);
+  // Both groups shown during the run are saved.
+  EXPECT_TRUE(dir.Exists("0.bmp"));
+  EXPECT_TRUE(dir.Exists("2.bmp"));
+  EXPECT_FALSE(dir.Exists("1.bmp"));
+  ASSERT_EQ(os.sound().plays().size(), 2u);
+  EXPECT_EQ(os.sound().plays()[1].mode, platform::SoundMode::Wait);
+}
+
+}  // namespace
