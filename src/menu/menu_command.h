@@ -8,10 +8,8 @@ class Launcher;
 
 namespace menu {
 
-// Carries out the menu row on which a button was pressed and released:
-// the three groups, select-three mode, the skin chooser, the settings and
-// about window, today's fortune and the end. Other rows do nothing. No
-// command hides the menu.
+// The command of a menu row on which a press and its release both
+// happened; rows other than 0..7 do nothing.
 void MenuCommand(app::Launcher& app, std::int16_t item);
 
 }  // namespace menu
