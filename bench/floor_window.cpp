@@ -1,0 +1,50 @@
+// The floor our toolkit sets for the launcher: a Qt 6 program with one
+// frameless stay-on-top window of the bar's size at the top-left corner and
+// nothing else. bench/measure_process.sh compares the launcher with it.
+//
+//   floor-window [--timers] [--managed]
+//
+// --timers  also runs a 10-ms and a 1-ms timer that only read the pointer,
+//           the launcher's polls without their work.
+// --managed lets the window manager manage the window; by default it
+//           bypasses it (override-redirect), as the launcher's bar does.
+#include <QApplication>
+#include <QCursor>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <cstring>
+
+int main(int argc, char** argv) {
+  bool timers = false;
+  bool managed = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--timers") == 0) timers = true;
+    if (std::strcmp(argv[i], "--managed") == 0) managed = true;
+  }
+  QApplication app(argc, argv);
+
+  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+  if (!managed) flags |= Qt::X11BypassWindowManagerHint;
+  QWidget bar(nullptr, flags);
+  bar.setWindowTitle(QStringLiteral("floor"));
+  bar.setAttribute(Qt::WA_ShowWithoutActivating);
+  const int width = QGuiApplication::primaryScreen()->geometry().width() - 64;
+  bar.setGeometry(0, 0, width, 32);
+  bar.show();
+
+  // The pointer position goes somewhere the compiler cannot drop it.
+  int sink = 0;
+  QTimer poll;
+  QTimer fastPoll;
+  if (timers) {
+    poll.setTimerType(Qt::PreciseTimer);
+    fastPoll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, [&sink] { sink += QCursor::pos().x(); });
+    QObject::connect(&fastPoll, &QTimer::timeout, [&sink] { sink += QCursor::pos().y(); });
+    poll.start(10);
+    fastPoll.start(1);
+  }
+  const int status = QApplication::exec();
+  return status + (sink == 1 ? 1 : 0);
+}

@@ -1,0 +1,47 @@
+#include "platform/qt/qt_backend.h"
+
+#include <QApplication>
+
+#include "platform/alsa/alsa_sound.h"
+#include "platform/qt/qt_gate.h"
+#include "platform/qt/qt_input.h"
+#include "platform/qt/qt_keyboard.h"
+#include "platform/qt/qt_pictures.h"
+#include "platform/qt/qt_process.h"
+#include "platform/qt/qt_services.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/qt_window.h"
+#include "platform/qt/qt_x11.h"
+
+namespace platform::qt {
+
+QtBackend::QtBackend(int& argc, char** argv)
+    : application_(std::make_unique<QApplication>(argc, argv)),
+      gate_(std::make_unique<HandlerGate>()),
+      keyboard_(std::make_unique<KeyboardState>()),
+      x11_(std::make_unique<X11>()),
+      windows_(std::make_unique<QtWindowSystem>(*gate_, *keyboard_, *x11_)),
+      screen_(std::make_unique<QtScreen>()),
+      input_(std::make_unique<QtInput>(*keyboard_)),
+      text_(std::make_unique<QtTextRenderer>()),
+      pictures_(std::make_unique<QtPictures>()),
+      icons_(CreateIcons()),
+      dialogs_(CreateDialogs()),
+      shell_(CreateShell()),
+      sound_(std::make_unique<alsa::AlsaSound>()),
+      clock_(std::make_unique<QtClock>()),
+      process_(std::make_unique<QtProcess>(*gate_)) {
+  // The program ends when the logic says so, never because a window closed.
+  QApplication::setQuitOnLastWindowClosed(false);
+  services_ =
+      std::make_unique<Platform>(Platform{*windows_, *screen_, *input_, *text_, *pictures_, *icons_,
+                                          *dialogs_, *shell_, *sound_, *clock_, *process_});
+}
+
+QtBackend::~QtBackend() = default;
+
+int QtBackend::Run() {
+  return QApplication::exec();
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/platform.h"
+
+class QApplication;
+
+namespace platform::qt {
+
+class HandlerGate;
+class KeyboardState;
+class X11;
+class QtWindowSystem;
+class QtScreen;
+class QtInput;
+class QtTextRenderer;
+class QtPictures;
+class QtClock;
+class QtProcess;
+
+// The Qt 6 backend: owns the application object and every platform service
+// for one run. Create one per process, before any window.
+class QtBackend {
+ public:
+  QtBackend(int& argc, char** argv);
+  ~QtBackend();
+  QtBackend(const QtBackend&) = delete;
+  QtBackend& operator=(const QtBackend&) = delete;
+
+  Platform& Services() { return *services_; }
+
+  // Runs the event loop until the process ends.
+  int Run();
+
+ private:
+  std::unique_ptr<QApplication> application_;
+  std::unique_ptr<HandlerGate> gate_;
+  std::unique_ptr<KeyboardState> keyboard_;
+  std::unique_ptr<X11> x11_;
+  std::unique_ptr<QtWindowSystem> windows_;
+  std::unique_ptr<QtScreen> screen_;
+  std::unique_ptr<QtInput> input_;
+  std::unique_ptr<QtTextRenderer> text_;
+  std::unique_ptr<QtPictures> pictures_;
+  std::unique_ptr<Icons> icons_;
+  std::unique_ptr<Dialogs> dialogs_;
+  std::unique_ptr<Shell> shell_;
+  std::unique_ptr<Sound> sound_;
+  std::unique_ptr<QtClock> clock_;
+  std::unique_ptr<QtProcess> process_;
+  std::unique_ptr<Platform> services_;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,101 @@
+#include "platform/qt/qt_process.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTime>
+
+namespace platform::qt {
+
+namespace {
+
+constexpr int kTerminatingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// A signal handler can reach nothing but a global; it holds the pipe's
+// write end while a QtProcess exists.
+std::atomic<int> signalPipe{-1};
+
+extern "C" void OnTerminatingSignal(int signalNumber) {
+  const int savedErrno = errno;
+  const int fd = signalPipe.load();
+  if (fd >= 0) {
+    const char byte = static_cast<char>(signalNumber);
+    [[maybe_unused]] const ssize_t written = write(fd, &byte, 1);
+  }
+  errno = savedErrno;
+}
+
+}  // namespace
+
+double QtClock::SecondsSinceMidnight() {
+  return QTime::currentTime().msecsSinceStartOfDay() / 1000.0;
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+QtProcess::QtProcess(HandlerGate& gate) : gate_(gate) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
+    std::perror("mendle-launch: no pipe for the session's end signals");
+    return;
+  }
+  readFd_ = fds[0];
+  writeFd_ = fds[1];
+  signalPipe.store(writeFd_);
+  notifier_ = std::make_unique<QSocketNotifier>(readFd_, QSocketNotifier::Read);
+  QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Drain(); });
+
+  struct sigaction action {};
+  action.sa_handler = OnTerminatingSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signalNumber : kTerminatingSignals) sigaction(signalNumber, &action, nullptr);
+}
+
+QtProcess::~QtProcess() {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  for (const int signalNumber : kTerminatingSignals) sigaction(signalNumber, &action, nullptr);
+  signalPipe.store(-1);
+  notifier_.reset();
+  if (readFd_ >= 0) close(readFd_);
+  if (writeFd_ >= 0) close(writeFd_);
+}
+
+void QtProcess::Drain() {
+  char bytes[64];
+  bool signalled = false;
+  while (read(readFd_, bytes, sizeof bytes) > 0) signalled = true;
+  if (!signalled) return;
+  // With nobody to save anything the signal ends the process, as it would
+  // have without our handler.
+  if (!onTerminate) ExitNow();
+  // Run even inside a modal dialog: a logout must not lose the slots.
+  CallHandler(gate_, onTerminate);
+}
+
+std::string QtProcess::AppPath() {
+  char buffer[4096];
+  const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length > 0) return FolderOf(std::string(buffer, static_cast<std::size_t>(length)));
+  return QCoreApplication::applicationDirPath().toStdString();
+}
+
+void QtProcess::ExitNow() {
+  std::fflush(nullptr);
+  _exit(0);
+}
+
+}  // namespace platform::qt

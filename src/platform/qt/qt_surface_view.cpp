@@ -1,0 +1,188 @@
+#include "platform/qt/qt_surface_view.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QUrl>
+
+#include "platform/qt/qt_units.h"
+#include "platform/qt/qt_window.h"
+
+namespace platform::qt {
+
+int ButtonOf(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return kButtonLeft;
+    case Qt::RightButton:
+      return kButtonRight;
+    case Qt::MiddleButton:
+      return kButtonMiddle;
+    default:
+      return 0;
+  }
+}
+
+int ButtonsOf(Qt::MouseButtons buttons) {
+  int result = 0;
+  if (buttons & Qt::LeftButton) result |= kButtonLeft;
+  if (buttons & Qt::RightButton) result |= kButtonRight;
+  if (buttons & Qt::MiddleButton) result |= kButtonMiddle;
+  return result;
+}
+
+DropData DropDataOf(const QMimeData& mime) {
+  DropData data;
+  if (mime.hasUrls()) {
+    for (const QUrl& url : mime.urls()) {
+      if (url.isLocalFile()) data.files.push_back(url.toLocalFile().toStdString());
+    }
+  }
+  data.hasFileList = !data.files.empty();
+  return data;
+}
+
+SurfaceWidget::SurfaceWidget(QWidget* parent, Surface& surface, QtSurfaceView& view)
+    : QWidget(parent), surface_(&surface), view_(&view) {
+  // Moves with no button held are reported too.
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  show();
+}
+
+void SurfaceWidget::Detach() {
+  surface_ = nullptr;
+  view_ = nullptr;
+  image_ = QImage();
+  imageBits_ = nullptr;
+}
+
+const QImage& SurfaceWidget::Image() {
+  const void* bits = surface_->Bits();
+  if (bits != imageBits_ || image_.width() != surface_->Width() ||
+      image_.height() != surface_->Height()) {
+    imageBits_ = bits;
+    if (surface_->Width() > 0 && surface_->Height() > 0) {
+      image_ = QImage(static_cast<const uchar*>(bits), surface_->Width(), surface_->Height(),
+                      static_cast<qsizetype>(surface_->Width()) * 4, QImage::Format_RGB32);
+    } else {
+      image_ = QImage();
+    }
+  }
+  return image_;
+}
+
+void SurfaceWidget::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  if (!surface_) {
+    painter.fillRect(event->rect(), palette().window());
+    return;
+  }
+  const Color back = surface_->BackColor();
+  const QColor backColor(RedOf(back), GreenOf(back), BlueOf(back));
+  const QImage& image = Image();
+  painter.drawImage(event->rect().topLeft(), image, event->rect());
+  // Beyond the picture the surface shows its background colour.
+  const QRegion outside = QRegion(event->rect()) - QRegion(0, 0, image.width(), image.height());
+  for (const QRect& rect : outside) painter.fillRect(rect, backColor);
+}
+
+QtWindow* SurfaceWidget::Window() const {
+  auto* top = dynamic_cast<TopWidget*>(window());
+  return top ? top->Owner() : nullptr;
+}
+
+void SurfaceWidget::Press(QMouseEvent* event) {
+  if (QtWindow* owner = Window()) owner->Pressed(event->globalPosition());
+  const int button = ButtonOf(event->button());
+  if (view_ && button != 0) view_->PointerDown(button, event->position());
+  event->accept();
+}
+
+void SurfaceWidget::mousePressEvent(QMouseEvent* event) {
+  Press(event);
+}
+
+// The second press of a double click is a press like any other.
+void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  Press(event);
+}
+
+void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (view_) view_->PointerMove(ButtonsOf(event->buttons()), event->position());
+  event->accept();
+}
+
+void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (QtWindow* owner = Window(); owner && event->buttons() == Qt::NoButton) owner->Released();
+  const int button = ButtonOf(event->button());
+  if (view_ && button != 0) view_->PointerUp(button, event->position());
+  event->accept();
+}
+
+// Any drag is let in: what a drop without files means is the logic's call.
+void SurfaceWidget::dragEnterEvent(QDragEnterEvent* event) {
+  event->acceptProposedAction();
+}
+
+void SurfaceWidget::dragMoveEvent(QDragMoveEvent* event) {
+  event->acceptProposedAction();
+}
+
+void SurfaceWidget::dropEvent(QDropEvent* event) {
+  event->acceptProposedAction();
+  if (view_ && event->mimeData()) view_->Dropped(DropDataOf(*event->mimeData()), event->position());
+}
+
+QtSurfaceView::QtSurfaceView(QWidget* window, Surface& surface, HandlerGate& gate)
+    : gate_(gate), widget_(new SurfaceWidget(window, surface, *this)) {}
+
+QtSurfaceView::~QtSurfaceView() {
+  if (!widget_) return;
+  widget_->Detach();
+  widget_->hide();
+  // The logic may drop a view from inside one of its own events.
+  widget_->deleteLater();
+}
+
+void QtSurfaceView::SetBounds(int left, int top, int width, int height) {
+  if (!widget_) return;
+  widget_->setGeometry(TwipsToPixels(left), TwipsToPixels(top), std::max(0, TwipsToPixels(width)),
+                       std::max(0, TwipsToPixels(height)));
+}
+
+void QtSurfaceView::SetVisible(bool visible) {
+  if (widget_) widget_->setVisible(visible);
+}
+
+void QtSurfaceView::Refresh() {
+  if (widget_) widget_->update();
+}
+
+void QtSurfaceView::SetToolTip(const std::string& text) {
+  if (widget_) widget_->setToolTip(QString::fromStdString(text));
+}
+
+void QtSurfaceView::SetAcceptsDrops(bool accepts) {
+  if (widget_) widget_->setAcceptDrops(accepts);
+}
+
+void QtSurfaceView::PointerDown(int button, QPointF position) {
+  CallHandler(gate_, onPointerDown, button, position.x(), position.y());
+}
+
+void QtSurfaceView::PointerMove(int buttons, QPointF position) {
+  CallHandler(gate_, onPointerMove, buttons, position.x(), position.y());
+}
+
+void QtSurfaceView::PointerUp(int button, QPointF position) {
+  CallHandler(gate_, onPointerUp, button, position.x(), position.y());
+}
+
+void QtSurfaceView::Dropped(const DropData& data, QPointF position) {
+  CallHandler(gate_, onDrop, data, position.x(), position.y());
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QImage>
+#include <QMimeData>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/input.h"
+#include "platform/qt/qt_gate.h"
+#include "platform/window.h"
+
+namespace platform::qt {
+
+class QtSurfaceView;
+class QtWindow;
+
+// Buttons as the launcher numbers them: 1 left, 2 right, 4 middle.
+int ButtonOf(Qt::MouseButton button);
+int ButtonsOf(Qt::MouseButtons buttons);
+
+// The child widget of a surface view: paints the surface's pixels where
+// they are and turns the pointer and drops into the view's handlers.
+class SurfaceWidget : public QWidget {
+ public:
+  SurfaceWidget(QWidget* parent, Surface& surface, QtSurfaceView& view);
+  // The view is going away: paint and report nothing any more.
+  void Detach();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  void Press(QMouseEvent* event);
+  QtWindow* Window() const;
+  const QImage& Image();
+
+  Surface* surface_;
+  QtSurfaceView* view_;
+  // The surface's pixels seen as an image, without a copy; wrapped again
+  // whenever the surface's buffer or size changes.
+  QImage image_;
+  const void* imageBits_ = nullptr;
+};
+
+class QtSurfaceView : public SurfaceView {
+ public:
+  QtSurfaceView(QWidget* window, Surface& surface, HandlerGate& gate);
+  ~QtSurfaceView() override;
+
+  void SetBounds(int left, int top, int width, int height) override;
+  void SetVisible(bool visible) override;
+  void Refresh() override;
+  void SetToolTip(const std::string& text) override;
+  void SetAcceptsDrops(bool accepts) override;
+
+  QWidget* Widget() const { return widget_; }
+
+  // From the widget.
+  void PointerDown(int button, QPointF position);
+  void PointerMove(int buttons, QPointF position);
+  void PointerUp(int button, QPointF position);
+  void Dropped(const DropData& data, QPointF position);
+
+ private:
+  HandlerGate& gate_;
+  QPointer<SurfaceWidget> widget_;
+};
+
+// The files of a drop: the local files of its URL list, in order.
+DropData DropDataOf(const QMimeData& mime);
+
+}  // namespace platform::qt

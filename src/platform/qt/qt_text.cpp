@@ -1,0 +1,76 @@
+#include "platform/qt/qt_text.h"
+
+#include <cmath>
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStringList>
+
+namespace platform::qt {
+
+int PointsToPixels(double points) {
+  return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
+}
+
+QFont FontFor(const Font& font) {
+  QStringList families;
+  // The named face only when it is installed: looking for the fallbacks
+  // of a missing face costs fontconfig a sort of every font, at start-up.
+  const QString face = QString::fromStdString(font.face);
+  if (!face.isEmpty() && QFontDatabase::hasFamily(face)) families << face;
+  // The desktop's own face comes first when none is named; Qt then takes
+  // each character from the first face in the list that has it.
+  if (face.isEmpty()) families << QGuiApplication::font().family();
+  for (const char* japanese : kJapaneseFaces) families << QString::fromLatin1(japanese);
+  QFont result;
+  result.setFamilies(families);
+  result.setPixelSize(PointsToPixels(font.points));
+  return result;
+}
+
+const QtTextRenderer::Cached& QtTextRenderer::CachedFor(const Font& font) {
+  if (!cached_ || cached_->font.face != font.face || cached_->font.points != font.points) {
+    Cached entry;
+    entry.font = font;
+    entry.qfont = FontFor(font);
+    const QFontMetrics metrics(entry.qfont);
+    entry.ascent = metrics.ascent();
+    entry.height = metrics.height();
+    cached_ = std::move(entry);
+  }
+  return *cached_;
+}
+
+void QtTextRenderer::Print(Surface& surface, const std::string& text) {
+  const Cached& font = CachedFor(surface.TextFont());
+  const QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
+  double y = surface.CurrentY();
+  double x = surface.CurrentX();
+  if (surface.Width() > 0 && surface.Height() > 0) {
+    QImage image(reinterpret_cast<uchar*>(surface.Bits()), surface.Width(), surface.Height(),
+                 static_cast<qsizetype>(surface.Width()) * 4, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setFont(font.qfont);
+    const Color fore = surface.ForeColor();
+    painter.setPen(QColor(RedOf(fore), GreenOf(fore), BlueOf(fore)));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      QString line = lines[i];
+      if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+      // The text cursor is the top-left corner of the text, not its baseline.
+      painter.drawText(QPointF(x, y + font.ascent), line);
+      if (i + 1 < lines.size()) {
+        y += font.height;
+        x = 0;
+      }
+    }
+  } else {
+    y += font.height * static_cast<double>(lines.size() - 1);
+  }
+  surface.SetCurrentX(0);
+  surface.SetCurrentY(y + font.height);
+}
+
+}  // namespace platform::qt

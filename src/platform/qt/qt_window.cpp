@@ -1,0 +1,373 @@
+#include "platform/qt/qt_window.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/qt/qt_keyboard.h"
+#include "platform/qt/qt_services.h"
+#include "platform/qt/qt_surface_view.h"
+#include "platform/qt/qt_units.h"
+#include "platform/qt/qt_x11.h"
+
+namespace platform::qt {
+
+namespace {
+
+constexpr std::size_t kRecentMoves = 32;
+
+Qt::WindowFlags FlagsFor(const WindowOptions& options, bool bypass) {
+  switch (options.frame) {
+    case WindowFrame::ToolWindow:
+      return Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    case WindowFrame::FixedDialog:
+      return Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    case WindowFrame::None:
+      break;
+  }
+  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+  if (bypass) flags |= Qt::X11BypassWindowManagerHint;
+  return flags;
+}
+
+}  // namespace
+
+TopWidget::TopWidget(QtWindow* owner, Qt::WindowFlags flags)
+    : QWidget(nullptr, flags), owner_(owner) {}
+
+QtWindow* TopWidget::OwnerOf(QWindow* window) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->windowHandle() != window) continue;
+    auto* top = dynamic_cast<TopWidget*>(widget);
+    return top ? top->owner_ : nullptr;
+  }
+  return nullptr;
+}
+
+void TopWidget::closeEvent(QCloseEvent* event) {
+  // Whether the window goes away is the logic's decision.
+  event->ignore();
+  if (owner_) owner_->CloseRequested();
+}
+
+void TopWidget::moveEvent(QMoveEvent* event) {
+  if (owner_ && event->spontaneous()) owner_->MovedBySystem(pos());
+}
+
+void TopWidget::mousePressEvent(QMouseEvent* event) {
+  if (owner_) owner_->Pressed(event->globalPosition());
+  event->accept();
+}
+
+void TopWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (owner_ && event->buttons() == Qt::NoButton) owner_->Released();
+  event->accept();
+}
+
+// Moves the window with the pointer until the buttons are released. The
+// moves and the release are kept from the window's widgets, as a window
+// being dragged by its caption gets none.
+class QtWindow::DragTracker : public QObject {
+ public:
+  DragTracker(QtWindow& owner, QPointF pointerStart)
+      : owner_(owner), pointerStart_(pointerStart), windowStart_(owner.widget_->pos()) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~DragTracker() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick) {
+      return false;
+    }
+    // Act on the deliveries to widgets only: the window's own bookkeeping of
+    // the pointer grab must still see every event.
+    if (!watched->isWidgetType()) return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton) {
+      // The release went elsewhere; this is an ordinary move again.
+      owner_.EndDrag();
+      return false;
+    }
+    if (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
+      const QPoint target = windowStart_ + (mouse->globalPosition() - pointerStart_).toPoint();
+      owner_.Move(PixelsToTwips(target.x()), PixelsToTwips(target.y()));
+    }
+    if (type == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton) owner_.EndDrag();
+    return true;
+  }
+
+ private:
+  QtWindow& owner_;
+  QPointF pointerStart_;
+  QPoint windowStart_;
+};
+
+QtWindow::QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11)
+    : gate_(gate),
+      x11_(x11),
+      widget_(nullptr),
+      bypass_(options.frame == WindowFrame::None && !options.taskbarEntry),
+      taskbarEntry_(options.taskbarEntry),
+      left_(options.left),
+      top_(options.top),
+      width_(options.width),
+      height_(options.height) {
+  widget_ = new TopWidget(this, FlagsFor(options, bypass_));
+  widget_->setWindowTitle(QString::fromStdString(options.caption));
+  if (!options.takesFocusOnShow) widget_->setAttribute(Qt::WA_ShowWithoutActivating);
+  requestedSize_ = QSize(std::max(0, TwipsToPixels(width_)), std::max(0, TwipsToPixels(height_)));
+  widget_->setFixedSize(requestedSize_);
+  requestedPos_ = QPoint(TwipsToPixels(left_), TwipsToPixels(top_));
+  widget_->move(requestedPos_);
+}
+
+QtWindow::~QtWindow() {
+  EndDrag();
+  widget_->Detach();
+  widget_->hide();
+  // The logic may destroy a window from inside one of its own events.
+  widget_->deleteLater();
+}
+
+void QtWindow::Move(int left, int top) {
+  left_ = left;
+  top_ = top;
+  const QPoint target(TwipsToPixels(left), TwipsToPixels(top));
+  if (widget_->pos() == target && requestedPos_ != target) {
+    // Qt's idea of the place is an echo of an older request; it would skip
+    // this one, so step off the place first.
+    Request(target + QPoint(1, 0));
+  }
+  Request(target);
+}
+
+void QtWindow::Request(QPoint position) {
+  if (position == requestedPos_ && widget_->pos() == position) return;
+  requestedPos_ = position;
+  recentMoves_.push_back(position);
+  if (recentMoves_.size() > kRecentMoves) recentMoves_.pop_front();
+  widget_->move(position);
+}
+
+void QtWindow::Resize(int width, int height) {
+  width_ = width;
+  height_ = height;
+  const QSize target(std::max(0, TwipsToPixels(width)), std::max(0, TwipsToPixels(height)));
+  if (widget_->size() == target && requestedSize_ != target) {
+    widget_->setFixedSize(target + QSize(1, 0));
+  }
+  requestedSize_ = target;
+  widget_->setFixedSize(target);
+}
+
+void QtWindow::MovedBySystem(QPoint position) {
+  // Nobody but this program moves a window the window manager does not
+  // manage; what arrives for it are the window system's late reports of
+  // our own moves (and of raises, which repeat the place).
+  if (bypass_) return;
+  if (position == QPoint(TwipsToPixels(left_), TwipsToPixels(top_))) return;
+  if (std::find(recentMoves_.begin(), recentMoves_.end(), position) != recentMoves_.end()) return;
+  // The window manager or the user moved the window (or refused a place).
+  // Reports of the places asked before that one have all arrived by now.
+  recentMoves_.clear();
+  requestedPos_ = position;
+  left_ = PixelsToTwips(position.x());
+  top_ = PixelsToTwips(position.y());
+}
+
+void QtWindow::Show() {
+  const bool wasVisible = widget_->isVisible();
+  widget_->show();
+  if (!wasVisible) Shown();
+}
+
+void QtWindow::Hide() {
+  EndDrag();
+  widget_->hide();
+}
+
+bool QtWindow::Visible() const {
+  return widget_->isVisible();
+}
+
+void QtWindow::SetTopmost(int flag) {
+  if (flag != 0 && flag != 1) return;
+  const bool topmost = flag == 1;
+  if (topmost != topmost_) {
+    topmost_ = topmost;
+    // Changed on the native window, if there is one yet, since
+    // QWidget::setWindowFlags would hide a shown window. Before its first
+    // show the widget creates its native window with these flags.
+    const Qt::WindowFlags flags = widget_->windowFlags().setFlag(Qt::WindowStaysOnTopHint, topmost);
+    widget_->overrideWindowFlags(flags);
+    if (QWindow* window = widget_->windowHandle()) window->setFlags(flags);
+  }
+  if (topmost) {
+    Show();
+    widget_->raise();
+  }
+}
+
+void QtWindow::BeginDrag() {
+  if (drag_) return;
+  // From the press that started it, when there is one: the pointer may
+  // have moved on since.
+  const QPointF start = pressPosition_ ? *pressPosition_ : QPointF(QCursor::pos());
+  drag_ = std::make_unique<DragTracker>(*this, start);
+}
+
+void QtWindow::EndDrag() {
+  if (!drag_) return;
+  // Called from inside the tracker's own event filter.
+  drag_.release()->deleteLater();
+}
+
+void QtWindow::TakeFocus() {
+  if (bypass_ && x11_.Active()) {
+    x11_.SetInputFocus(widget_);
+    return;
+  }
+  widget_->activateWindow();
+}
+
+std::unique_ptr<SurfaceView> QtWindow::CreateSurfaceView(Surface& surface) {
+  return std::make_unique<QtSurfaceView>(widget_, surface, gate_);
+}
+
+std::unique_ptr<Controls> QtWindow::CreateControls() {
+  return platform::qt::CreateControls(widget_);
+}
+
+void QtWindow::CloseRequested() {
+  CallHandler(gate_, onCloseRequest);
+}
+
+void QtWindow::Shown() {
+  if (!taskbarEntry_) x11_.SetSkipTaskbar(widget_, !bypass_);
+}
+
+void QtWindow::Pressed(QPointF globalPosition) {
+  pressPosition_ = globalPosition;
+  // What a window manager does on a click, for a window it does not manage.
+  if (bypass_) widget_->raise();
+}
+
+void QtWindow::Released() {
+  pressPosition_.reset();
+}
+
+void QtWindow::KeyPressed(int virtualKey) {
+  CallHandler(gate_, onKeyDown, virtualKey);
+}
+
+QtTimer::QtTimer(HandlerGate& gate, int milliseconds, bool enabled, std::function<void()> onTick)
+    : gate_(gate),
+      onTick_(std::move(onTick)),
+      timer_(new QTimer),
+      state_(std::make_shared<TickState>()),
+      enabled_(enabled),
+      interval_(milliseconds) {
+  QObject::connect(timer_, &QTimer::timeout, [this, state = state_] {
+    // Windows timers never pile up, and ours never tick inside a handler.
+    if (gate_.Busy()) return;
+    state->ticking = true;
+    CallHandler(gate_, onTick_);
+    state->ticking = false;
+  });
+  Apply(true);
+}
+
+QtTimer::~QtTimer() {
+  timer_->stop();
+  if (state_->ticking) {
+    // Destroyed by its own tick.
+    timer_->deleteLater();
+  } else {
+    delete timer_;
+  }
+}
+
+void QtTimer::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  Apply(false);
+}
+
+void QtTimer::SetInterval(int milliseconds) {
+  if (milliseconds == interval_) return;
+  interval_ = milliseconds;
+  Apply(true);
+}
+
+void QtTimer::Apply(bool restart) {
+  // Interval 0 disables a timer, as on Windows.
+  if (!enabled_ || interval_ <= 0) {
+    timer_->stop();
+    return;
+  }
+  if (restart || !timer_->isActive()) {
+    timer_->setTimerType(interval_ < 100 ? Qt::PreciseTimer : Qt::CoarseTimer);
+    timer_->start(interval_);
+  }
+}
+
+QtWindowSystem::QtWindowSystem(HandlerGate& gate, KeyboardState& keyboard, X11& x11)
+    : gate_(gate), keyboard_(keyboard), x11_(x11) {
+  keyboard_.onKeyPress = [](QWindow* window, int virtualKey) {
+    if (QtWindow* owner = TopWidget::OwnerOf(window)) owner->KeyPressed(virtualKey);
+  };
+}
+
+QtWindowSystem::~QtWindowSystem() {
+  keyboard_.onKeyPress = nullptr;
+}
+
+std::unique_ptr<Window> QtWindowSystem::CreateWindow(const WindowOptions& options) {
+  return std::make_unique<QtWindow>(options, gate_, x11_);
+}
+
+std::unique_ptr<Timer> QtWindowSystem::CreateTimer(int milliseconds, bool enabled,
+                                                   std::function<void()> onTick) {
+  return std::make_unique<QtTimer>(gate_, milliseconds, enabled, std::move(onTick));
+}
+
+// The desktop's palette stands in for the Windows system colours:
+//   Menu (COLOR_MENU)                   -> Window, the background of menus and windows
+//   ButtonFace (COLOR_BTNFACE)          -> Button
+//   ActiveCaption (COLOR_ACTIVECAPTION) -> Highlight, the accent of the desktop
+//   Window (COLOR_WINDOW)               -> Base, the background of text fields and lists
+//   WindowText (COLOR_WINDOWTEXT)       -> Text, the text on Base
+Color QtWindowSystem::SystemColorOf(SystemColor which) {
+  QPalette::ColorRole role = QPalette::Window;
+  switch (which) {
+    case SystemColor::Menu:
+      role = QPalette::Window;
+      break;
+    case SystemColor::ButtonFace:
+      role = QPalette::Button;
+      break;
+    case SystemColor::ActiveCaption:
+      role = QPalette::Highlight;
+      break;
+    case SystemColor::Window:
+      role = QPalette::Base;
+      break;
+    case SystemColor::WindowText:
+      role = QPalette::Text;
+      break;
+  }
+  const QColor color = QApplication::palette().color(QPalette::Active, role);
+  return Rgb(color.red(), color.green(), color.blue());
+}
+
+}  // namespace platform::qt

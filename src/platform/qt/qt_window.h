@@ -1,0 +1,154 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
+#include <QWidget>
+
+#include "platform/qt/qt_gate.h"
+#include "platform/window.h"
+
+class QTimer;
+class QWindow;
+
+namespace platform::qt {
+
+class KeyboardState;
+class QtWindow;
+class X11;
+
+// The top-level widget of a QtWindow. It only forwards the window-system
+// events its owner needs.
+class TopWidget : public QWidget {
+ public:
+  TopWidget(QtWindow* owner, Qt::WindowFlags flags);
+  // The owner is going away; events arriving before the widget itself is
+  // deleted are dropped.
+  void Detach() { owner_ = nullptr; }
+  QtWindow* Owner() const { return owner_; }
+
+  // The window of ours a Qt window belongs to, or null.
+  static QtWindow* OwnerOf(QWindow* window);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QtWindow* owner_;
+};
+
+// A top-level window. Frameless windows without a taskbar entry (the bar,
+// the menu, the tabs) bypass the window manager (override-redirect): only
+// then can they stand partly or wholly above the screen, and they never
+// get the focus or a taskbar entry from it; the program raises them and
+// gives them the focus itself. Frameless windows with a taskbar entry (the
+// message window) and the framed dialogs are managed.
+class QtWindow : public Window {
+ public:
+  QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11);
+  ~QtWindow() override;
+
+  int Left() const override { return left_; }
+  int Top() const override { return top_; }
+  int Width() const override { return width_; }
+  int Height() const override { return height_; }
+  void Move(int left, int top) override;
+  void Resize(int width, int height) override;
+
+  void Show() override;
+  void Hide() override;
+  bool Visible() const override;
+  void SetTopmost(int flag) override;
+  void BeginDrag() override;
+  void TakeFocus() override;
+
+  std::unique_ptr<SurfaceView> CreateSurfaceView(Surface& surface) override;
+  std::unique_ptr<Controls> CreateControls() override;
+
+  QWidget* Widget() const { return widget_; }
+  bool BypassesWindowManager() const { return bypass_; }
+  bool Dragging() const { return drag_ != nullptr; }
+
+  // From TopWidget and the key preview.
+  void CloseRequested();
+  void MovedBySystem(QPoint position);
+  void Pressed(QPointF globalPosition);
+  void Released();
+  void KeyPressed(int virtualKey);
+
+ private:
+  class DragTracker;
+
+  void Request(QPoint position);
+  void Shown();
+  void EndDrag();
+
+  HandlerGate& gate_;
+  X11& x11_;
+  TopWidget* widget_;
+  bool bypass_;
+  bool taskbarEntry_;
+  bool topmost_ = false;
+  int left_, top_, width_, height_;
+  // The last place and size asked of the window system, in pixels.
+  QPoint requestedPos_;
+  QSize requestedSize_;
+  // The last places asked of the window system: a move event to one of
+  // them is a late report of our own request, not a move by the user.
+  std::deque<QPoint> recentMoves_;
+  std::unique_ptr<DragTracker> drag_;
+  // Where the press now held down happened, in global pixels.
+  std::optional<QPointF> pressPosition_;
+};
+
+class QtTimer : public Timer {
+ public:
+  QtTimer(HandlerGate& gate, int milliseconds, bool enabled, std::function<void()> onTick);
+  ~QtTimer() override;
+
+  void SetEnabled(bool enabled) override;
+  bool Enabled() const override { return enabled_; }
+  void SetInterval(int milliseconds) override;
+  int Interval() const override { return interval_; }
+
+ private:
+  void Apply(bool restart);
+
+  // Shared with the tick, which may destroy the timer it belongs to.
+  struct TickState {
+    bool ticking = false;
+  };
+
+  HandlerGate& gate_;
+  std::function<void()> onTick_;
+  QTimer* timer_;
+  std::shared_ptr<TickState> state_;
+  bool enabled_;
+  int interval_;
+};
+
+class QtWindowSystem : public WindowSystem {
+ public:
+  QtWindowSystem(HandlerGate& gate, KeyboardState& keyboard, X11& x11);
+  ~QtWindowSystem() override;
+
+  std::unique_ptr<Window> CreateWindow(const WindowOptions& options) override;
+  std::unique_ptr<Timer> CreateTimer(int milliseconds, bool enabled,
+                                     std::function<void()> onTick) override;
+  Color SystemColorOf(SystemColor which) override;
+
+ private:
+  HandlerGate& gate_;
+  KeyboardState& keyboard_;
+  X11& x11_;
+};
+
+}  // namespace platform::qt

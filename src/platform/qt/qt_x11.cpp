@@ -1,0 +1,106 @@
+#include "platform/qt/qt_x11.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform::qt {
+
+namespace {
+
+// The window's current native id. Qt re-creates the native window when the
+// stay-on-top hint changes, and QWidget::winId() keeps the old id.
+xcb_window_t NativeId(QWidget* widget) {
+  const QWindow* window = widget->windowHandle();
+  if (!window) return XCB_WINDOW_NONE;
+  return static_cast<xcb_window_t>(window->winId());
+}
+
+}  // namespace
+
+X11::X11() {
+  if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    connection_ = x11->connection();
+  }
+}
+
+std::uint32_t X11::Atom(const char* name) {
+  const xcb_intern_atom_cookie_t cookie =
+      xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookie, nullptr);
+  if (!reply) return XCB_ATOM_NONE;
+  const std::uint32_t atom = reply->atom;
+  std::free(reply);
+  return atom;
+}
+
+void X11::SetSkipTaskbar(QWidget* window, bool managed) {
+  if (!connection_) return;
+  if (netWmState_ == XCB_ATOM_NONE) {
+    netWmState_ = Atom("_NET_WM_STATE");
+    skipTaskbar_ = Atom("_NET_WM_STATE_SKIP_TASKBAR");
+    skipPager_ = Atom("_NET_WM_STATE_SKIP_PAGER");
+    if (netWmState_ == XCB_ATOM_NONE) return;
+  }
+  const xcb_window_t id = NativeId(window);
+  if (id == XCB_WINDOW_NONE) return;
+
+  // Keep what is there (Qt merges its own states into the property too).
+  std::vector<std::uint32_t> states;
+  const xcb_get_property_cookie_t cookie =
+      xcb_get_property(connection_, 0, id, netWmState_, XCB_ATOM_ATOM, 0, 1024);
+  if (xcb_get_property_reply_t* reply = xcb_get_property_reply(connection_, cookie, nullptr)) {
+    if (reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+      const auto* values = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
+      states.assign(values, values + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+  }
+  for (const std::uint32_t wanted : {skipTaskbar_, skipPager_}) {
+    bool present = false;
+    for (const std::uint32_t state : states) present = present || state == wanted;
+    if (!present) states.push_back(wanted);
+  }
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, netWmState_, XCB_ATOM_ATOM, 32,
+                      static_cast<std::uint32_t>(states.size()), states.data());
+
+  if (managed) {
+    xcb_window_t root = XCB_WINDOW_NONE;
+    const xcb_get_geometry_cookie_t geometry = xcb_get_geometry(connection_, id);
+    if (xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(connection_, geometry, nullptr)) {
+      root = reply->root;
+      std::free(reply);
+    }
+    if (root != XCB_WINDOW_NONE) {
+      xcb_client_message_event_t message{};
+      message.response_type = XCB_CLIENT_MESSAGE;
+      message.format = 32;
+      message.window = id;
+      message.type = netWmState_;
+      message.data.data32[0] = 1;  // _NET_WM_STATE_ADD
+      message.data.data32[1] = skipTaskbar_;
+      message.data.data32[2] = skipPager_;
+      message.data.data32[3] = 1;  // from an application
+      xcb_send_event(connection_, 0, root,
+                     XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                     reinterpret_cast<const char*>(&message));
+    }
+  }
+  xcb_flush(connection_);
+}
+
+void X11::SetInputFocus(QWidget* window) {
+  if (!connection_) return;
+  const xcb_window_t id = NativeId(window);
+  if (id == XCB_WINDOW_NONE) return;
+  xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
+  xcb_flush(connection_);
+}
+
+}  // namespace platform::qt

@@ -1,0 +1,245 @@
+"""A few Xlib calls through ctypes, for what no command-line tool does.
+
+xdotool's windowclose destroys a window, which no window manager does. A
+window manager asks a window to close with a WM_DELETE_WINDOW client
+message, and a window it does not manage (override-redirect) can only be
+asked the same way; `send_delete_window` sends that message. `MapWatcher`
+notes the moment a window is mapped, for start-up measurements accurate to
+a millisecond. Standard library only.
+"""
+
+import ctypes
+import ctypes.util
+import os
+import select
+import time
+
+_lib_name = ctypes.util.find_library("X11") or "libX11.so.6"
+_x11 = ctypes.CDLL(_lib_name)
+
+Window = ctypes.c_ulong
+Atom = ctypes.c_ulong
+
+_CLIENT_MESSAGE = 33
+_CREATE_NOTIFY = 16
+_MAP_NOTIFY = 19
+_STRUCTURE_NOTIFY_MASK = 1 << 17
+_SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+_SUBSTRUCTURE_REDIRECT_MASK = 1 << 20
+_IS_VIEWABLE = 2
+_ANY_PROPERTY_TYPE = 0
+
+
+class _ClientMessageData(ctypes.Union):
+    _fields_ = [("b", ctypes.c_char * 20), ("s", ctypes.c_short * 10), ("l", ctypes.c_long * 5)]
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [
+        ("type", ctypes.c_int),
+        ("serial", ctypes.c_ulong),
+        ("send_event", ctypes.c_int),
+        ("display", ctypes.c_void_p),
+        ("window", Window),
+        ("message_type", Atom),
+        ("format", ctypes.c_int),
+        ("data", _ClientMessageData),
+    ]
+
+
+class _XAnyEvent(ctypes.Structure):
+    _fields_ = [
+        ("type", ctypes.c_int),
+        ("serial", ctypes.c_ulong),
+        ("send_event", ctypes.c_int),
+        ("display", ctypes.c_void_p),
+        ("event", Window),
+        ("window", Window),
+    ]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [
+        ("type", ctypes.c_int),
+        ("any", _XAnyEvent),
+        ("client", _XClientMessageEvent),
+        ("pad", ctypes.c_long * 24),
+    ]
+
+
+class _XWindowAttributes(ctypes.Structure):
+    _fields_ = [
+        ("x", ctypes.c_int), ("y", ctypes.c_int),
+        ("width", ctypes.c_int), ("height", ctypes.c_int),
+        ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+        ("visual", ctypes.c_void_p), ("root", Window),
+        ("class_", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+        ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+        ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+        ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+        ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
+        ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
+        ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
+        ("screen", ctypes.c_void_p),
+    ]
+
+
+_x11.XOpenDisplay.restype = ctypes.c_void_p
+_x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+_x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+_x11.XInternAtom.restype = Atom
+_x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+_x11.XDefaultRootWindow.restype = Window
+_x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+_x11.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long,
+                            ctypes.POINTER(_XEvent)]
+_x11.XFlush.argtypes = [ctypes.c_void_p]
+_x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_x11.XSelectInput.argtypes = [ctypes.c_void_p, Window, ctypes.c_long]
+_x11.XPending.argtypes = [ctypes.c_void_p]
+_x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_XEvent)]
+_x11.XConnectionNumber.argtypes = [ctypes.c_void_p]
+_x11.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window,
+                                      ctypes.POINTER(_XWindowAttributes)]
+_x11.XGetWindowProperty.argtypes = [
+    ctypes.c_void_p, Window, Atom, ctypes.c_long, ctypes.c_long, ctypes.c_int, Atom,
+    ctypes.POINTER(Atom), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+    ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+_x11.XFree.argtypes = [ctypes.c_void_p]
+
+# A window that vanishes while it is looked at makes Xlib call its error
+# handler, whose default ends the process; ours ignores the error.
+_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+_ignore_errors = _ERROR_HANDLER(lambda display, error: 0)
+_x11.XSetErrorHandler.argtypes = [_ERROR_HANDLER]
+_x11.XSetErrorHandler(_ignore_errors)
+
+
+class Connection:
+    """One connection to an X display."""
+
+    def __init__(self, display):
+        self._display = _x11.XOpenDisplay(display.encode())
+        if not self._display:
+            raise RuntimeError(f"cannot open display {display}")
+        self.root = _x11.XDefaultRootWindow(self._display)
+
+    def close(self):
+        if self._display:
+            _x11.XCloseDisplay(self._display)
+            self._display = None
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def atom(self, name):
+        return _x11.XInternAtom(self._display, name.encode(), 0)
+
+    def _client_message(self, window, message_type, values):
+        event = _XEvent()
+        event.client.type = _CLIENT_MESSAGE
+        event.client.window = window
+        event.client.message_type = message_type
+        event.client.format = 32
+        for i, value in enumerate(values):
+            event.client.data.l[i] = value
+        return event
+
+    def send_delete_window(self, window):
+        """WM_DELETE_WINDOW, as a window manager sends it on a close."""
+        event = self._client_message(window, self.atom("WM_PROTOCOLS"),
+                                     [self.atom("WM_DELETE_WINDOW"), 0])
+        _x11.XSendEvent(self._display, window, 0, 0, ctypes.byref(event))
+        _x11.XSync(self._display, 0)
+
+    def request_close(self, window):
+        """_NET_CLOSE_WINDOW: asks the window manager to close a window it manages."""
+        event = self._client_message(window, self.atom("_NET_CLOSE_WINDOW"), [0, 2])
+        _x11.XSendEvent(self._display, self.root, 0,
+                        _SUBSTRUCTURE_NOTIFY_MASK | _SUBSTRUCTURE_REDIRECT_MASK,
+                        ctypes.byref(event))
+        _x11.XSync(self._display, 0)
+
+    def property_bytes(self, window, name):
+        """The raw value of a window property, or None."""
+        actual_type = Atom()
+        actual_format = ctypes.c_int()
+        count = ctypes.c_ulong()
+        after = ctypes.c_ulong()
+        data = ctypes.c_void_p()
+        status = _x11.XGetWindowProperty(
+            self._display, window, self.atom(name), 0, 1 << 16, 0, _ANY_PROPERTY_TYPE,
+            ctypes.byref(actual_type), ctypes.byref(actual_format), ctypes.byref(count),
+            ctypes.byref(after), ctypes.byref(data))
+        if status != 0 or not data.value:
+            return None
+        try:
+            if actual_format.value == 32:
+                # Xlib hands 32-bit items as longs.
+                longs = ctypes.cast(data, ctypes.POINTER(ctypes.c_ulong))
+                return [longs[i] for i in range(count.value)]
+            return ctypes.string_at(data, count.value * actual_format.value // 8)
+        finally:
+            _x11.XFree(data)
+
+    def viewable(self, window):
+        attributes = _XWindowAttributes()
+        if not _x11.XGetWindowAttributes(self._display, window, ctypes.byref(attributes)):
+            return False
+        return attributes.map_state == _IS_VIEWABLE
+
+
+class MapWatcher:
+    """Watches for the first window of a process with a given name to be mapped.
+
+    Start it before the program, so no map can slip by; `wait` gives the
+    time.monotonic() at which the window was mapped.
+    """
+
+    def __init__(self, display, name):
+        self._connection = Connection(display)
+        self._name = name.encode()
+        self._display = self._connection._display
+        _x11.XSelectInput(self._display, self._connection.root, _SUBSTRUCTURE_NOTIFY_MASK)
+        _x11.XSync(self._display, 0)
+        self._fd = _x11.XConnectionNumber(self._display)
+
+    def close(self):
+        self._connection.close()
+
+    def _matches(self, window, pid):
+        name = self._connection.property_bytes(window, "WM_NAME")
+        if name != self._name:
+            return False
+        if pid is None:
+            return True
+        pids = self._connection.property_bytes(window, "_NET_WM_PID")
+        return bool(pids) and pids[0] == pid
+
+    def wait(self, pid, timeout):
+        deadline = time.monotonic() + timeout
+        candidates = set()
+        event = _XEvent()
+        while True:
+            while _x11.XPending(self._display):
+                _x11.XNextEvent(self._display, ctypes.byref(event))
+                now = time.monotonic()
+                if event.type == _CREATE_NOTIFY:
+                    window = event.any.window
+                    candidates.add(window)
+                    # Its own map shows even inside a window manager's frame.
+                    _x11.XSelectInput(self._display, window, _STRUCTURE_NOTIFY_MASK)
+                    _x11.XSync(self._display, 0)
+                    if self._connection.viewable(window) and self._matches(window, pid):
+                        return time.monotonic()
+                elif event.type == _MAP_NOTIFY:
+                    window = event.any.window
+                    if window in candidates and self._matches(window, pid):
+                        return now
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                raise TimeoutError("no window mapped in time")
+            select.select([self._fd], [], [], min(remaining, 0.05))
