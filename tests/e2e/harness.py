@@ -299,7 +299,12 @@ class Launcher:
         return os.path.exists(os.path.join(self.folder, name))
 
     def start(self, timeout=20):
-        self._output = open(os.path.join(self.artifacts, "program-output.txt"), "wb")
+        name = "program-output.txt"
+        for number in range(2, 1000):
+            if not os.path.exists(os.path.join(self.artifacts, name)):
+                break
+            name = f"program-output-{number}.txt"
+        self._output = open(os.path.join(self.artifacts, name), "wb")
         self.process = self.session.start(
             [os.path.join(self.folder, "mendle-launch")], cwd=self.folder,
             stdout=self._output, stderr=subprocess.STDOUT)
@@ -353,6 +358,10 @@ class TestCase(unittest.TestCase):
     def tearDownClass(cls):
         if cls.session:
             cls.session.close()
+
+    def setUp(self):
+        # What an earlier run of this test left is replaced.
+        shutil.rmtree(self.artifacts_dir(), ignore_errors=True)
 
     def artifacts_dir(self):
         folder = os.path.join(ARTIFACTS, self.id().split(".", 1)[-1])

@@ -15,6 +15,23 @@
 
 namespace platform::qt {
 
+namespace {
+
+// Setting up the icon theme takes longer than the rest of the services
+// together, and a bar of empty slots draws no icon: it waits for the first.
+class DeferredIcons : public Icons {
+ public:
+  bool DrawIcon(Surface& surface, int x, int y, const std::string& path) override {
+    if (!icons_) icons_ = CreateIcons();
+    return icons_->DrawIcon(surface, x, y, path);
+  }
+
+ private:
+  std::unique_ptr<Icons> icons_;
+};
+
+}  // namespace
+
 QtBackend::QtBackend(int& argc, char** argv)
     : application_(std::make_unique<QApplication>(argc, argv)),
       gate_(std::make_unique<HandlerGate>()),
@@ -25,7 +42,7 @@ QtBackend::QtBackend(int& argc, char** argv)
       input_(std::make_unique<QtInput>(*keyboard_)),
       text_(std::make_unique<QtTextRenderer>()),
       pictures_(std::make_unique<QtPictures>()),
-      icons_(CreateIcons()),
+      icons_(std::make_unique<DeferredIcons>()),
       dialogs_(CreateDialogs()),
       shell_(CreateShell()),
       sound_(std::make_unique<alsa::AlsaSound>()),

@@ -92,6 +92,11 @@ class QtWindow::DragTracker : public QObject {
     // Act on the deliveries to widgets only: the window's own bookkeeping of
     // the pointer grab must still see every event.
     if (!watched->isWidgetType()) return false;
+    if (static_cast<QWidget*>(watched)->window() != owner_.widget_) {
+      // The pointer is no longer held on this window.
+      owner_.EndDrag();
+      return false;
+    }
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (type == QEvent::MouseMove && mouse->buttons() == Qt::NoButton) {
       // The release went elsewhere; this is an ordinary move again.
@@ -125,6 +130,8 @@ QtWindow::QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11)
   widget_ = new TopWidget(this, FlagsFor(options, bypass_));
   widget_->setWindowTitle(QString::fromStdString(options.caption));
   if (!options.takesFocusOnShow) widget_->setAttribute(Qt::WA_ShowWithoutActivating);
+  // Qt shows tool tips only in the active window, and the bar never is.
+  widget_->setAttribute(Qt::WA_AlwaysShowToolTips);
   requestedSize_ = QSize(std::max(0, TwipsToPixels(width_)), std::max(0, TwipsToPixels(height_)));
   widget_->setFixedSize(requestedSize_);
   requestedPos_ = QPoint(TwipsToPixels(left_), TwipsToPixels(top_));
@@ -228,6 +235,8 @@ void QtWindow::BeginDrag() {
 
 void QtWindow::EndDrag() {
   if (!drag_) return;
+  // The drag kept the release from the widgets that would have noted it.
+  pressPosition_.reset();
   // Called from inside the tracker's own event filter.
   drag_.release()->deleteLater();
 }
