@@ -14,8 +14,8 @@ class GroupRows(harness.TestCase):
     def test_choosing_group_2_shows_it_and_keeps_the_menu_open(self):
         app = self.launch(group_files())
         x = self.session
-        wait_for_bar_colour(x, GROUP_COLOURS[0])
         menu = open_menu(x, app)
+        wait_for_bar_colour(x, GROUP_COLOURS[0])
         self.screenshot("menu-before", crop=(0, 0, 400, 300))
 
         choose(x, 1)
