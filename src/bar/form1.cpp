@@ -1,7 +1,12 @@
 #include "bar/form1.h"
 
 #include "app/launcher.h"
+#include "bar/keyboard.h"
+#include "bar/logo.h"
+#include "bar/pointer.h"
+#include "bar/slot_editing.h"
 #include "bar/slot_table.h"
+#include "pictures/builtin_pictures.h"
 
 namespace bar {
 
@@ -31,8 +36,25 @@ Form1::Form1(app::Launcher& app) : app_(app) {
   selcolor = Surface(kSlotSize, kSlotSize, ws.SystemColorOf(SystemColor::ActiveCaption));
   selcolor2 = Surface(kSlotSize, kSlotSize, platform::Rgb(0, 0, 255));
 
+  Picani = assets::BuiltinLogoStrip();
+
   PicbarView = window->CreateSurfaceView(Picbar);
   PicbarView->SetAcceptsDrops(true);
+  PicbarView->onPointerDown = [this](int button, double x, double y) {
+    PicbarPointerDown(app_, button, x, y);
+  };
+  PicbarView->onPointerMove = [this](int buttons, double x, double y) {
+    PicbarPointerMove(app_, buttons, x, y);
+  };
+  PicbarView->onPointerUp = [this](int button, double x, double y) {
+    PicbarPointerUp(app_, button, x, y);
+  };
+  PicbarView->onDrop = [this](const platform::DropData& data, double x, double) {
+    PicbarDrop(app_, data, x);
+  };
+  window->onKeyDown = [this](int virtualKey) { Form1KeyDown(app_, virtualKey); };
+
+  timeranme = ws.CreateTimer(100, true, [this] { LogoTick(app_); });
 }
 
 void Form1::Place() {

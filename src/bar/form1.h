@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "bar/pointer.h"
 #include "platform/window.h"
 
 namespace app {
@@ -40,6 +41,8 @@ class Form1 {
   std::unique_ptr<platform::Timer> Timerstate;  // the auto-hide poll, 10 ms
   std::unique_ptr<platform::Timer> Timermove;   // the slide, 10 ms
   std::unique_ptr<platform::Timer> timeranme;   // the logo animation, 100 ms
+
+  PointerGesture gesture;  // the press now in progress on Picbar
 
  private:
   app::Launcher& app_;

@@ -1,0 +1,56 @@
+#include "bar/keyboard.h"
+
+#include <algorithm>
+
+#include "app/launcher.h"
+#include "bar/form1.h"
+#include "bar/group_images.h"
+#include "bar/pointer.h"
+#include "bar/slot_editing.h"
+#include "bar/slot_table.h"
+#include "platform/input.h"
+
+namespace bar {
+
+void Form1KeyDown(app::Launcher& app, int virtualKey) {
+  BarState& b = app.bar;
+  Form1& f = *app.form1;
+  // No black fill over the bar comes first: the steps below redraw only the
+  // old and the new selection, and every other slot, and through the next
+  // edit's capture the group image, would stay black.
+  const int s = b.highlightSlot;
+  platform::Input& input = app.os.input;
+  if ((input.KeyState(platform::kKeyShift) & input.KeyState(platform::kKeyEnter) & 0x80) != 0) {
+    RegisterSlot(app, s);
+    return;
+  }
+  int t = 0;
+  switch (virtualKey) {
+    case platform::kKeyLeft:
+      t = b.highlightSlot - 1;
+      break;
+    case platform::kKeyRight:
+      t = b.highlightSlot + 1;
+      break;
+    case platform::kKeyEnter:
+      // With no selection there is no slot to open, and no reason to move
+      // the selection to the bar's far end.
+      if (!IsSlot(s)) return;
+      LaunchSlot(app, s);
+      t = s;
+      break;
+    default:
+      return;
+  }
+  if (t < 0) return;
+  // On screens wide enough for more, the table's last slot is the end.
+  const int last = std::min(lastKeyboardSlot(f.Picbar.Width()), kLastSlot);
+  if (last < 0) return;
+  if (t > last) t = last;
+  DrawNormalLook(app, b.highlightSlot);
+  TintSlot(app, t);
+  b.highlightSlot = static_cast<std::int16_t>(t);
+  f.PicbarView->Refresh();
+}
+
+}  // namespace bar

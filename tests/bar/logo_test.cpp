@@ -1,0 +1,89 @@
+// The logo animation driven by timeranme.
+#include "bar/logo.h"
+
+#include <gtest/gtest.h>
+
+#include "bar/bar_fixture.h"
+#include "bar/group_images.h"
+#include "pictures/builtin_pictures.h"
+
+namespace {
+
+using platform::Surface;
+
+Surface LogoArea(const Surface& bar) {
+  Surface area(64, 32, platform::kWhite);
+  platform::BitBlt(area, 0, 0, 64, 32, &bar, 0, 0, platform::RasterOp::Copy);
+  return area;
+}
+
+Surface Frame(const Surface& strip, int k) {
+  Surface frame(64, 32, platform::kWhite);
+  platform::BitBlt(frame, 0, 0, 64, 32, &strip, 0, 32 * k, platform::RasterOp::Copy);
+  return frame;
+}
+
+class LogoTest : public bartest::BarTest {};
+
+TEST_F(LogoTest, BuiltinStripHasFourDistinctFrames) {
+  Start();
+  ASSERT_EQ(form().Picani.Width(), 64);
+  ASSERT_EQ(form().Picani.Height(), 128);
+  for (int a = 0; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b)
+      EXPECT_FALSE(Frame(form().Picani, a) == Frame(form().Picani, b)) << a << " " << b;
+  EXPECT_TRUE(form().Picani == assets::BuiltinLogoStrip());
+}
+
+TEST_F(LogoTest, FramesRunZeroToThreeOneEveryHundredMillisecondsOnScreen) {
+  Start();
+  EXPECT_EQ(fake::AsFake(form().timeranme).Interval(), 100);
+  EXPECT_TRUE(form().timeranme->Enabled());
+  const int expected[] = {0, 1, 2, 3, 0, 1};
+  for (int k : expected) {
+    const int refreshes = View().refreshCount();
+    os->clock().Advance(99);
+    EXPECT_EQ(View().refreshCount(), refreshes);
+    os->clock().Advance(1);
+    ASSERT_EQ(View().refreshCount(), refreshes + 1);
+    EXPECT_TRUE(LogoArea(View().shown()) == Frame(form().Picani, k)) << k;
+    EXPECT_EQ(state().logoFrame, (k + 1) % 4);
+  }
+}
+
+TEST_F(LogoTest, TouchesOnlyTheLogoAreaAndWipesWhatOthersDrewThere) {
+  const std::string a = File("a.sh");
+  Start(1024, bartest::SlotFile({{0, a}}));
+  platform::BitBlt(Picbar(), 0, 0, 64, 32, nullptr, 0, 0, platform::RasterOp::FillBlack);
+  Picbar().SetPixel(bar::slotX(0) + 5, 5, platform::Rgb(1, 2, 3));
+  const Surface before = Picbar();
+  os->clock().Advance(100);
+  EXPECT_TRUE(LogoArea(Picbar()) == Frame(form().Picani, 0));
+  for (int x = 64; x < Picbar().Width(); ++x)
+    for (int y = 0; y < 32; ++y) ASSERT_EQ(Picbar().Pixel(x, y), before.Pixel(x, y));
+}
+
+TEST_F(LogoTest, ItsRefreshBringsANewlyComposedBarToTheScreen) {
+  Start();
+  os->clock().Advance(100);
+  form().Picbarss[1].SetPixel(500, 10, platform::Rgb(3, 3, 3));  // group 1's icons
+  state().groupDrawn[1] = 1;
+  state().currentGroup = 1;
+  bar::ShowCurrentGroup(app());
+  EXPECT_NE(View().shown().Pixel(500, 10), platform::Rgb(3, 3, 3));
+  os->clock().Advance(100);
+  EXPECT_EQ(View().shown().Pixel(500, 10), platform::Rgb(3, 3, 3));
+}
+
+TEST_F(LogoTest, AStripFromASkinIsShownFromTheNextTick) {
+  Start();
+  Surface strip(64, 128, platform::kWhite);
+  for (int k = 0; k < 4; ++k)
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 64; ++x) strip.SetPixel(x, 32 * k + y, platform::Rgb(k * 50, x, y));
+  form().Picani = strip;
+  os->clock().Advance(200);
+  EXPECT_TRUE(LogoArea(Picbar()) == Frame(strip, 1));
+}
+
+}  // namespace
