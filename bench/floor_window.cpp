@@ -2,10 +2,12 @@
 // frameless stay-on-top window of the bar's size at the top-left corner and
 // nothing else. bench/measure_process.sh compares the launcher with it.
 //
-//   floor-window [--timers] [--managed]
+//   floor-window [--timers | --poll] [--managed]
 //
 // --timers  also runs a 10-ms and a 1-ms timer that only read the pointer,
 //           the launcher's polls without their work.
+// --poll    runs the 10-ms timer alone: the launcher's poll while the
+//           message window's collapse poll is stopped.
 // --managed lets the window manager manage the window; by default it
 //           bypasses it (override-redirect), as the launcher's bar does.
 #include <QApplication>
@@ -17,9 +19,11 @@
 
 int main(int argc, char** argv) {
   bool timers = false;
+  bool fast = false;
   bool managed = false;
   for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--timers") == 0) timers = true;
+    if (std::strcmp(argv[i], "--timers") == 0) timers = fast = true;
+    if (std::strcmp(argv[i], "--poll") == 0) timers = true;
     if (std::strcmp(argv[i], "--managed") == 0) managed = true;
   }
   QApplication app(argc, argv);
@@ -43,7 +47,7 @@ int main(int argc, char** argv) {
     QObject::connect(&poll, &QTimer::timeout, [&sink] { sink += QCursor::pos().x(); });
     QObject::connect(&fastPoll, &QTimer::timeout, [&sink] { sink += QCursor::pos().y(); });
     poll.start(10);
-    fastPoll.start(1);
+    if (fast) fastPoll.start(1);
   }
   const int status = QApplication::exec();
   return status + (sink == 1 ? 1 : 0);

@@ -13,9 +13,18 @@
 #
 #   bench/measure_process.sh [--runs N] [--cpu SECONDS] [--build DIR]
 #
-# --cpu SECONDS also measures the CPU time each program uses over that many
-# seconds with the pointer still: the launcher idle with its bar up, and the
-# floor program with the launcher's two poll timers (--timers).
+# --cpu SECONDS also measures the CPU time each program, and the X server
+# for it, uses over that many seconds with the pointer still, in two cases:
+#   - idle: the launcher with its bar up and the pointer away from every
+#     window, beside the floor program with the launcher's 10-ms poll alone
+#     (--poll; the message window's 1-ms poll is stopped then) and with both
+#     polls (--timers);
+#   - expanded: the launcher with the pointer resting on its message window,
+#     which it expanded (its 1-ms poll started), beside the floor program
+#     with both polls and the pointer at the same place;
+#   - resting on the bar: the launcher down with the pointer on a slot, its
+#     logo animating on the screen, beside the floor program with its 10-ms
+#     poll.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,7 +37,7 @@ while [ $# -gt 0 ]; do
     --runs) runs=$2; shift 2 ;;
     --cpu) cpu=$2; shift 2 ;;
     --build) build=$(cd "$2" && pwd); shift 2 ;;
-    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,27p' "$0"; exit 0 ;;
     *) echo "measure_process: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -101,7 +110,7 @@ def floor_command(*options):
     return lambda: ([FLOOR, *options], None)
 
 
-def run_once(session, program, command_for_run, measure_cpu=0.0):
+def run_once(session, program, command_for_run, measure_cpu=0.0, prepare=None):
     command, folder = command_for_run()
     watcher = xclient.MapWatcher(session.display, program.window_name)
     try:
@@ -116,9 +125,17 @@ def run_once(session, program, command_for_run, measure_cpu=0.0):
             rss = resident_kib(process.pid)
             cpu = None
             if measure_cpu > 0:
-                before, clock = cpu_seconds(process.pid), time.monotonic()
+                if prepare:
+                    prepare()
+                    time.sleep(1.0)
+                # The session starts the X server first.
+                server = session._processes[0].pid
+                before, server_before = cpu_seconds(process.pid), cpu_seconds(server)
+                clock = time.monotonic()
                 time.sleep(measure_cpu)
-                cpu = 100.0 * (cpu_seconds(process.pid) - before) / (time.monotonic() - clock)
+                elapsed = time.monotonic() - clock
+                cpu = (100.0 * (cpu_seconds(process.pid) - before) / elapsed,
+                       100.0 * (cpu_seconds(server) - server_before) / elapsed)
             return startup, rss, cpu
         finally:
             harness.stop(process)
@@ -141,13 +158,39 @@ def main():
                 startup, rss, _ = run_once(session, program, program.command_for_run)
                 program.startup_ms.append(startup)
                 program.rss_kib.append(rss)
+        cpu_rows = []
         if CPU_SECONDS > 0:
-            busy_floor = Program("floor-window --timers", "floor", floor_command("--timers"))
-            for program in (launcher, busy_floor):
-                _, _, cpu = run_once(session, program, program.command_for_run, CPU_SECONDS)
-                program.cpu_percent.append(cpu)
-            floor.cpu_label = busy_floor.label
-            floor.cpu_percent = busy_floor.cpu_percent
+            away, on_bar = (700, 600), (300, 16)
+
+            def rest_on_message():
+                # The bar is up: the message window hangs at the top edge,
+                # x 512..735; a move over it expands it and starts its poll.
+                session.move_pointer(600, 18)
+                session.move_pointer(600, 20)
+
+            # Each case: where the pointer rests when the program starts
+            # (on the bar it stays down), what the hand does once the window
+            # is mapped, and the floors to compare with.
+            cases = [
+                ("idle, bar up", away, None,
+                 [("floor-window --poll", floor_command("--poll")),
+                  ("floor-window --timers", floor_command("--timers"))]),
+                ("message window expanded", away, rest_on_message,
+                 [("floor-window --timers", floor_command("--timers"))]),
+                ("resting on the bar", on_bar, None,
+                 [("floor-window --poll", floor_command("--poll"))]),
+            ]
+            for case, start_at, prepare, floors in cases:
+                session.move_pointer(*start_at)
+                _, _, cpu = run_once(session, launcher, launcher.command_for_run, CPU_SECONDS,
+                                     prepare)
+                row = [(case, "mendle-launch", cpu)]
+                for label, command in floors:
+                    session.move_pointer(*start_at)
+                    _, _, floor_cpu = run_once(session, Program(label, "floor", command), command,
+                                               CPU_SECONDS, prepare)
+                    row.append((case, label, floor_cpu))
+                cpu_rows.append(row)
 
     def median(values):
         return statistics.median(values)
@@ -163,8 +206,12 @@ def main():
           f"{median(launcher.rss_kib) / median(floor.rss_kib):>16.2f} x")
     if CPU_SECONDS > 0:
         print(f"CPU over {CPU_SECONDS:g} s, pointer still, % of one core:")
-        print(f"  mendle-launch, idle      {launcher.cpu_percent[0]:.2f}")
-        print(f"  {floor.cpu_label:24} {floor.cpu_percent[0]:.2f}")
+        print(f"  {'case':26}{'program':24}{'program':>9}{'X server':>10}{'ratio':>8}")
+        for row in cpu_rows:
+            own = row[0][2][0]
+            for case, label, (program_cpu, server_cpu) in row:
+                ratio = "" if label == "mendle-launch" else f"{own / program_cpu:.2f} x"
+                print(f"  {case:26}{label:24}{program_cpu:>9.3f}{server_cpu:>10.3f}{ratio:>8}")
 
 
 main()

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "autohide/poll_sleep.h"
 #include "bar/form1.h"
 #include "bar/form2.h"
 #include "bar/group_images.h"
@@ -52,6 +53,7 @@ message::selfrm& Launcher::Tab(int i) {
 void Launcher::Start() {
   os.process.onTerminate = [this] { Unload(); };
   form1 = std::make_unique<bar::Form1>(*this);
+  pollSleep = std::make_unique<autohide::PollSleep>(*this);
   storage::ReadSettings(*this);
   MessageWindow().window->Show();
   storage::ReadSlots(*this);

@@ -11,6 +11,9 @@
 #include "storage/settings.h"
 #include "storage/skin.h"
 
+namespace autohide {
+class PollSleep;
+}
 namespace bar {
 class Form1;
 class Form2;
@@ -80,6 +83,10 @@ class Launcher {
   std::unique_ptr<storage::frmoption> option;
   std::unique_ptr<storage::about> aboutWindow;
   std::unique_ptr<bar::Form2> form2;
+
+  // Lets the pointer polls sleep while nothing changes; made with Form1.
+  // Last, so that it is gone before the windows it watches.
+  std::unique_ptr<autohide::PollSleep> pollSleep;
 
  private:
   bool unloading_ = false;

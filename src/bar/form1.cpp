@@ -1,6 +1,8 @@
 #include "bar/form1.h"
 
 #include "app/launcher.h"
+#include "autohide/poll.h"
+#include "autohide/slide.h"
 #include "bar/keyboard.h"
 #include "bar/logo.h"
 #include "bar/pointer.h"
@@ -55,6 +57,11 @@ Form1::Form1(app::Launcher& app) : app_(app) {
   window->onKeyDown = [this](int virtualKey) { Form1KeyDown(app_, virtualKey); };
 
   timeranme = ws.CreateTimer(100, true, [this] { LogoTick(app_); });
+
+  // Made one after the other: where both fall due together, the poll
+  // ticks first and Timermove right after it.
+  Timerstate = ws.CreateTimer(10, true, [this] { autohide::PollTick(app_); });
+  Timermove = ws.CreateTimer(10, true, [this] { autohide::SlideTick(app_); });
 }
 
 void Form1::Place() {

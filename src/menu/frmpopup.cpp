@@ -1,13 +1,25 @@
 #include "menu/frmpopup.h"
 
 #include "app/launcher.h"
+#include "menu/menu_command.h"
 #include "menu/menu_drawing.h"
 #include "menu/menu_state.h"
+#include "pictures/builtin_pictures.h"
 
 namespace menu {
 
 using platform::Surface;
 using platform::SystemColor;
+
+namespace {
+
+// Rows past the label table only happen while a button is held far above
+// or below the surface; they count as a row below it, which reads no label.
+std::int16_t TableRow(int row) {
+  return row >= 0 && row < kMenuLabels ? static_cast<std::int16_t>(row) : kNoHotRow;
+}
+
+}  // namespace
 
 frmpopup::frmpopup(app::Launcher& app) : app_(app) {
   auto& ws = app.os.windows;
@@ -21,15 +33,24 @@ frmpopup::frmpopup(app::Launcher& app) : app_(app) {
 
   picmenu = Surface(kMenuWidth / platform::kTwipsPerPixel, kMenuHeight / platform::kTwipsPerPixel,
                     ws.SystemColorOf(SystemColor::ButtonFace));
+  // The backend falls back to a Japanese face that has the glyphs when
+  // this one is not installed.
   picmenu.SetTextFont(platform::Font{"ＭＳ Ｐゴシック", 11.25});
-  pictate = Surface(24, 256, platform::kWhite);
+  pictate = assets::BuiltinMenuStrip();
   picbgc = Surface(209, 33, ws.SystemColorOf(SystemColor::Menu));
   selbtn = Surface(209, 33, platform::Rgb(0, 0, 192));
 
   picmenuView = window->CreateSurfaceView(picmenu);
   picmenuView->SetBounds(0, 0, kMenuWidth, kMenuHeight);
+  picmenuView->onPointerDown = [this](int button, double x, double y) {
+    PointerDown(button, x, y);
+  };
+  picmenuView->onPointerMove = [this](int buttons, double x, double y) {
+    PointerMove(buttons, x, y);
+  };
+  picmenuView->onPointerUp = [this](int button, double x, double y) { PointerUp(button, x, y); };
   // Made after picmenu so that it lies in front and keeps the pointer off
-  // the rows' left edge.
+  // the rows' left edge; it has no handlers of its own.
   pictateView = window->CreateSurfaceView(pictate);
 
   // The load step.
@@ -46,6 +67,52 @@ frmpopup::frmpopup(app::Launcher& app) : app_(app) {
   labels[5] = "バージョン情報＆設定";
   labels[6] = "本日の運勢";
   labels[7] = "終了";
+}
+
+void frmpopup::Show() {
+  window->Show();
+  Activated();
+}
+
+void frmpopup::Activated() {
+  window->SetTopmost(1);
+  const MenuState& m = app_.menu;
+  for (int row = 0; row < kMenuRows; ++row) {
+    PrintMenuRow(*this, row, m.menuLabels[static_cast<std::size_t>(row)],
+                 row == m.menuHotRow ? platform::kWhite : platform::kBlack);
+  }
+  DrawMenuBorder(*this);
+  picmenuView->Refresh();
+  pictateView->Refresh();
+}
+
+void frmpopup::PointerDown(int /*button*/, double /*x*/, double y) {
+  app_.menu.menuPressedRow = TableRow(MenuRowAt(y));
+}
+
+void frmpopup::PointerMove(int /*buttons*/, double /*x*/, double y) {
+  MenuState& m = app_.menu;
+  const std::int16_t r = TableRow(MenuRowAt(y));
+  const auto& labels = m.menuLabels;
+  ClearMenuRow(*this, m.menuHotRow);
+  PrintMenuRow(*this, m.menuHotRow, labels[static_cast<std::size_t>(m.menuHotRow)],
+               platform::kBlack);
+  platform::BitBlt(picmenu, 0, r * 32, picmenu.Width(), 32, &selbtn, 0, 0,
+                   platform::RasterOp::Copy);
+  PrintMenuRow(*this, r, labels[static_cast<std::size_t>(r)], platform::kWhite);
+  m.menuHotRow = r;
+  DrawMenuBorder(*this);
+  picmenuView->Refresh();
+}
+
+void frmpopup::PointerUp(int button, double x, double y) {
+  const int row = MenuRowAt(y);
+  if (row == app_.menu.menuPressedRow && row >= 0 && row < kMenuLabels) {
+    MenuCommand(app_, static_cast<std::int16_t>(row));
+    // The end command leaves nothing to redraw.
+    if (app_.Closing()) return;
+  }
+  PointerMove(button, x, y);
 }
 
 void frmpopup::Print(const std::string& text) {

@@ -19,6 +19,17 @@ class frmpopup {
  public:
   explicit frmpopup(app::Launcher& app);  // the load step; starts hidden
 
+  // Shows the window without taking the keyboard focus, then runs the
+  // activation step: topmost, the labels, the border, a refresh.
+  void Show();
+  // The activation step alone.
+  void Activated();
+
+  // The pointer on picmenu, in surface pixels.
+  void PointerDown(int button, double x, double y);
+  void PointerMove(int buttons, double x, double y);
+  void PointerUp(int button, double x, double y);
+
   // Prints at picmenu's text cursor.
   void Print(const std::string& text);
 

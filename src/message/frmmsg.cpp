@@ -1,9 +1,38 @@
 #include "message/frmmsg.h"
 
 #include "app/launcher.h"
+#include "autohide/poll_sleep.h"
+#include "bar/form1.h"
+#include "menu/frmpopup.h"
+#include "message/message_menu.h"
 #include "message/message_ops.h"
+#include "pictures/builtin_pictures.h"
 
 namespace message {
+
+using platform::kTwipsPerPixel;
+
+bool OnMessageWindow(const CollapseInputs& in) {
+  const int x = in.pointer.x;
+  const int y = in.pointer.y;
+  return in.msgLeft / kTwipsPerPixel <= x && x <= (in.msgLeft + in.msgWidth) / kTwipsPerPixel &&
+         in.msgTop / kTwipsPerPixel <= y && y <= (in.msgTop + in.msgHeight) / kTwipsPerPixel;
+}
+
+bool OverBarColumns(const CollapseInputs& in) {
+  return in.pointer.y <= (in.barTop + in.barHeight) / kTwipsPerPixel &&
+         in.pointer.x <= in.barWidth / kTwipsPerPixel;
+}
+
+bool OverMenuColumns(const CollapseInputs& in) {
+  return in.menuVisible && in.pointer.y <= (in.menuTop + in.menuHeight) / kTwipsPerPixel &&
+         in.pointer.x <= in.menuWidth / kTwipsPerPixel;
+}
+
+bool StaysExpanded(const CollapseInputs& in) {
+  if (OverBarColumns(in) || OverMenuColumns(in)) return true;
+  return !in.selectThreeMode && OnMessageWindow(in);
+}
 
 frmmsg::frmmsg(app::Launcher& app) : app_(app) {
   auto& ws = app.os.windows;
@@ -16,16 +45,21 @@ frmmsg::frmmsg(app::Launcher& app) : app_(app) {
   options.height = kMessageHeight;
   window = ws.CreateWindow(options);
 
-  Picture1 = platform::Surface(kExpandedWidth / platform::kTwipsPerPixel,
-                               kMessageHeight / platform::kTwipsPerPixel, platform::kWhite);
+  Picture1 = platform::Surface(kExpandedWidth / kTwipsPerPixel, kMessageHeight / kTwipsPerPixel,
+                               platform::kWhite);
   Picture1.SetForeColor(platform::kWhite);
-  srcpic = platform::Surface(223, 45, platform::kWhite);
-  moji = platform::Surface(45, 45, platform::kWhite);
-  number = platform::Surface(135, 45, platform::kWhite);
+  srcpic = assets::BuiltinBanner();
+  moji = assets::BuiltinMascot();
+  number = assets::BuiltinNumber();
   Picture1View = window->CreateSurfaceView(Picture1);
   Picture1View->SetBounds(0, 0, kExpandedWidth, kMessageHeight);
-  // FIXME: the collapse poll is not wired yet.
-  Timer1 = ws.CreateTimer(1, false, [] {});
+  Picture1View->onPointerMove = [this](int buttons, double x, double y) {
+    PointerMove(buttons, x, y);
+  };
+  Picture1View->onPointerDown = [this](int button, double x, double y) {
+    ButtonDown(button, x, y);
+  };
+  Timer1 = ws.CreateTimer(1, false, [this] { CollapsePoll(); });
 }
 
 void frmmsg::Load() {
@@ -37,6 +71,71 @@ void frmmsg::Load() {
   ShowTitle(app_);
   Picture1View->Refresh();
   window->SetTopmost(1);
+}
+
+void frmmsg::PointerMove(int /*buttons*/, double /*x*/, double /*y*/) {
+  if (app_.selectThreeMode) return;
+  window->Resize(kExpandedWidth, window->Height());
+  Timer1->SetEnabled(true);
+  ShowBanner(app_);
+  ShowTitle(app_);
+  // Without it the title would replace a hint, or the banner the mascot,
+  // only at some later refresh.
+  Picture1View->Refresh();
+}
+
+void frmmsg::ButtonDown(int button, double /*x*/, double /*y*/) {
+  if (button == platform::kButtonRight) {
+    OpenMessageMenu(app_);
+  } else if ((button & platform::kButtonLeft) != 0) {
+    window->BeginDrag();
+  }
+}
+
+CollapseInputs frmmsg::ReadCollapseInputs(platform::Point pointer) const {
+  CollapseInputs in;
+  in.pointer = pointer;
+  in.msgLeft = window->Left();
+  in.msgTop = window->Top();
+  in.msgWidth = window->Width();
+  in.msgHeight = window->Height();
+  if (app_.form1) {
+    const platform::Window& bar = *app_.form1->window;
+    in.barTop = bar.Top();
+    in.barHeight = bar.Height();
+    in.barWidth = bar.Width();
+  } else {
+    // No bar yet: nothing lies above its bottom edge.
+    in.barTop = -(1 << 20);
+  }
+  if (app_.popup) {
+    const platform::Window& menu = *app_.popup->window;
+    in.menuVisible = menu.Visible();
+    in.menuTop = menu.Top();
+    in.menuHeight = menu.Height();
+    in.menuWidth = menu.Width();
+  }
+  in.selectThreeMode = app_.selectThreeMode;
+  return in;
+}
+
+void frmmsg::CollapsePoll() {
+  const CollapseInputs in = ReadCollapseInputs(app_.os.input.CursorPos());
+  if (!StaysExpanded(in)) Collapse(in.selectThreeMode);
+  if (app_.pollSleep) app_.pollSleep->AfterCollapseTick(in);
+}
+
+void frmmsg::Collapse(bool selectThreeMode) {
+  const int height = window->Height();
+  window->Resize(selectThreeMode ? 3 * height : height, height);
+  Timer1->SetEnabled(false);
+  Picture1.Cls();
+  const platform::Surface& picture = selectThreeMode ? number : moji;
+  platform::BitBlt(Picture1, 0, 0, picture.Width(), picture.Height(), &picture, 0, 0,
+                   platform::RasterOp::And);
+  // Also while hidden in select-three mode: the number picture is what the
+  // window shows when it comes back.
+  Picture1View->Refresh();
 }
 
 }  // namespace message

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/input.h"
 #include "platform/window.h"
 
 namespace app {
@@ -14,6 +15,27 @@ namespace message {
 constexpr int kExpandedWidth = 3345;  // 223 px
 constexpr int kMessageHeight = 675;   // 45 px
 
+// What one tick of the collapse poll reads, window places in twips.
+struct CollapseInputs {
+  platform::Point pointer;
+  int msgLeft = 0, msgTop = 0, msgWidth = 0, msgHeight = 0;
+  int barTop = 0, barHeight = 0, barWidth = 0;
+  bool menuVisible = false;
+  int menuTop = 0, menuHeight = 0, menuWidth = 0;
+  bool selectThreeMode = false;
+  bool operator==(const CollapseInputs&) const = default;
+};
+
+// The regions that keep the window expanded, all bounds inclusive: W on
+// the window (its column just right and its row just below included), R
+// over the bar's columns, N over the visible menu's columns.
+bool OnMessageWindow(const CollapseInputs& in);
+bool OverBarColumns(const CollapseInputs& in);
+bool OverMenuColumns(const CollapseInputs& in);
+// Whether the poll leaves the window as it is: W, R or N in normal mode;
+// R or N in select-three mode, where the window is hidden.
+bool StaysExpanded(const CollapseInputs& in);
+
 // The floating message window: the skin's banner with the title, the hint
 // for the slot under the pointer, or the mascot when collapsed.
 class frmmsg {
@@ -24,15 +46,27 @@ class frmmsg {
   // right after the window is made (the launcher's MessageWindow()).
   void Load();
 
+  // The pointer moved over Picture1: back to full width with the title.
+  void PointerMove(int buttons, double x, double y);
+  // A button went down on Picture1: the right one opens m_moji, the left
+  // one drags the window.
+  void ButtonDown(int button, double x, double y);
+  // One tick of Timer1, the collapse poll.
+  void CollapsePoll();
+  // What the collapse poll would read now, with the pointer given.
+  CollapseInputs ReadCollapseInputs(platform::Point pointer) const;
+
   std::unique_ptr<platform::Window> window;
   platform::Surface Picture1;  // the visible surface
   platform::Surface srcpic;    // the banner
   platform::Surface moji;      // the mascot
   platform::Surface number;    // the select-three picture
   std::unique_ptr<platform::SurfaceView> Picture1View;
-  std::unique_ptr<platform::Timer> Timer1;  // the collapse poll
+  std::unique_ptr<platform::Timer> Timer1;  // the collapse poll, 1 ms
 
  private:
+  void Collapse(bool selectThreeMode);
+
   app::Launcher& app_;
 };
 

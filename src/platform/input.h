@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+
 namespace platform {
 
 struct Point {
   int x = 0;
   int y = 0;
+  bool operator==(const Point&) const = default;
 };
 
 // Virtual key codes the launcher reads.
@@ -25,6 +28,14 @@ class Input {
   virtual Point CursorPos() = 0;
   // GetKeyState: bit 0x80 is set while the key is down.
   virtual int KeyState(int virtualKey) = 0;
+
+  // Whether onPointerMotion hears of every move the user makes with the
+  // pointer. Without it a poll of the pointer must keep polling. Moves
+  // that programs make by warping the pointer need not be reported.
+  virtual bool ReportsPointerMotion() = 0;
+  // The user moved the pointer somewhere on the screen. A wake-up only: it
+  // may come at any time, inside handlers too, and must not run logic.
+  std::function<void()> onPointerMotion;
 };
 
 class Screen {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -106,6 +107,17 @@ class Timer {
   virtual bool Enabled() const = 0;
   virtual void SetInterval(int milliseconds) = 0;
   virtual int Interval() const = 0;
+
+  // A poll whose ticks would change nothing may sleep. An asleep timer
+  // stays enabled and keeps its schedule, but its ticks are skipped; Wake
+  // lets it tick again at the next moment of that schedule, as if it had
+  // ticked all along, and returns how many ticks the sleep skipped.
+  // Disabling the timer, or setting its interval, ends a sleep; enabling
+  // it while it sleeps leaves it asleep, as enabling leaves a running timer
+  // running.
+  virtual void Sleep() = 0;
+  virtual std::int64_t Wake() = 0;
+  virtual bool Asleep() const = 0;
 };
 
 class WindowSystem {
@@ -117,6 +129,12 @@ class WindowSystem {
   virtual std::unique_ptr<Timer> CreateTimer(int milliseconds, bool enabled,
                                              std::function<void()> onTick) = 0;
   virtual Color SystemColorOf(SystemColor which) = 0;
+
+  // Called after every handler of the logic (a timer tick, a pointer, key,
+  // drop or close event, a control's event) has returned, once no other
+  // handler runs: the logic may have changed what a sleeping poll reads.
+  // A wake-up only, for the poll that sleeps; it must not run logic.
+  std::function<void()> onHandlerDone;
 };
 
 }  // namespace platform

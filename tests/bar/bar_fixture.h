@@ -99,6 +99,9 @@ class BarTest : public ::testing::Test {
     if (!slotFile.empty()) dir.Write("setting.ini", slotFile);
     if (!settingsFile.empty()) dir.Write("ralo.ini", settingsFile);
     os = std::make_unique<fake::FakePlatform>(dir.path(), screenWidth);
+    // On the bar right of the logo: the auto-hide poll keeps the bar down
+    // and opens no menu until a test moves the pointer.
+    os->input().MovePointer(500, 10);
     launcher = std::make_unique<app::Launcher>(os->platform());
     launcher->Start();
   }

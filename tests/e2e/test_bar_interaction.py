@@ -56,6 +56,8 @@ class BarTestCase(harness.TestCase):
 
     def start(self, slots):
         self.app.write("setting.ini", slot_file(slots))
+        # On the bar from the start, so that it stays down.
+        self.session.move_pointer(300, BAR_Y)
         self.app.start()
 
     def lines(self, marker, count, timeout=10):
@@ -72,7 +74,16 @@ class BarTestCase(harness.TestCase):
         self.assertEqual(self.app.wait_exit(), 0)
         return read_slots(self.app)
 
+    def bar_down(self):
+        """Brings the bar down, as a user does, if it has gone up."""
+        x = self.session
+        if x.geometry(self.app.bar)[1] != 0:
+            x.move_pointer(520, 0)  # the top edge above the message window
+            harness.wait_until(lambda: x.geometry(self.app.bar)[1] == 0, 5,
+                               what="the bar to come down")
+
     def hover(self, s, y=BAR_Y):
+        self.bar_down()
         self.session.move_pointer(slot_x(s), y)
         time.sleep(0.05)
 
@@ -236,11 +247,12 @@ class Drops(BarTestCase):
         x.move_pointer(380, 450)
         x.run(["xdotool", "mousedown", "1"])
         # Through the top edge above the message window, then along the bar.
-        path = [(380, 300), (480, 100), (500, 10), (target_x + 40, BAR_Y),
+        path = [(380, 300), (480, 100), (520, 0), (target_x + 40, BAR_Y),
                 (target_x + 8, BAR_Y), (target_x, BAR_Y)]
         for px, py in path:
             x.move_pointer(px, py)
-            time.sleep(0.08)
+            # The bar takes some 50 ms to come down at the top edge.
+            time.sleep(0.2 if py == 0 else 0.08)
         x.run(["xdotool", "mouseup", "1"])
         harness.wait_until(
             lambda: self.tool_output("drag_source").count(b"drop ") > drops_before, 10,

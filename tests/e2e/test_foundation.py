@@ -15,8 +15,10 @@ def record_file(values):
 
 class BarWindow(harness.TestCase):
     def test_bar_stands_at_the_top_left_960_by_32_on_a_1024_screen(self):
-        app = self.launch()
         x = self.session
+        # On the bar from the start, so that it stays down.
+        x.move_pointer(300, 10)
+        app = self.launch()
         self.assertEqual((x.width, x.height), (1024, 768))
         self.assertEqual(x.geometry(app.bar), (0, 0, 960, 32))
         # The rightmost 64 columns show what lies under the bar's row.

@@ -47,12 +47,32 @@ void FakeClock::Fire(FakeTimer* timer, bool reschedule) {
   // The tick may destroy its own timer, so nothing below touches it and the
   // handler runs from a copy.
   std::function<void()> tick = timer->onTick_;
-  HandlerScope scope(*this);
-  if (tick) tick();
+  firing_ = timer->sequence_;
+  {
+    HandlerScope scope(*this);
+    if (tick) tick();
+  }
+  // After the after-handlers hook, which ran as the scope closed: what it
+  // woke is still ordered among the ticks due now.
+  firing_.reset();
+}
+
+void FakeClock::HandlersDone() {
+  if (afterHandlers_) {
+    std::function<void()> hook = afterHandlers_;
+    hook();
+  }
+}
+
+bool FakeClock::PassedNow(const FakeTimer& timer) const {
+  // Outside a tick every tick due up to now has fired; inside one, the
+  // ticks due now of timers made later are still to come.
+  return !firing_ || *firing_ > timer.sequence_;
 }
 
 void FakeClock::Advance(std::int64_t ms) {
   if (ms < 0) throw std::invalid_argument("FakeClock::Advance into the past");
+  if (!inHandler()) HandlersDone();
   const std::int64_t target = now_ + ms;
   while (!halted_ && !inHandler()) {
     // A tick may let time pass beyond the target (a dialog script inside
@@ -68,6 +88,7 @@ void FakeClock::Advance(std::int64_t ms) {
 
 bool FakeClock::Step() {
   if (halted_ || inHandler()) return false;
+  HandlersDone();
   FakeTimer* next = NextTimer(INT64_MAX);
   if (next == nullptr) return false;
   now_ = std::max(now_, next->due_);
@@ -113,12 +134,35 @@ FakeTimer::~FakeTimer() {
 
 void FakeTimer::SetEnabled(bool enabled) {
   if (enabled && !enabled_ && clock_ != nullptr) due_ = clock_->now() + interval_;
+  if (!enabled) asleep_ = false;
   enabled_ = enabled;
 }
 
 void FakeTimer::SetInterval(int milliseconds) {
   interval_ = milliseconds;
+  asleep_ = false;
   if (clock_ != nullptr) due_ = clock_->now() + interval_;
+}
+
+void FakeTimer::Sleep() {
+  if (enabled_ && interval_ > 0) asleep_ = true;
+}
+
+std::int64_t FakeTimer::Wake() {
+  if (!asleep_) return 0;
+  asleep_ = false;
+  if (clock_ == nullptr) return 0;
+  const std::int64_t now = clock_->now();
+  std::int64_t skipped = 0;
+  if (due_ < now) {
+    skipped = (now - due_ + interval_ - 1) / interval_;
+    due_ += skipped * interval_;
+  }
+  if (due_ == now && clock_->PassedNow(*this)) {
+    due_ += interval_;
+    ++skipped;
+  }
+  return skipped;
 }
 
 void FakeTimer::FireNow() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/process.h"
@@ -39,6 +40,13 @@ class FakeTimer;
 //   fires each overdue timer once, late, at the current time, in the
 //   order they fell due, as a desktop toolkit coalesces missed timer
 //   events.
+// - An asleep timer (Timer::Sleep) does not fire; its ticks still fall due
+//   on its schedule and count as passed, in the order above, so Wake
+//   resumes it at the tick it would have fired next.
+// - When the outermost handler has returned, the after-handlers hook runs
+//   (WindowSystem::onHandlerDone). Advance and Step run it first, too:
+//   test code that changes the launcher between steps stands for a
+//   handler of the program.
 class FakeClock : public platform::Clock {
  public:
   FakeClock() = default;
@@ -71,7 +79,9 @@ class FakeClock : public platform::Clock {
   class HandlerScope {
    public:
     explicit HandlerScope(FakeClock& clock) : clock_(clock) { ++clock_.handlerDepth_; }
-    ~HandlerScope() { --clock_.handlerDepth_; }
+    ~HandlerScope() {
+      if (--clock_.handlerDepth_ == 0) clock_.HandlersDone();
+    }
     HandlerScope(const HandlerScope&) = delete;
     HandlerScope& operator=(const HandlerScope&) = delete;
 
@@ -88,12 +98,18 @@ class FakeClock : public platform::Clock {
   const std::vector<FakeTimer*>& timers() const { return timers_; }
   std::int64_t ticksFired() const { return ticksFired_; }
 
+  // Runs once no handler runs any more; see the rules above.
+  void SetAfterHandlers(std::function<void()> hook) { afterHandlers_ = std::move(hook); }
+
  private:
   friend class FakeTimer;
   void Register(FakeTimer* timer);
   void Unregister(FakeTimer* timer);
   FakeTimer* NextTimer(std::int64_t until) const;
   void Fire(FakeTimer* timer, bool reschedule);
+  void HandlersDone();
+  // Whether the tick of the timer due now has had its turn already.
+  bool PassedNow(const FakeTimer& timer) const;
 
   std::int64_t now_ = 0;
   std::int64_t ticksFired_ = 0;
@@ -102,6 +118,9 @@ class FakeClock : public platform::Clock {
   bool halted_ = false;
   int handlerDepth_ = 0;
   std::vector<FakeTimer*> timers_;
+  std::function<void()> afterHandlers_;
+  // The timer whose tick runs now, as its creation sequence.
+  std::optional<std::uint64_t> firing_;
 };
 
 // A timer on the fake clock; FakeWindowSystem::CreateTimer makes them.
@@ -120,6 +139,9 @@ class FakeTimer : public platform::Timer {
   // interval does on the desktop toolkits.
   void SetInterval(int milliseconds) override;
   int Interval() const override { return interval_; }
+  void Sleep() override;
+  std::int64_t Wake() override;
+  bool Asleep() const override { return asleep_; }
 
   // When its next tick is due (meaningful while enabled with an interval).
   std::int64_t dueAt() const { return due_; }
@@ -131,12 +153,13 @@ class FakeTimer : public platform::Timer {
 
  private:
   friend class FakeClock;
-  bool Armed() const { return enabled_ && interval_ > 0; }
+  bool Armed() const { return enabled_ && interval_ > 0 && !asleep_; }
 
   FakeClock* clock_;
   std::uint64_t sequence_ = 0;
   int interval_;
   bool enabled_;
+  bool asleep_ = false;
   std::int64_t due_ = 0;
   std::int64_t ticks_ = 0;
   std::function<void()> onTick_;

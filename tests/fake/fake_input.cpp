@@ -10,6 +10,15 @@ void FakeInput::SetKeyDown(int virtualKey, bool down) {
   }
 }
 
+void FakeInput::MovePointer(int x, int y) {
+  const bool moved = pointer_.x != x || pointer_.y != y;
+  pointer_ = {x, y};
+  if (moved && reportsMotion_ && onPointerMotion) {
+    std::function<void()> report = onPointerMotion;
+    report();
+  }
+}
+
 platform::Point FakeInput::CursorPos() {
   ++cursorReads_;
   return pointer_;

@@ -10,13 +10,21 @@ namespace fake {
 // The pointer and the keyboard, as the test sets them.
 class FakeInput : public platform::Input {
  public:
-  void MovePointer(int x, int y) { pointer_ = {x, y}; }
+  // The user's hand: reported through onPointerMotion when the pointer
+  // really moves and motion reports are on.
+  void MovePointer(int x, int y);
+  // Another program moves the pointer: nothing is reported.
+  void WarpPointer(int x, int y) { pointer_ = {x, y}; }
+  // On by default; off, the logic must poll as if no backend could report
+  // motion.
+  void SetReportsPointerMotion(bool reports) { reportsMotion_ = reports; }
   void SetKeyDown(int virtualKey, bool down);
   bool keyDown(int virtualKey) const { return down_.count(virtualKey) != 0; }
 
   platform::Point CursorPos() override;
   // 0x80 while the key is down, else 0 (no toggle bit).
   int KeyState(int virtualKey) override;
+  bool ReportsPointerMotion() override { return reportsMotion_; }
 
   platform::Point pointer() const { return pointer_; }
   // How often the logic read the pointer: a still pointer read again and
@@ -27,6 +35,7 @@ class FakeInput : public platform::Input {
   platform::Point pointer_{0, 0};
   std::set<int> down_;
   long cursorReads_ = 0;
+  bool reportsMotion_ = true;
 };
 
 // A screen of a chosen size in pixels, reported in twips.

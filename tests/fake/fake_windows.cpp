@@ -265,6 +265,16 @@ FakeWindowSystem::FakeWindowSystem(FakeClock& clock, FakeInput& input)
   colors_[SystemColor::ActiveCaption] = kActiveCaptionColor;
   colors_[SystemColor::Window] = kWindowColor;
   colors_[SystemColor::WindowText] = kWindowTextColor;
+  clock_.SetAfterHandlers([this] {
+    if (onHandlerDone) {
+      std::function<void()> hook = onHandlerDone;
+      hook();
+    }
+  });
+}
+
+FakeWindowSystem::~FakeWindowSystem() {
+  clock_.SetAfterHandlers(nullptr);
 }
 
 std::unique_ptr<platform::Window> FakeWindowSystem::CreateWindow(

@@ -211,7 +211,9 @@ class FakeWindowSystem : public platform::WindowSystem {
   static constexpr platform::Color kWindowColor = platform::kWhite;
   static constexpr platform::Color kWindowTextColor = platform::kBlack;
 
+  // Hooks onHandlerDone to the clock's after-handlers hook.
   FakeWindowSystem(FakeClock& clock, FakeInput& input);
+  ~FakeWindowSystem() override;
   FakeWindowSystem(const FakeWindowSystem&) = delete;
   FakeWindowSystem& operator=(const FakeWindowSystem&) = delete;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace platform::qt {
 
 // Counts the handlers of the logic that are running. A modal dialog or menu
@@ -9,10 +11,15 @@ class HandlerGate {
  public:
   bool Busy() const { return depth_ > 0; }
 
+  // Runs each time the outermost handler has returned.
+  std::function<void()> afterHandlers;
+
   class Scope {
    public:
     explicit Scope(HandlerGate& gate) : gate_(gate) { ++gate_.depth_; }
-    ~Scope() { --gate_.depth_; }
+    ~Scope() {
+      if (--gate_.depth_ == 0 && gate_.afterHandlers) gate_.afterHandlers();
+    }
     Scope(const Scope&) = delete;
     Scope& operator=(const Scope&) = delete;
 

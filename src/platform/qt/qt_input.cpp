@@ -5,9 +5,21 @@
 #include <QScreen>
 
 #include "platform/qt/qt_keyboard.h"
+#include "platform/qt/qt_pointer_motion.h"
 #include "platform/qt/qt_units.h"
 
 namespace platform::qt {
+
+QtInput::QtInput(const KeyboardState& keyboard)
+    : keyboard_(keyboard), motion_(std::make_unique<PointerMotionWatch>([this] {
+        if (onPointerMotion) onPointerMotion();
+      })) {}
+
+QtInput::~QtInput() = default;
+
+bool QtInput::ReportsPointerMotion() {
+  return motion_->Active();
+}
 
 Point QtInput::CursorPos() {
   const QPoint position = QCursor::pos();

@@ -1,20 +1,27 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/input.h"
 
 namespace platform::qt {
 
 class KeyboardState;
+class PointerMotionWatch;
 
 class QtInput : public Input {
  public:
-  explicit QtInput(const KeyboardState& keyboard) : keyboard_(keyboard) {}
+  explicit QtInput(const KeyboardState& keyboard);
+  ~QtInput() override;
   // The pointer anywhere on the desktop, in logical pixels.
   Point CursorPos() override;
   int KeyState(int virtualKey) override;
+  // On X11 with XInput 2: every move of the user's hand is reported.
+  bool ReportsPointerMotion() override;
 
  private:
   const KeyboardState& keyboard_;
+  std::unique_ptr<PointerMotionWatch> motion_;
 };
 
 class QtScreen : public Screen {

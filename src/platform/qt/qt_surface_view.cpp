@@ -158,7 +158,25 @@ void QtSurfaceView::SetVisible(bool visible) {
 }
 
 void QtSurfaceView::Refresh() {
-  if (widget_) widget_->update();
+  if (!widget_) return;
+  // Nothing on a window wholly outside the screens can be seen (the bar
+  // while it is up, whose logo still runs): its picture goes to the screen
+  // with the move that brings the window back.
+  QWidget* top = widget_->window();
+  if (top->isVisible() && OutsideScreens(top->geometry())) {
+    if (auto* owner = dynamic_cast<TopWidget*>(top); owner && owner->Owner()) {
+      widget_->DeferRefresh();
+      owner->Owner()->RefreshDeferred();
+      return;
+    }
+  }
+  widget_->update();
+}
+
+void SurfaceWidget::ShowDeferred() {
+  if (!deferred_) return;
+  deferred_ = false;
+  update();
 }
 
 void QtSurfaceView::SetToolTip(const std::string& text) {

@@ -25,6 +25,9 @@ class SurfaceWidget : public QWidget {
   SurfaceWidget(QWidget* parent, Surface& surface, QtSurfaceView& view);
   // The view is going away: paint and report nothing any more.
   void Detach();
+  // A refresh was kept back while the window lay outside the screens.
+  void DeferRefresh() { deferred_ = true; }
+  void ShowDeferred();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -47,6 +50,7 @@ class SurfaceWidget : public QWidget {
   // whenever the surface's buffer or size changes.
   QImage image_;
   const void* imageBits_ = nullptr;
+  bool deferred_ = false;
 };
 
 class QtSurfaceView : public SurfaceView {

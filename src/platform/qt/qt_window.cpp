@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 
@@ -164,6 +165,17 @@ void QtWindow::Request(QPoint position) {
   recentMoves_.push_back(position);
   if (recentMoves_.size() > kRecentMoves) recentMoves_.pop_front();
   widget_->move(position);
+  if (refreshDeferred_ && !OutsideScreens(QRect(position, widget_->size()))) {
+    refreshDeferred_ = false;
+    for (SurfaceWidget* view : widget_->findChildren<SurfaceWidget*>()) view->ShowDeferred();
+  }
+}
+
+bool OutsideScreens(const QRect& area) {
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->geometry().intersects(area)) return false;
+  }
+  return true;
 }
 
 void QtWindow::Resize(int width, int height) {
@@ -287,6 +299,7 @@ QtTimer::QtTimer(HandlerGate& gate, int milliseconds, bool enabled, std::functio
       enabled_(enabled),
       interval_(milliseconds) {
   QObject::connect(timer_, &QTimer::timeout, [this, state = state_] {
+    Ticked();
     // Windows timers never pile up, and ours never tick inside a handler.
     if (gate_.Busy()) return;
     state->ticking = true;
@@ -294,6 +307,38 @@ QtTimer::QtTimer(HandlerGate& gate, int milliseconds, bool enabled, std::functio
     state->ticking = false;
   });
   Apply(true);
+}
+
+void QtTimer::Ticked() {
+  phase_ = std::chrono::steady_clock::now();
+  if (resuming_) {
+    resuming_ = false;
+    timer_->start(interval_);
+  }
+}
+
+void QtTimer::Sleep() {
+  if (!enabled_ || interval_ <= 0 || asleep_) return;
+  asleep_ = true;
+  resuming_ = false;
+  timer_->stop();
+}
+
+std::int64_t QtTimer::Wake() {
+  if (!asleep_) return 0;
+  asleep_ = false;
+  if (!enabled_ || interval_ <= 0) return 0;
+  using std::chrono::duration_cast;
+  using std::chrono::microseconds;
+  const auto now = std::chrono::steady_clock::now();
+  const std::int64_t period = static_cast<std::int64_t>(interval_) * 1000;
+  const std::int64_t elapsed = duration_cast<microseconds>(now - phase_).count();
+  const std::int64_t skipped = elapsed > 0 ? elapsed / period : 0;
+  phase_ += microseconds(skipped * period);
+  const std::int64_t remaining = period - duration_cast<microseconds>(now - phase_).count();
+  resuming_ = true;
+  timer_->start(static_cast<int>(std::max<std::int64_t>(0, remaining / 1000)));
+  return skipped;
 }
 
 QtTimer::~QtTimer() {
@@ -309,12 +354,16 @@ QtTimer::~QtTimer() {
 void QtTimer::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
+  asleep_ = false;
+  resuming_ = false;
   Apply(false);
 }
 
 void QtTimer::SetInterval(int milliseconds) {
   if (milliseconds == interval_) return;
   interval_ = milliseconds;
+  asleep_ = false;
+  resuming_ = false;
   Apply(true);
 }
 
@@ -327,6 +376,7 @@ void QtTimer::Apply(bool restart) {
   if (restart || !timer_->isActive()) {
     timer_->setTimerType(interval_ < 100 ? Qt::PreciseTimer : Qt::CoarseTimer);
     timer_->start(interval_);
+    phase_ = std::chrono::steady_clock::now();
   }
 }
 
@@ -335,10 +385,17 @@ QtWindowSystem::QtWindowSystem(HandlerGate& gate, KeyboardState& keyboard, X11& 
   keyboard_.onKeyPress = [](QWindow* window, int virtualKey) {
     if (QtWindow* owner = TopWidget::OwnerOf(window)) owner->KeyPressed(virtualKey);
   };
+  gate_.afterHandlers = [this] {
+    if (onHandlerDone) {
+      std::function<void()> hook = onHandlerDone;
+      hook();
+    }
+  };
 }
 
 QtWindowSystem::~QtWindowSystem() {
   keyboard_.onKeyPress = nullptr;
+  gate_.afterHandlers = nullptr;
 }
 
 std::unique_ptr<Window> QtWindowSystem::CreateWindow(const WindowOptions& options) {

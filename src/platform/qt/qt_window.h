@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -75,6 +77,9 @@ class QtWindow : public Window {
 
   QWidget* Widget() const { return widget_; }
   bool BypassesWindowManager() const { return bypass_; }
+  // A view of this window kept a refresh back while the window lay wholly
+  // outside the screens; it comes with the move that brings it back.
+  void RefreshDeferred() { refreshDeferred_ = true; }
   bool Dragging() const { return drag_ != nullptr; }
 
   // From TopWidget and the key preview.
@@ -107,7 +112,12 @@ class QtWindow : public Window {
   std::unique_ptr<DragTracker> drag_;
   // Where the press now held down happened, in global pixels.
   std::optional<QPointF> pressPosition_;
+  bool refreshDeferred_ = false;
 };
+
+// Whether a top-level area, in global pixels, lies wholly outside every
+// screen: nothing drawn there can be seen.
+bool OutsideScreens(const QRect& area);
 
 class QtTimer : public Timer {
  public:
@@ -118,9 +128,13 @@ class QtTimer : public Timer {
   bool Enabled() const override { return enabled_; }
   void SetInterval(int milliseconds) override;
   int Interval() const override { return interval_; }
+  void Sleep() override;
+  std::int64_t Wake() override;
+  bool Asleep() const override { return asleep_; }
 
  private:
   void Apply(bool restart);
+  void Ticked();
 
   // Shared with the tick, which may destroy the timer it belongs to.
   struct TickState {
@@ -133,6 +147,12 @@ class QtTimer : public Timer {
   std::shared_ptr<TickState> state_;
   bool enabled_;
   int interval_;
+  bool asleep_ = false;
+  // The first tick after a sleep comes on the old schedule; the timer
+  // then runs on its interval from there.
+  bool resuming_ = false;
+  // The moment of the last tick (or of the start): the schedule.
+  std::chrono::steady_clock::time_point phase_;
 };
 
 class QtWindowSystem : public WindowSystem {

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "platform/input.h"
+
+namespace app {
+class Launcher;
+}
+
+namespace autohide {
+
+// Everything one tick of Timerstate reads, window places in twips, and the
+// slide state its decision writes. Equal inputs give the same decision.
+struct PollInputs {
+  platform::Point pointer;
+  int barTop = 0, barHeight = 0;
+  int msgLeft = 0, msgWidth = 0;
+  std::array<std::optional<int>, 3> tabLeft;  // a tab not made yet is never touched
+  int tabWidth = 0;
+  bool menuVisible = false;
+  int menuTop = 0, menuHeight = 0, menuWidth = 0;
+  bool selectThreeMode = false;
+  bool barLowered = false;
+  int currentGroup = 0;
+  int highlightSlot = 0;
+  std::int16_t slideDirection = 0;
+  bool slideRunning = false;  // Timermove enabled
+  bool operator==(const PollInputs&) const = default;
+};
+
+enum class SlideStart { None, Lower, Raise };
+
+// What a tick does, in this order: the group switch of a touched tab (then
+// one logo step), ShowMainMenu, HideMenus, the start of a slide.
+struct PollDecision {
+  int touchedTab = -1;
+  bool switchGroup = false;  // the touched tab is not the current group's
+  bool showMenu = false;
+  bool hideMenu = false;
+  SlideStart slide = SlideStart::None;
+  bool operator==(const PollDecision&) const = default;
+};
+
+// InMenu: the pointer (screen pixels) lies in the visible menu's region,
+// which runs from the screen's top-left corner to the menu's right and
+// bottom edges, both included.
+bool InMenu(bool menuVisible, int menuTop, int menuHeight, int menuWidth, platform::Point p);
+
+// The strip of the top edge above the message window (A), above the bar's
+// bottom edge (B), and the menu region (M).
+bool InMessageStrip(const PollInputs& in);
+bool AboveBarBottom(const PollInputs& in);
+bool InMenu(const PollInputs& in);
+// The first tab the pointer touches, or -1.
+int TouchedTab(const PollInputs& in);
+
+// The decision of one tick, a plain function of its inputs.
+PollDecision DecidePoll(const PollInputs& in);
+
+// What a tick would read now, with the pointer given. Makes the menu
+// window at its first use.
+PollInputs ReadPollInputs(app::Launcher& app, platform::Point pointer);
+
+// Hides the menu window; nothing happens when it is hidden already.
+void HideMenus(app::Launcher& app);
+// Opens the menu window under the logo unless it is visible already.
+void ShowMainMenu(app::Launcher& app);
+
+// One tick of Timerstate, the auto-hide poll.
+void PollTick(app::Launcher& app);
+
+}  // namespace autohide

@@ -1,0 +1,81 @@
+#include "platform/qt/qt_pointer_motion.h"
+
+#include <cstdlib>
+#include <utility>
+
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
+#include <xcb/xinput.h>
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+namespace platform::qt {
+
+namespace {
+
+constexpr std::uint32_t Bit(int event) {
+  return std::uint32_t{1} << event;
+}
+
+}  // namespace
+
+PointerMotionWatch::PointerMotionWatch(std::function<void()> onMotion)
+    : onMotion_(std::move(onMotion)) {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  if (!x11 || !x11->connection()) return;
+  connection_ = x11->connection();
+  const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_input_id);
+  if (!extension || !extension->present) return;
+  opcode_ = extension->major_opcode;
+  const xcb_setup_t* setup = xcb_get_setup(connection_);
+  const xcb_screen_iterator_t screen = xcb_setup_roots_iterator(setup);
+  if (!screen.rem) return;
+  root_ = screen.data->root;
+  // Touch screens move the pointer through raw touch events; servers older
+  // than XInput 2.2 refuse that mask, and motion alone is enough there.
+  const std::uint32_t motion = Bit(XCB_INPUT_RAW_MOTION);
+  const std::uint32_t touch = Bit(XCB_INPUT_RAW_TOUCH_BEGIN) | Bit(XCB_INPUT_RAW_TOUCH_UPDATE);
+  active_ = Select(motion | touch) || Select(motion);
+  if (active_) QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+PointerMotionWatch::~PointerMotionWatch() {
+  if (!active_) return;
+  if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+  Select(0);
+}
+
+bool PointerMotionWatch::Select(std::uint32_t mask) {
+  struct {
+    xcb_input_event_mask_t head;
+    std::uint32_t bits;
+  } selection{{XCB_INPUT_DEVICE_ALL_MASTER, 1}, mask};
+  const xcb_void_cookie_t cookie =
+      xcb_input_xi_select_events_checked(connection_, root_, 1, &selection.head);
+  if (xcb_generic_error_t* error = xcb_request_check(connection_, cookie)) {
+    std::free(error);
+    return false;
+  }
+  return true;
+}
+
+bool PointerMotionWatch::nativeEventFilter(const QByteArray& eventType, void* message,
+                                           qintptr* /*result*/) {
+  if (eventType != "xcb_generic_event_t") return false;
+  auto* event = static_cast<xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) != XCB_GE_GENERIC) return false;
+  auto* generic = static_cast<xcb_ge_generic_event_t*>(message);
+  if (generic->extension != opcode_) return false;
+  switch (generic->event_type) {
+    case XCB_INPUT_RAW_MOTION:
+    case XCB_INPUT_RAW_TOUCH_BEGIN:
+    case XCB_INPUT_RAW_TOUCH_UPDATE:
+      if (onMotion_) onMotion_();
+      // Only this program asked for them; the toolkit has no use for them.
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace platform::qt

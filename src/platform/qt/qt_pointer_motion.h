@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include <QAbstractNativeEventFilter>
+
+struct xcb_connection_t;
+
+namespace platform::qt {
+
+// Hears of every move the user makes with the pointer anywhere on the
+// screen: XInput 2 raw motion events of the master pointers, selected on
+// the root window. They come whichever window lies under the pointer and
+// whoever has grabbed it, but not for warps, which move the pointer
+// without a device. Inactive when Qt does not run on X11 or the server
+// has no XInput 2.
+class PointerMotionWatch : public QAbstractNativeEventFilter {
+ public:
+  explicit PointerMotionWatch(std::function<void()> onMotion);
+  ~PointerMotionWatch() override;
+  PointerMotionWatch(const PointerMotionWatch&) = delete;
+  PointerMotionWatch& operator=(const PointerMotionWatch&) = delete;
+
+  bool Active() const { return active_; }
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+ private:
+  bool Select(std::uint32_t mask);
+
+  std::function<void()> onMotion_;
+  xcb_connection_t* connection_ = nullptr;
+  std::uint32_t root_ = 0;
+  std::uint8_t opcode_ = 0;
+  bool active_ = false;
+};
+
+}  // namespace platform::qt

@@ -1,0 +1,304 @@
+// The message window: its load, the hints, the expansion, the collapse
+// poll's regions, the drag and the context menu.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "autohide/running_launcher.h"
+#include "bar/slot_table.h"
+#include "message/frmmsg.h"
+#include "message/message_ops.h"
+#include "pictures/builtin_pictures.h"
+
+namespace message {
+namespace {
+
+using autohide::testing::RunningLauncher;
+
+struct Pass {
+  std::string text;
+  int x, y;
+  platform::Color color;
+  bool operator==(const Pass&) const = default;
+};
+
+std::vector<Pass> Outlined(const std::string& text) {
+  return {{text, 25, 16, platform::kBlack},
+          {text, 25, 14, platform::kBlack},
+          {text, 26, 15, platform::kBlack},
+          {text, 24, 15, platform::kBlack},
+          {text, 25, 15, platform::kWhite}};
+}
+
+std::vector<Pass> PassesOn(RunningLauncher& l, std::size_t mark) {
+  std::vector<Pass> found;
+  for (const auto& call : l.os.text().PrintsOn(l.app.msg->Picture1, mark)) {
+    found.push_back({call.text, static_cast<int>(call.x), static_cast<int>(call.y), call.color});
+  }
+  return found;
+}
+
+TEST(MessageWindow, LoadsUnderTheBarAtTheScreensCentreWithTheBannerAndTheTitle) {
+  fake::TempDir dir;
+  fake::FakePlatform os(dir.path());
+  app::Launcher app(os.platform());
+  app.Start();
+  fake::FakeWindow& w = fake::AsFake(*app.msg->window);
+  EXPECT_EQ(w.Left(), 1024 * 15 / 2);
+  EXPECT_EQ(w.Top(), 480);
+  EXPECT_EQ(w.Width(), 3345);
+  EXPECT_EQ(w.Height(), 675);
+  EXPECT_TRUE(w.Visible());
+  EXPECT_TRUE(w.topmost());
+  EXPECT_TRUE(w.options().taskbarEntry);
+  EXPECT_EQ(w.caption(), "mendle Launch");
+  EXPECT_EQ(w.focusRequests(), 0);
+
+  std::vector<Pass> passes;
+  for (const auto& call : os.text().PrintsOn(app.msg->Picture1)) {
+    passes.push_back({call.text, static_cast<int>(call.x), static_cast<int>(call.y), call.color});
+  }
+  EXPECT_EQ(passes, Outlined("めんどるラdaze、らろー"));
+  // Away from the text the window shows the built-in banner as drawn.
+  const platform::Surface banner = assets::BuiltinBanner();
+  const platform::Surface& shown = fake::AsFake(*app.msg->Picture1View).shown();
+  for (int y : {0, 5, 40, 44}) {
+    for (int x : {0, 10, 210, 222})
+      EXPECT_EQ(shown.Pixel(x, y), banner.Pixel(x, y)) << x << "," << y;
+  }
+  EXPECT_EQ(app.msg->moji, assets::BuiltinMascot());
+  EXPECT_EQ(app.msg->number, assets::BuiltinNumber());
+  EXPECT_FALSE(app.msg->Timer1->Enabled());
+}
+
+TEST(MessageWindow, NamesTheFileOfTheSlotUnderThePointer) {
+  RunningLauncher l;
+  struct Case {
+    std::string path;
+    std::string hint;
+  };
+  const std::vector<Case> cases = {
+      {"", "登録されていない"},
+      {"/usr/local/bin/edit", "「edit」 をオープンする "},
+      {"edit.sh", "「edit.sh」 をオープンする "},
+      {"/home/me/Documents/", "「」 をオープンする "},
+      {"/home/me/日本語のメモ.txt", "「日本語のメモ.txt」 をオープンする "},
+  };
+  for (const Case& c : cases) {
+    l.app.bar.SlotTable.At(0, 4) = c.path;
+    const std::size_t mark = l.os.text().mark();
+    const int refreshes = l.Picture1View().refreshCount();
+    ShowOpenHint(l.app, 4);
+    EXPECT_EQ(PassesOn(l, mark), Outlined(c.hint)) << c.path;
+    EXPECT_EQ(l.Picture1View().refreshCount(), refreshes + 1);
+  }
+  // The hint of the current group's slot.
+  l.app.bar.SlotTable.At(2, 4) = "/opt/three";
+  l.app.bar.currentGroup = 2;
+  const std::size_t mark = l.os.text().mark();
+  ShowOpenHint(l.app, 4);
+  EXPECT_EQ(PassesOn(l, mark), Outlined("「three」 をオープンする "));
+}
+
+TEST(MessageWindow, FileNamePartIsTheTextAfterTheLastSeparator) {
+  EXPECT_EQ(FileNamePart("/a/b/c"), "c");
+  EXPECT_EQ(FileNamePart("c"), "c");
+  EXPECT_EQ(FileNamePart("/a/b/"), "");
+  EXPECT_EQ(FileNamePart(""), "");
+  EXPECT_EQ(FileNamePart("a\\b"), "a\\b");  // only the platform's separator splits
+}
+
+TEST(MessageWindow, ExpandingAnExpandedWindowDoesNothing) {
+  RunningLauncher l;
+  const int refreshes = l.Picture1View().refreshCount();
+  const std::size_t mark = l.os.text().mark();
+  ExpandMessage(l.app);
+  EXPECT_FALSE(l.Timer1().Enabled());
+  EXPECT_EQ(l.Picture1View().refreshCount(), refreshes);
+  EXPECT_TRUE(PassesOn(l, mark).empty());
+}
+
+TEST(MessageWindow, ExpandingACollapsedWindowRestoresItAndStartsThePoll) {
+  RunningLauncher l;
+  l.MoveTo(600, 40);  // over it: the poll starts
+  l.MoveTo(600, 400);
+  l.Run(1);
+  ASSERT_EQ(l.Msg().Width(), 675);
+  const std::size_t mark = l.os.text().mark();
+  ExpandMessage(l.app);
+  EXPECT_EQ(l.Msg().Width(), 3345);
+  EXPECT_TRUE(l.Timer1().Enabled());
+  // The banner reaches the screen, the title follows on the surface.
+  EXPECT_EQ(l.Picture1View().shown().Pixel(200, 5), l.app.msg->srcpic.Pixel(200, 5));
+  EXPECT_EQ(PassesOn(l, mark), Outlined("めんどるラdaze、らろー"));
+}
+
+TEST(MessageWindow, StaysExpandedAfterStartUpUntilThePointerHasPassedOverIt) {
+  RunningLauncher l;
+  l.Run(2000);
+  EXPECT_EQ(l.Msg().Width(), 3345);
+  // Over it (it rides at the top edge now), then away: it collapses to the
+  // mascot within a millisecond.
+  l.MoveTo(600, 20);
+  EXPECT_TRUE(l.Timer1().Enabled());
+  l.Run(5);
+  EXPECT_EQ(l.Msg().Width(), 3345);
+  l.MoveTo(600, 300);
+  l.Run(1);
+  EXPECT_EQ(l.Msg().Width(), 675);
+  EXPECT_EQ(l.Msg().Height(), 675);
+  EXPECT_FALSE(l.Timer1().Enabled());
+  const platform::Surface& shown = l.Picture1View().shown();
+  for (int y = 0; y < 45; y += 11) {
+    for (int x = 0; x < 45; x += 11) {
+      EXPECT_EQ(shown.Pixel(x, y), l.app.msg->moji.Pixel(x, y)) << x << "," << y;
+    }
+  }
+}
+
+TEST(MessageWindow, PointerMoveRepaintsTheTitleOverAHint) {
+  RunningLauncher l;
+  ShowOpenHint(l.app, 0);
+  const std::size_t mark = l.os.text().mark();
+  const int refreshes = l.Picture1View().refreshCount();
+  l.MoveTo(600, 40);
+  EXPECT_EQ(PassesOn(l, mark), Outlined("めんどるラdaze、らろー"));
+  EXPECT_EQ(l.Picture1View().refreshCount(), refreshes + 1);
+  EXPECT_TRUE(l.Timer1().Enabled());
+}
+
+TEST(MessageWindow, SelectThreeModeIgnoresMovesAndCollapsesToTheNumberPicture) {
+  RunningLauncher l;
+  l.MoveTo(600, 40);
+  l.app.selectThreeMode = true;
+  const std::size_t mark = l.os.text().mark();
+  l.MoveTo(610, 40);
+  EXPECT_TRUE(PassesOn(l, mark).empty());
+  // W no longer keeps it: the window goes at once, although the pointer
+  // is on it.
+  l.Run(1);
+  EXPECT_EQ(l.Msg().Width(), 2025);
+  EXPECT_FALSE(l.Timer1().Enabled());
+  const platform::Surface& surface = l.app.msg->Picture1;
+  EXPECT_EQ(surface.Pixel(100, 20), l.app.msg->number.Pixel(100, 20));
+  EXPECT_EQ(surface.Pixel(134, 44), l.app.msg->number.Pixel(134, 44));
+}
+
+// The regions of the collapse poll, for a window at 500..723 x 100..145 px,
+// the bar down and 960 px wide, the menu open.
+CollapseInputs Regions(int x, int y, bool menuOpen = true) {
+  CollapseInputs in;
+  in.pointer = {x, y};
+  in.msgLeft = 500 * 15;
+  in.msgTop = 100 * 15;
+  in.msgWidth = 3345;
+  in.msgHeight = 675;
+  in.barTop = 0;
+  in.barHeight = 480;
+  in.barWidth = 960 * 15;
+  in.menuVisible = menuOpen;
+  in.menuTop = 480;
+  in.menuHeight = 3840;
+  in.menuWidth = 3135;
+  return in;
+}
+
+TEST(CollapseRegions, WindowIncludesTheColumnJustRightAndTheRowJustBelow) {
+  EXPECT_TRUE(OnMessageWindow(Regions(500, 100)));
+  EXPECT_TRUE(OnMessageWindow(Regions(723, 145)));
+  EXPECT_FALSE(OnMessageWindow(Regions(724, 120)));
+  EXPECT_FALSE(OnMessageWindow(Regions(600, 146)));
+  EXPECT_FALSE(OnMessageWindow(Regions(499, 120)));
+  EXPECT_FALSE(OnMessageWindow(Regions(600, 99)));
+  // Collapsed it is 45 px wide.
+  CollapseInputs small = Regions(545, 120);
+  small.msgWidth = 675;
+  EXPECT_TRUE(OnMessageWindow(small));
+  small.pointer.x = 546;
+  EXPECT_FALSE(OnMessageWindow(small));
+}
+
+TEST(CollapseRegions, BarColumnsHaveNoLowerBoundsAndIncludeTheBottomRow) {
+  EXPECT_TRUE(OverBarColumns(Regions(960, 32)));
+  EXPECT_TRUE(OverBarColumns(Regions(-5, -5)));
+  EXPECT_FALSE(OverBarColumns(Regions(961, 10)));
+  EXPECT_FALSE(OverBarColumns(Regions(300, 33)));
+  CollapseInputs up = Regions(300, 0);
+  up.barTop = -480;
+  EXPECT_TRUE(OverBarColumns(up));  // bottom edge at 0, included
+  up.pointer.y = 1;
+  EXPECT_FALSE(OverBarColumns(up));
+}
+
+TEST(CollapseRegions, MenuColumnsCountOnlyWhileTheMenuIsVisible) {
+  EXPECT_TRUE(OverMenuColumns(Regions(209, 288)));
+  EXPECT_FALSE(OverMenuColumns(Regions(210, 100)));
+  EXPECT_FALSE(OverMenuColumns(Regions(100, 289)));
+  EXPECT_FALSE(OverMenuColumns(Regions(100, 200, false)));
+}
+
+TEST(CollapseRegions, WhatKeepsTheWindowInEachMode) {
+  struct Case {
+    CollapseInputs in;
+    bool normal;
+    bool selectThree;
+  };
+  const std::vector<Case> cases = {
+      {Regions(600, 120), true, false},         // W
+      {Regions(900, 20), true, true},           // R
+      {Regions(100, 250), true, true},          // N
+      {Regions(100, 250, false), false, false}  // nothing
+  };
+  for (const Case& c : cases) {
+    CollapseInputs in = c.in;
+    EXPECT_EQ(StaysExpanded(in), c.normal) << in.pointer.x << "," << in.pointer.y;
+    in.selectThreeMode = true;
+    EXPECT_EQ(StaysExpanded(in), c.selectThree) << in.pointer.x << "," << in.pointer.y;
+  }
+}
+
+TEST(MessageWindow, LeftButtonDragsTheWindowAnywhere) {
+  RunningLauncher l;
+  l.MoveTo(600, 40);
+  l.os.mouse().Press(platform::kButtonLeft);
+  EXPECT_EQ(l.Msg().dragsBegun(), 1);
+  l.MoveTo(400, 500);
+  EXPECT_EQ(l.Msg().Left(), (512 - 200) * 15);
+  EXPECT_EQ(l.Msg().Top(), (32 + 460) * 15);
+  l.os.mouse().Release(platform::kButtonLeft);
+  EXPECT_FALSE(l.Msg().dragging());
+  EXPECT_TRUE(l.os.dialogs().popupMenus().empty());
+}
+
+TEST(MessageWindow, RightButtonOpensItsMenuAndDragsNothing) {
+  RunningLauncher l;
+  l.MoveTo(600, 40);
+  l.os.mouse().Press(platform::kButtonRight);  // dismissed
+  ASSERT_EQ(l.os.dialogs().popupMenus().size(), 1u);
+  EXPECT_EQ(l.os.dialogs().popupMenus()[0].items, std::vector<std::string>{"終了"});
+  EXPECT_EQ(l.Msg().dragsBegun(), 0);
+  EXPECT_FALSE(l.os.process().exited());
+  // The middle button does neither.
+  l.os.mouse().Press(platform::kButtonMiddle);
+  l.os.mouse().Release(platform::kButtonMiddle);
+  EXPECT_EQ(l.os.dialogs().popupMenus().size(), 1u);
+  EXPECT_EQ(l.Msg().dragsBegun(), 0);
+}
+
+TEST(MessageWindow, ItsMenusEndItemEndsTheProgram) {
+  RunningLauncher l;
+  l.MoveTo(600, 40);
+  l.os.dialogs().AnswerPopupMenuItem("終了");
+  l.os.mouse().Press(platform::kButtonRight);
+  EXPECT_TRUE(l.os.process().exited());
+  EXPECT_TRUE(l.app.Closing());
+  ASSERT_EQ(l.os.sound().plays().size(), 1u);
+  EXPECT_EQ(l.os.sound().plays()[0].mode, platform::SoundMode::Wait);
+  EXPECT_TRUE(l.dir.Exists("setting.ini"));
+  EXPECT_TRUE(l.dir.Exists("ralo.ini"));
+}
+
+}  // namespace
+}  // namespace message
