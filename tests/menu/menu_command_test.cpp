@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/launcher.h"
+#include "autohide/running_launcher.h"
 #include "bar/form1.h"
 #include "bar/slot_table.h"
 #include "fake/fake_platform.h"
@@ -164,6 +165,41 @@ TEST_F(MenuCommandTest, EndRowRunsTheShutdown) {
   EXPECT_FALSE(dir.Exists("1.bmp"));
   ASSERT_EQ(os.sound().plays().size(), 2u);
   EXPECT_EQ(os.sound().plays()[1].mode, platform::SoundMode::Wait);
+}
+
+// Through the menu window as the user clicks it: the row is redrawn
+// right after the command with the label the command gave it.
+TEST(MenuCommandClicked, TheChosenRowShowsItsNewLabelHighlighted) {
+  autohide::testing::RunningLauncher l;
+  l.MoveTo(30, 10);
+  l.Run(10);
+  ASSERT_TRUE(l.Menu().Visible());
+  const platform::Surface& picmenu = l.app.popup->picmenu;
+  auto rowY = [](int row) { return 32 + 32 * row + 16; };
+
+  l.MoveTo(120, rowY(2));
+  const std::size_t mark = l.os.text().mark();
+  ASSERT_TRUE(l.os.mouse().Click());
+  EXPECT_EQ(l.app.bar.currentGroup, 2);
+  const auto prints = l.os.text().PrintsOn(picmenu, mark);
+  ASSERT_FALSE(prints.empty());
+  EXPECT_EQ(prints.back().text, "グループ3表示中");
+  EXPECT_EQ(prints.back().color, platform::kWhite);
+  EXPECT_EQ(picmenu.Pixel(150, 64 + 2), platform::Rgb(0, 0, 192));
+  EXPECT_EQ(picmenu.Pixel(150, 0 + 2), fake::FakeWindowSystem::kMenuColor);
+  EXPECT_TRUE(l.MenuView().shown() == picmenu);
+  EXPECT_TRUE(l.Menu().Visible());
+
+  l.MoveTo(120, rowY(3));
+  const std::size_t mark3 = l.os.text().mark();
+  ASSERT_TRUE(l.os.mouse().Click());
+  EXPECT_TRUE(l.app.selectThreeMode);
+  EXPECT_EQ(l.os.text().PrintsOn(picmenu, mark3).back().text, "セレクトThreeＯＮ！！");
+  // The menu keeps the bar down while the pointer is in it.
+  l.Run(200);
+  EXPECT_EQ(l.Bar().Top(), 0);
+  EXPECT_TRUE(l.Menu().Visible());
+  EXPECT_EQ(l.app.Tab(2).window->Top(), 480);
 }
 
 }  // namespace
