@@ -50,6 +50,12 @@ storage::about& Launcher::AboutWindow() {
   return *aboutWindow;
 }
 
+message::selfrm& Launcher::Tab(int i) {
+  auto& tab = tabs.at(static_cast<std::size_t>(i));
+  if (!tab) tab = std::make_unique<message::selfrm>(*this, i);
+  return *tab;
+}
+
 void Launcher::Start() {
   os.process.onTerminate = [this] { Unload(); };
   form1 = std::make_unique<bar::Form1>(*this);

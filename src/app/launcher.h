@@ -56,6 +56,8 @@ class Launcher {
   bar::Form2& ContextMenus();
   // The settings and about window, made hidden at its first need.
   storage::about& AboutWindow();
+  // Group tab i (0..2) of select-three mode, made at its first need.
+  message::selfrm& Tab(int i);
 
   // App.Path joined with a file name.
   std::string AppFile(const std::string& name) const;

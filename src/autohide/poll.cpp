@@ -6,7 +6,9 @@
 #include "autohide/slide_state.h"
 #include "bar/form1.h"
 #include "bar/group_images.h"
+#include "bar/logo.h"
 #include "bar/slot_table.h"
+#include "bar/switch_group.h"
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
 #include "message/selfrm.h"
@@ -94,10 +96,9 @@ PollInputs ReadPollInputs(app::Launcher& app, platform::Point pointer) {
   const platform::Window& msg = *app.MessageWindow().window;
   in.msgLeft = msg.Left();
   in.msgWidth = msg.Width();
-  // FIXME: read the tabs through the launcher's accessor, which makes them
-  // at their first use, once they exist.
-  for (std::size_t i = 0; i < app.tabs.size(); ++i) {
-    if (app.tabs[i]) in.tabLeft[i] = app.tabs[i]->window->Left();
+  // The first tick makes the tabs, hidden outside the screen.
+  for (std::size_t i = 0; i < in.tabLeft.size(); ++i) {
+    in.tabLeft[i] = app.Tab(static_cast<int>(i)).window->Left();
   }
   in.tabWidth = message::kTabWidth;
   const platform::Window& menu = *app.MenuWindow().window;
@@ -132,10 +133,8 @@ namespace {
 
 void SwitchToTab(app::Launcher& app, int tab) {
   app.bar.currentGroup = static_cast<std::int16_t>(tab);
-  // FIXME: bar::SwitchGroup from a tab (labels, tabs, then the bar) and one
-  // logo step, bar::LogoTick, once they exist; until then only the bar
-  // shows the group. No tab can be touched before the tabs exist.
-  bar::ShowCurrentGroup(app);
+  bar::SwitchGroup(app, bar::SwitchOrigin::Tab);
+  bar::LogoTick(app);
 }
 
 void Apply(app::Launcher& app, const PollDecision& d) {

@@ -1,5 +1,9 @@
 #include "menu/menu_command.h"
 
+#include "app/launcher.h"
+#include "bar/switch_group.h"
+#include "fortune/today_fortune.h"
+#include "message/tabs.h"
 #include "storage/about.h"
 #include "storage/frmoption.h"
 
@@ -7,6 +11,17 @@ namespace menu {
 
 void MenuCommand(app::Launcher& app, std::int16_t item) {
   switch (item) {
+    case 0:
+    case 1:
+    case 2:
+      // The group already shown: no sound, no redraw.
+      if (item == app.bar.currentGroup) return;
+      app.bar.currentGroup = item;
+      bar::SwitchGroup(app, bar::SwitchOrigin::Menu);
+      return;
+    case 3:
+      message::ToggleSelectThree(app);
+      return;
     case 4:
       // At the menu's right edge, just below the bar.
       storage::ShowSkinChooser(app, true);
@@ -14,9 +29,14 @@ void MenuCommand(app::Launcher& app, std::int16_t item) {
     case 5:
       storage::ShowAboutWindow(app);
       return;
+    case 6:
+      fortune::ShowTodayFortune(app);
+      return;
+    case 7:
+      // Ends the process: nothing of the menu may run after it.
+      app.Unload();
+      return;
     default:
-      // FIXME: the group switches, select-three, the fortune and the end
-      // are not built yet; their rows do nothing.
       return;
   }
 }

@@ -1,10 +1,13 @@
 // Modal message boxes, the open dialog and context menus.
 #include <QAbstractButton>
 #include <QAction>
+#include <QClipboard>
 #include <QCursor>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -80,11 +83,32 @@ class FilterProxy final : public QSortFilterProxyModel {
   const FilterRule* rule_ = nullptr;
 };
 
+// Ctrl+C copies the box's title, text and buttons to the clipboard, framed
+// by dashed lines, as a Windows message box does; Qt's own box does that
+// only on Windows.
+class CopyableMessageBox final : public QMessageBox {
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (!event->matches(QKeySequence::Copy)) {
+      QMessageBox::keyPressEvent(event);
+      return;
+    }
+    const QString separator = QStringLiteral("---------------------------\n");
+    QString buttonTexts;
+    for (const QAbstractButton* button : buttons()) {
+      buttonTexts += QString(button->text()).remove('&') + QStringLiteral("   ");
+    }
+    QGuiApplication::clipboard()->setText(separator + windowTitle() + '\n' + separator + text() +
+                                          '\n' + separator + buttonTexts + '\n' + separator);
+    event->accept();
+  }
+};
+
 class QtDialogs final : public Dialogs {
  public:
   MessageAnswer MessageBox(const std::string& text, const std::string& title,
                            MessageButtons buttons) override {
-    QMessageBox box;
+    CopyableMessageBox box;
     box.setWindowTitle(Q(title));
     box.setTextFormat(Qt::PlainText);
     box.setText(ForDisplay(text));
