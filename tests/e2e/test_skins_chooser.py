@@ -72,9 +72,9 @@ class SkinChooser(harness.TestCase):
         click_in(x, chooser, *OK_BUTTON)
         harness.wait_until(lambda: app.window(CHOOSER_NAME) is None, 5,
                            what="the chooser to close")
-        # The program goes on; its end writes the chosen skin.
-        self.assertTrue(app.running())
-        app.terminate()
+        # The program goes on; "終了" writes the chosen skin.
+        open_menu(x, app)
+        choose(x, 7)
         self.assertEqual(app.wait_exit(), 0)
         self.assertEqual(app.read("ralo.ini"), YOZORA)
 

@@ -113,10 +113,7 @@ TEST_F(MenuCommandTest, SelectThreeTwiceReturnsItsLabelToTheFirstText) {
 }
 
 TEST_F(MenuCommandTest, RowsWithoutACommandChangeNothing) {
-  // 4 and 5 (the skin chooser and the settings window) are not there yet.
-  const int items[] = {4,
-                       5,
-                       -1,
+  const int items[] = {-1,
                        8,
                        12,
                        15,
