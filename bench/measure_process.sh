@@ -7,33 +7,45 @@
 #     the program watches for it), so it is accurate to about a millisecond;
 #   - resident memory (VmRSS) one second after the window was mapped.
 #
-# The launcher runs from a fresh copy of the app folder each time. Runs of
-# the two programs alternate, after one warm-up run of each that does not
-# count; the median of the runs is printed with the ratio launcher / floor.
+# The launcher runs from a fresh copy of the app folder each time. After one
+# warm-up run of each program that does not count, the programs take turns
+# in rounds, each round starting with the next program, so that a machine
+# that gets busier or quieter during the measurement weighs on all of them
+# alike. Printed per program: the median, the middle half of the runs
+# (25th to 75th percentile) and the extremes; then the ratios of the medians.
 #
 #   bench/measure_process.sh [--runs N] [--cpu SECONDS] [--build DIR]
+#                            [--baseline APP_DIR]
 #
-# --cpu SECONDS also measures the CPU time each program uses over that many
-# seconds with the pointer still: the launcher idle with its bar up, and the
-# floor program with the launcher's two poll timers (--timers).
+# --runs N            rounds that count (default 15).
+# --baseline APP_DIR  also measures another app folder (an older build of
+#                     the launcher) in the same rounds, for a before/after
+#                     reading that the machine's load cannot skew.
+# --cpu SECONDS       also measures the CPU time each program uses over that
+#                     many seconds with the pointer still: the launcher idle
+#                     with its bar up, and the floor program with the
+#                     launcher's two poll timers (--timers).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 repo=$(dirname "$here")
 build="$repo/build"
-runs=5
+runs=15
 cpu=0
+baseline=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
     --cpu) cpu=$2; shift 2 ;;
     --build) build=$(cd "$2" && pwd); shift 2 ;;
-    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
+    --baseline) baseline=$(cd "$2" && pwd); shift 2 ;;
+    -h|--help) sed -n '2,27p' "$0"; exit 0 ;;
     *) echo "measure_process: unknown argument $1" >&2; exit 2 ;;
   esac
 done
 
-for program in "$build/app/mendle-launch" "$build/bench/floor-window"; do
+for program in "$build/app/mendle-launch" "$build/bench/floor-window" \
+               ${baseline:+"$baseline/mendle-launch"}; do
   if [ ! -x "$program" ]; then
     echo "measure_process: $program is not built; run cmake --build --preset default" >&2
     exit 1
@@ -44,6 +56,7 @@ for tool in Xvfb openbox xprop xdotool; do
 done
 
 export MENDLE_BUILD_DIR="$build" MENDLE_APP_DIR="$build/app" RUNS="$runs" CPU_SECONDS="$cpu"
+export MENDLE_BASELINE_APP_DIR="$baseline"
 exec python3 - "$repo/tests/e2e" <<'PYTHON'
 import os
 import shutil
@@ -90,11 +103,13 @@ class Program:
         self.cpu_percent = []
 
 
-def launcher_command():
-    folder = tempfile.mkdtemp(prefix="mendle-bench-")
-    app = os.path.join(folder, "app")
-    shutil.copytree(os.environ["MENDLE_APP_DIR"], app, symlinks=True)
-    return [os.path.join(app, "mendle-launch")], folder
+def launcher_command(app_dir):
+    def command():
+        folder = tempfile.mkdtemp(prefix="mendle-bench-")
+        app = os.path.join(folder, "app")
+        shutil.copytree(app_dir, app, symlinks=True)
+        return [os.path.join(app, "mendle-launch")], folder
+    return command
 
 
 def floor_command(*options):
@@ -128,16 +143,39 @@ def run_once(session, program, command_for_run, measure_cpu=0.0):
             shutil.rmtree(folder, ignore_errors=True)
 
 
+def percentile(values, fraction):
+    ordered = sorted(values)
+    position = fraction * (len(ordered) - 1)
+    low = int(position)
+    high = min(low + 1, len(ordered) - 1)
+    return ordered[low] + (ordered[high] - ordered[low]) * (position - low)
+
+
+def spread(values, scale=1.0, unit=""):
+    values = [v / scale for v in values]
+    return (f"{statistics.median(values):7.1f}{unit}  middle half "
+            f"{percentile(values, 0.25):.1f}-{percentile(values, 0.75):.1f}, "
+            f"all {min(values):.1f}-{max(values):.1f}")
+
+
 def main():
-    launcher = Program("mendle-launch", harness.BAR_NAME, launcher_command)
+    launcher = Program("mendle-launch", harness.BAR_NAME,
+                       launcher_command(os.environ["MENDLE_APP_DIR"]))
     floor = Program("floor-window", "floor", floor_command())
+    programs = [launcher, floor]
+    baseline_dir = os.environ.get("MENDLE_BASELINE_APP_DIR")
+    baseline = None
+    if baseline_dir:
+        baseline = Program("baseline", harness.BAR_NAME, launcher_command(baseline_dir))
+        programs.append(baseline)
     with harness.XSession() as session:
         # The pointer rests away from every window of both programs.
         session.move_pointer(700, 600)
-        for program in (launcher, floor):
+        for program in programs:
             run_once(session, program, program.command_for_run)  # warm-up
-        for _ in range(RUNS):
-            for program in (launcher, floor):
+        for round_number in range(RUNS):
+            first = round_number % len(programs)
+            for program in programs[first:] + programs[:first]:
                 startup, rss, _ = run_once(session, program, program.command_for_run)
                 program.startup_ms.append(startup)
                 program.rss_kib.append(rss)
@@ -149,18 +187,24 @@ def main():
             floor.cpu_label = busy_floor.label
             floor.cpu_percent = busy_floor.cpu_percent
 
-    def median(values):
-        return statistics.median(values)
-
-    print(f"Median of {RUNS} runs under Xvfb + openbox (after one warm-up run each):")
-    print(f"{'':16}{'start-up to mapped':>20}{'resident memory':>18}")
-    for program in (launcher, floor):
-        print(f"{program.label:16}{median(program.startup_ms):>17.1f} ms"
-              f"{median(program.rss_kib) / 1024:>15.1f} MB")
-        print(f"{'':16}  runs: " + ", ".join(f"{v:.1f}" for v in program.startup_ms) + " ms; "
-              + ", ".join(f"{v / 1024:.1f}" for v in program.rss_kib) + " MB")
-    print(f"{'ratio':16}{median(launcher.startup_ms) / median(floor.startup_ms):>18.2f} x"
-          f"{median(launcher.rss_kib) / median(floor.rss_kib):>16.2f} x")
+    median = statistics.median
+    print(f"{RUNS} runs each under Xvfb + openbox, in turns, after one warm-up run each:")
+    print("start-up, exec to the bar mapped:")
+    for program in programs:
+        print(f"  {program.label:15}{spread(program.startup_ms, unit=' ms')}")
+    print("resident memory one second later:")
+    for program in programs:
+        print(f"  {program.label:15}{spread(program.rss_kib, 1024, ' MB')}")
+    print(f"ratio to the floor (medians): start-up "
+          f"{median(launcher.startup_ms) / median(floor.startup_ms):.2f} x, memory "
+          f"{median(launcher.rss_kib) / median(floor.rss_kib):.2f} x")
+    if baseline:
+        print(f"baseline to the floor (medians): start-up "
+              f"{median(baseline.startup_ms) / median(floor.startup_ms):.2f} x, memory "
+              f"{median(baseline.rss_kib) / median(floor.rss_kib):.2f} x")
+    for program in programs:
+        print(f"  runs of {program.label}: "
+              + ", ".join(f"{v:.1f}" for v in program.startup_ms) + " ms")
     if CPU_SECONDS > 0:
         print(f"CPU over {CPU_SECONDS:g} s, pointer still, % of one core:")
         print(f"  mendle-launch, idle      {launcher.cpu_percent[0]:.2f}")
