@@ -7,6 +7,11 @@
 #     the program watches for it), so it is accurate to about a millisecond;
 #   - resident memory (VmRSS) one second after the window was mapped.
 #
+# A desktop session always has a D-Bus session bus, and Qt asks it at the
+# first window shown whether an accessibility bus is there; the session
+# here gets a private one (dbus-daemon), as without one Qt would try to
+# start a bus of its own at each start.
+#
 # The launcher runs from a fresh copy of the app folder each time. After one
 # warm-up run of each program that does not count, the programs take turns
 # in rounds, each round starting with the next program, so that a machine
@@ -39,7 +44,7 @@ while [ $# -gt 0 ]; do
     --cpu) cpu=$2; shift 2 ;;
     --build) build=$(cd "$2" && pwd); shift 2 ;;
     --baseline) baseline=$(cd "$2" && pwd); shift 2 ;;
-    -h|--help) sed -n '2,27p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,32p' "$0"; exit 0 ;;
     *) echo "measure_process: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -51,7 +56,7 @@ for program in "$build/app/mendle-launch" "$build/bench/floor-window" \
     exit 1
   fi
 done
-for tool in Xvfb openbox xprop xdotool; do
+for tool in Xvfb openbox xprop xdotool dbus-daemon; do
   command -v "$tool" >/dev/null || { echo "measure_process: $tool is missing (scripts/setup.sh)" >&2; exit 1; }
 done
 
@@ -116,6 +121,23 @@ def floor_command(*options):
     return lambda: ([FLOOR, *options], None)
 
 
+class SessionBus:
+    """A private D-Bus session bus for the programs measured."""
+
+    def __init__(self, env):
+        self.process = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+            env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+            start_new_session=True)
+        self.address = self.process.stdout.readline().strip()
+        if not self.address:
+            harness.stop(self.process)
+            raise RuntimeError("dbus-daemon gave no address")
+
+    def close(self):
+        harness.stop(self.process)
+
+
 def run_once(session, program, command_for_run, measure_cpu=0.0):
     command, folder = command_for_run()
     watcher = xclient.MapWatcher(session.display, program.window_name)
@@ -169,23 +191,28 @@ def main():
         baseline = Program("baseline", harness.BAR_NAME, launcher_command(baseline_dir))
         programs.append(baseline)
     with harness.XSession() as session:
-        # The pointer rests away from every window of both programs.
-        session.move_pointer(700, 600)
-        for program in programs:
-            run_once(session, program, program.command_for_run)  # warm-up
-        for round_number in range(RUNS):
-            first = round_number % len(programs)
-            for program in programs[first:] + programs[:first]:
-                startup, rss, _ = run_once(session, program, program.command_for_run)
-                program.startup_ms.append(startup)
-                program.rss_kib.append(rss)
-        if CPU_SECONDS > 0:
-            busy_floor = Program("floor-window --timers", "floor", floor_command("--timers"))
-            for program in (launcher, busy_floor):
-                _, _, cpu = run_once(session, program, program.command_for_run, CPU_SECONDS)
-                program.cpu_percent.append(cpu)
-            floor.cpu_label = busy_floor.label
-            floor.cpu_percent = busy_floor.cpu_percent
+        bus = SessionBus(session.env)
+        try:
+            session.env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
+            # The pointer rests away from every window of both programs.
+            session.move_pointer(700, 600)
+            for program in programs:
+                run_once(session, program, program.command_for_run)  # warm-up
+            for round_number in range(RUNS):
+                first = round_number % len(programs)
+                for program in programs[first:] + programs[:first]:
+                    startup, rss, _ = run_once(session, program, program.command_for_run)
+                    program.startup_ms.append(startup)
+                    program.rss_kib.append(rss)
+            if CPU_SECONDS > 0:
+                busy_floor = Program("floor-window --timers", "floor", floor_command("--timers"))
+                for program in (launcher, busy_floor):
+                    _, _, cpu = run_once(session, program, program.command_for_run, CPU_SECONDS)
+                    program.cpu_percent.append(cpu)
+                floor.cpu_label = busy_floor.label
+                floor.cpu_percent = busy_floor.cpu_percent
+        finally:
+            bus.close()
 
     median = statistics.median
     print(f"{RUNS} runs each under Xvfb + openbox, in turns, after one warm-up run each:")
