@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make pkg-config qt6-base-dev libasound2-dev libsndfile1-dev libxcb1-dev
+  libfontconfig-dev
   libxcb-xinput-dev libgtest-dev libgmock-dev libbenchmark-dev
   # run: the X11 platform plugin, Japanese glyphs, icons, opening documents
   qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic adwaita-icon-theme hicolor-icon-theme

@@ -30,10 +30,19 @@ class DeferredIcons : public Icons {
   std::unique_ptr<Icons> icons_;
 };
 
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
+  // The first picture prints text: its fonts are being found while Qt
+  // connects to the X server.
+  FontConfigPreload fontConfig;
+  auto application = std::make_unique<QApplication>(argc, argv);
+  fontConfig.Wait();
+  return application;
+}
+
 }  // namespace
 
 QtBackend::QtBackend(int& argc, char** argv)
-    : application_(std::make_unique<QApplication>(argc, argv)),
+    : application_(StartApplication(argc, argv)),
       gate_(std::make_unique<HandlerGate>()),
       keyboard_(std::make_unique<KeyboardState>()),
       x11_(std::make_unique<X11>()),
