@@ -10,7 +10,8 @@
 # A desktop session always has a D-Bus session bus, and Qt asks it at the
 # first window shown whether an accessibility bus is there; the session
 # here gets a private one (dbus-daemon), as without one Qt would try to
-# start a bus of its own at each start.
+# start a bus of its own at each start (--no-session-bus measures that, as
+# the readings before the bus was added did).
 #
 # The launcher runs from a fresh copy of the app folder each time. After one
 # warm-up run of each program that does not count, the programs take turns
@@ -20,7 +21,7 @@
 # (25th to 75th percentile) and the extremes; then the ratios of the medians.
 #
 #   bench/measure_process.sh [--runs N] [--cpu SECONDS] [--build DIR]
-#                            [--baseline APP_DIR]
+#                            [--baseline APP_DIR] [--no-session-bus]
 #
 # --runs N            rounds that count (default 15).
 # --baseline APP_DIR  also measures another app folder (an older build of
@@ -38,13 +39,15 @@ build="$repo/build"
 runs=15
 cpu=0
 baseline=""
+session_bus=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs) runs=$2; shift 2 ;;
     --cpu) cpu=$2; shift 2 ;;
     --build) build=$(cd "$2" && pwd); shift 2 ;;
     --baseline) baseline=$(cd "$2" && pwd); shift 2 ;;
-    -h|--help) sed -n '2,32p' "$0"; exit 0 ;;
+    --no-session-bus) session_bus=0; shift ;;
+    -h|--help) sed -n '2,33p' "$0"; exit 0 ;;
     *) echo "measure_process: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -56,12 +59,14 @@ for program in "$build/app/mendle-launch" "$build/bench/floor-window" \
     exit 1
   fi
 done
-for tool in Xvfb openbox xprop xdotool dbus-daemon; do
+tools=(Xvfb openbox xprop xdotool)
+[ "$session_bus" = 1 ] && tools+=(dbus-daemon)
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "measure_process: $tool is missing (scripts/setup.sh)" >&2; exit 1; }
 done
 
 export MENDLE_BUILD_DIR="$build" MENDLE_APP_DIR="$build/app" RUNS="$runs" CPU_SECONDS="$cpu"
-export MENDLE_BASELINE_APP_DIR="$baseline"
+export MENDLE_BASELINE_APP_DIR="$baseline" MENDLE_SESSION_BUS="$session_bus"
 exec python3 - "$repo/tests/e2e" <<'PYTHON'
 import os
 import shutil
@@ -125,6 +130,10 @@ class SessionBus:
     """A private D-Bus session bus for the programs measured."""
 
     def __init__(self, env):
+        self.process = None
+        self.address = None
+        if os.environ["MENDLE_SESSION_BUS"] != "1":
+            return
         self.process = subprocess.Popen(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
             env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
@@ -135,7 +144,8 @@ class SessionBus:
             raise RuntimeError("dbus-daemon gave no address")
 
     def close(self):
-        harness.stop(self.process)
+        if self.process:
+            harness.stop(self.process)
 
 
 def run_once(session, program, command_for_run, measure_cpu=0.0):
@@ -193,7 +203,8 @@ def main():
     with harness.XSession() as session:
         bus = SessionBus(session.env)
         try:
-            session.env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
+            if bus.address:
+                session.env["DBUS_SESSION_BUS_ADDRESS"] = bus.address
             # The pointer rests away from every window of both programs.
             session.move_pointer(700, 600)
             for program in programs:
@@ -215,7 +226,9 @@ def main():
             bus.close()
 
     median = statistics.median
-    print(f"{RUNS} runs each under Xvfb + openbox, in turns, after one warm-up run each:")
+    print(f"{RUNS} runs each under Xvfb + openbox"
+          f"{' with a session bus' if os.environ['MENDLE_SESSION_BUS'] == '1' else ''}, "
+          "in turns, after one warm-up run each:")
     print("start-up, exec to the bar mapped:")
     for program in programs:
         print(f"  {program.label:15}{spread(program.startup_ms, unit=' ms')}")

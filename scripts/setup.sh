@@ -13,7 +13,7 @@ packages=(
   qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic qt6-translations-l10n adwaita-icon-theme
   hicolor-icon-theme shared-mime-info xdg-utils
   # end-to-end tests and measurements
-  xvfb xauth openbox xdotool xautomation x11-utils imagemagick python3 procps
+  xvfb xauth openbox xdotool xautomation x11-utils imagemagick python3 procps dbus-daemon
 )
 
 missing=()
