@@ -32,8 +32,8 @@ class DeferredIcons : public Icons {
 };
 
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
-  // The first picture prints text: its fonts are being found while Qt
-  // connects to the X server.
+  // The first picture prints text: fontconfig reads its configuration while
+  // Qt loads its platform plugin and connects to the X server.
   FontConfigPreload fontConfig;
   auto application = std::make_unique<QApplication>(argc, argv);
   fontConfig.Wait();
