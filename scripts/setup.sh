@@ -6,12 +6,14 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make pkg-config qt6-base-dev libasound2-dev libsndfile1-dev libxcb1-dev
+  libfontconfig-dev
   libxcb-xinput-dev libgtest-dev libgmock-dev libbenchmark-dev
-  # run: the X11 platform plugin, Japanese glyphs, icons, opening documents
-  qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic adwaita-icon-theme hicolor-icon-theme
-  shared-mime-info xdg-utils
+  # run: the X11 platform plugin, Japanese glyphs, Qt's own texts in Japanese, icons,
+  # opening documents
+  qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic qt6-translations-l10n adwaita-icon-theme
+  hicolor-icon-theme shared-mime-info xdg-utils
   # end-to-end tests and measurements
-  xvfb xauth openbox xdotool xautomation x11-utils imagemagick python3 procps
+  xvfb xauth openbox xdotool xautomation x11-utils imagemagick python3 procps dbus-daemon
 )
 
 missing=()

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -444,6 +445,59 @@ INSTANTIATE_TEST_SUITE_P(
         QuietCase{"UnknownDevice", [] { return Noroi(); }, "nonexistent"},
         QuietCase{"NoSuchCard", [] { return Noroi(); }, "nocard"}),
     [](const testing::TestParamInfo<QuietCase>& param) { return std::string(param.param.name); });
+
+struct MissingLibraryCase {
+  const char* name;
+  platform::alsa::SoundLibraryNames libraries;
+  // What the one line on standard error names.
+  const char* culprit;
+};
+
+void PrintTo(const MissingLibraryCase& missingCase, std::ostream* out) {
+  *out << missingCase.name;
+}
+
+class AlsaSoundMissingLibraryTest : public AlsaSoundTest,
+                                    public testing::WithParamInterface<MissingLibraryCase> {};
+
+// The libraries are loaded at the first sound: a broken installation costs
+// the sounds, never the program. Both modes still return, nothing plays,
+// and standard error says once, at the first sound, what is missing.
+TEST_P(AlsaSoundMissingLibraryTest, StaysSilentAndSaysWhyOnce) {
+  StderrCapture stderrCapture;
+  std::string atConstruction;
+  {
+    AlsaSound sound("default", GetParam().libraries);
+    std::fflush(stderr);
+    atConstruction = ReadFile("/proc/self/fd/2").value_or("");
+    sound.Play(Noroi().string(), SoundMode::Wait);
+    sound.Play(Noroi().string(), SoundMode::Background);
+    sound.Play(Noroi().string(), SoundMode::Wait);
+  }
+  const std::string said = stderrCapture.Finish();
+  EXPECT_EQ(atConstruction, "") << "the libraries were loaded before the first sound";
+  EXPECT_EQ(said.rfind("mendle-launch: no sound: ", 0), 0u) << said;
+  EXPECT_NE(said.find(GetParam().culprit), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_TRUE(CaptureFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Installations, AlsaSoundMissingLibraryTest,
+    testing::Values(MissingLibraryCase{"NoDecoder",
+                                       {"libmendle-missing-sndfile.so.1", "libasound.so.2"},
+                                       "libmendle-missing-sndfile.so.1"},
+                    MissingLibraryCase{"NoAlsa",
+                                       {"libsndfile.so.1", "libmendle-missing-asound.so.2"},
+                                       "libmendle-missing-asound.so.2"},
+                    // A library of that name without the entry points, as an
+                    // incompatible version would be.
+                    MissingLibraryCase{"WrongLibrary",
+                                       {"libsndfile.so.1", "libm.so.6"},
+                                       "snd_lib_error_set_handler"}),
+    [](const testing::TestParamInfo<MissingLibraryCase>& param) {
+      return std::string(param.param.name);
+    });
 
 // The closing sound the build makes: short, audible, never clipping, no
 // click at either end, and a well-formed canonical header of our own.

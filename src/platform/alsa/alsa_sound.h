@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -12,14 +13,28 @@
 
 namespace platform::alsa {
 
+// The shared libraries that decode and play the sounds, by soname.
+struct SoundLibraryNames {
+  std::string sndfile = "libsndfile.so.1";
+  std::string alsa = "libasound.so.2";
+};
+
+struct SoundLibraries;
+
 // Plays sound files (WAV and whatever else libsndfile decodes) on an ALSA
 // PCM device. One sound plays at a time: a new one stops the one still
 // playing. The sounds play on one worker thread, started at the first Play,
 // so that stopping a sound never blocks the caller; Wait mode blocks until
 // its own sound has ended. Play and the destructor belong to one thread.
+//
+// libsndfile (with the eight codec libraries it pulls in) and ALSA are
+// loaded by the worker at the first sound, not at exec: a program starts
+// faster and smaller without them, and most runs play one sound, at the
+// end. When one cannot be loaded, every sound is silent and standard error
+// says once why.
 class AlsaSound : public Sound {
  public:
-  explicit AlsaSound(std::string device = "default");
+  explicit AlsaSound(std::string device = "default", SoundLibraryNames libraries = {});
   ~AlsaSound() override;
   AlsaSound(const AlsaSound&) = delete;
   AlsaSound& operator=(const AlsaSound&) = delete;
@@ -37,8 +52,15 @@ class AlsaSound : public Sound {
   void Run();
   void PlayFile(const std::string& path);
   bool StartWorker();
+  // Loads the libraries at the first call; false when they are missing.
+  // Worker thread only.
+  bool LoadLibraries();
 
   std::string device_;
+  SoundLibraryNames libraryNames_;
+  // Worker thread only; loaded (or found missing) once.
+  std::unique_ptr<SoundLibraries> libraries_;
+  bool librariesTried_ = false;
   std::mutex mutex_;
   std::condition_variable requested_;
   std::condition_variable finished_;

@@ -10,6 +10,7 @@
 #include "platform/qt/qt_process.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_translation.h"
 #include "platform/qt/qt_window.h"
 #include "platform/qt/qt_x11.h"
 
@@ -30,10 +31,42 @@ class DeferredIcons : public Icons {
   std::unique_ptr<Icons> icons_;
 };
 
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
+  // The first picture prints text: fontconfig reads its configuration while
+  // Qt loads its platform plugin and connects to the X server.
+  FontConfigPreload fontConfig;
+  auto application = std::make_unique<QApplication>(argc, argv);
+  fontConfig.Wait();
+  return application;
+}
+
+// Qt's texts in the dialogs it builds are read in Japanese at the first
+// dialog that has any, not at start-up.
+class TranslatedDialogs : public Dialogs {
+ public:
+  MessageAnswer MessageBox(const std::string& text, const std::string& title,
+                           MessageButtons buttons) override {
+    LoadQtTranslations();
+    return dialogs_->MessageBox(text, title, buttons);
+  }
+  std::optional<std::string> OpenFile(const std::string& title,
+                                      const std::vector<FileFilter>& filters) override {
+    LoadQtTranslations();
+    return dialogs_->OpenFile(title, filters);
+  }
+  // A menu of the launcher's own items has no text of Qt's.
+  std::optional<int> PopupMenu(const std::vector<std::string>& items) override {
+    return dialogs_->PopupMenu(items);
+  }
+
+ private:
+  std::unique_ptr<Dialogs> dialogs_ = CreateDialogs();
+};
+
 }  // namespace
 
 QtBackend::QtBackend(int& argc, char** argv)
-    : application_(std::make_unique<QApplication>(argc, argv)),
+    : application_(StartApplication(argc, argv)),
       gate_(std::make_unique<HandlerGate>()),
       keyboard_(std::make_unique<KeyboardState>()),
       x11_(std::make_unique<X11>()),
@@ -43,7 +76,7 @@ QtBackend::QtBackend(int& argc, char** argv)
       text_(std::make_unique<QtTextRenderer>()),
       pictures_(std::make_unique<QtPictures>()),
       icons_(std::make_unique<DeferredIcons>()),
-      dialogs_(CreateDialogs()),
+      dialogs_(std::make_unique<TranslatedDialogs>()),
       shell_(CreateShell()),
       sound_(std::make_unique<alsa::AlsaSound>()),
       clock_(std::make_unique<QtClock>()),

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "platform/qt/qt_services.h"
+#include "platform/qt/qt_translation.h"
 #include "platform/window.h"
 
 namespace platform::qt {
@@ -369,6 +370,8 @@ class QtControls final : public Controls {
 }  // namespace
 
 std::unique_ptr<Controls> CreateControls(QWidget* window) {
+  // Text fields have Qt's edit menu.
+  LoadQtTranslations();
   return std::make_unique<QtControls>(window);
 }
 

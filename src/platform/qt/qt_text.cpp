@@ -1,6 +1,9 @@
 #include "platform/qt/qt_text.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <cmath>
+#include <system_error>
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -10,6 +13,22 @@
 #include <QStringList>
 
 namespace platform::qt {
+
+FontConfigPreload::FontConfigPreload() {
+  try {
+    thread_ = std::thread([] { FcInit(); });
+  } catch (const std::system_error&) {
+    // No thread: Qt reads the configuration itself when it first needs it.
+  }
+}
+
+FontConfigPreload::~FontConfigPreload() {
+  Wait();
+}
+
+void FontConfigPreload::Wait() {
+  if (thread_.joinable()) thread_.join();
+}
 
 int PointsToPixels(double points) {
   return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));

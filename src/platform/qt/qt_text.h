@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <thread>
 
 #include <QFont>
 #include <QString>
@@ -19,6 +20,26 @@ int PointsToPixels(double points);
 // The font a surface prints with: its face when installed, else a Japanese
 // face that has the glyphs, at the surface's size.
 QFont FontFor(const Font& font);
+
+// Reads fontconfig's configuration (every configuration file and font
+// cache of the machine, a few milliseconds) on a thread of its own, so that
+// it overlaps the work before the first text that needs no fonts, above
+// all connecting to the X server. Create it before the QApplication; Wait
+// (or the destructor) returns once the configuration is loaded, and Qt's
+// own call then finds it there. fontconfig loads its configuration
+// thread-safely: a concurrent first call from Qt would only repeat the work.
+class FontConfigPreload {
+ public:
+  FontConfigPreload();
+  ~FontConfigPreload();
+  FontConfigPreload(const FontConfigPreload&) = delete;
+  FontConfigPreload& operator=(const FontConfigPreload&) = delete;
+
+  void Wait();
+
+ private:
+  std::thread thread_;
+};
 
 class QtTextRenderer : public TextRenderer {
  public:
