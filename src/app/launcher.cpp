@@ -46,7 +46,10 @@ bar::Form2& Launcher::ContextMenus() {
 }
 
 storage::about& Launcher::AboutWindow() {
-  if (!aboutWindow) aboutWindow = std::make_unique<storage::about>(*this);
+  if (!aboutWindow) {
+    aboutWindow = std::make_unique<storage::about>(*this);
+    storage::TakeSettingsShown(*this, *aboutWindow);
+  }
   return *aboutWindow;
 }
 

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "autohide/slide_state.h"
 #include "bar/slot_table.h"
 #include "menu/menu_state.h"
 #include "platform/platform.h"
+#include "storage/about.h"
 #include "storage/settings.h"
 #include "storage/skin.h"
 
@@ -84,6 +86,8 @@ class Launcher {
   std::array<std::unique_ptr<message::selfrm>, 3> tabs;
   std::unique_ptr<storage::frmoption> option;
   std::unique_ptr<storage::about> aboutWindow;
+  // The settings read at start-up, waiting for the about window to be made.
+  std::optional<storage::AboutSettingsShown> aboutSettingsShown;
   std::unique_ptr<bar::Form2> form2;
 
   // Lets the pointer polls sleep while nothing changes; made with Form1.

@@ -105,15 +105,24 @@ void about::chkcacheClick() {
 }
 
 void ShowSettingsInAbout(app::Launcher& app) {
-  about& window = app.AboutWindow();
+  AboutSettingsShown shown;
   const auto row = std::find_if(kSpeedRows.begin(), kSpeedRows.end(), [&](const SpeedRow& r) {
     return r.speed == app.settings.appearSpeed;
   });
   if (row != kSpeedRows.end())
-    window.Combo1->SetText(row->text);
+    shown.comboText = row->text;
   else
     app.settings.appearSpeed = kDefaultSpeed;
-  window.chkcache->SetChecked(app.settings.imageCacheEnabled);
+  shown.cacheChecked = app.settings.imageCacheEnabled;
+  app.aboutSettingsShown = shown;
+  if (app.aboutWindow) TakeSettingsShown(app, *app.aboutWindow);
+}
+
+void TakeSettingsShown(app::Launcher& app, about& window) {
+  if (!app.aboutSettingsShown) return;
+  if (app.aboutSettingsShown->comboText) window.Combo1->SetText(*app.aboutSettingsShown->comboText);
+  window.chkcache->SetChecked(app.aboutSettingsShown->cacheChecked);
+  app.aboutSettingsShown.reset();
 }
 
 void ShowAboutWindow(app::Launcher& app) {

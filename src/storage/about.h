@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/window.h"
@@ -55,11 +56,24 @@ class about {
   app::Launcher& app_;
 };
 
-// Puts the settings into the window, making it hidden when it does not
-// exist: the speed's row text (the text stays as it is for a speed the list
-// does not offer, which becomes 8) and the cache switch. Ends every read of
-// "ralo.ini".
+// What the settings put into the window's controls before the window is
+// made: the speed list's text (none for a speed the list does not offer)
+// and the cache switch.
+struct AboutSettingsShown {
+  std::optional<std::string> comboText;
+  bool cacheChecked = false;
+};
+
+// Puts the settings into the window: the speed's row text (the text stays
+// as it is for a speed the list does not offer, which becomes 8) and the
+// cache switch. Ends every read of "ralo.ini". The window is hidden until
+// it is opened and nobody can see its controls, so until it is first made
+// the values wait in app.aboutSettingsShown and the window takes them when
+// it is made: building its widgets at start-up would only delay the bar.
 void ShowSettingsInAbout(app::Launcher& app);
+
+// Gives a newly made window the values that ShowSettingsInAbout kept.
+void TakeSettingsShown(app::Launcher& app, about& window);
 
 // Shows the window, making it when it is not open, where it stands (a new
 // one at the screen's centre). An open window is shown again and raised,

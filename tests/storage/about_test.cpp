@@ -32,11 +32,12 @@ class AboutTest : public ::testing::Test {
     launcher.Start();
   }
 
-  about& window() { return *launcher.aboutWindow; }
-  fake::FakeWindow& fakeWindow() { return fake::AsFake(launcher.aboutWindow->window); }
-  fake::FakeComboBox& combo() { return fake::AsFake(launcher.aboutWindow->Combo1); }
-  fake::FakeCheckBox& cache() { return fake::AsFake(launcher.aboutWindow->chkcache); }
-  fake::FakeButton& ok() { return fake::AsFake(launcher.aboutWindow->Command1); }
+  // The window, made (hidden) if it does not exist yet.
+  about& window() { return launcher.AboutWindow(); }
+  fake::FakeWindow& fakeWindow() { return fake::AsFake(window().window); }
+  fake::FakeComboBox& combo() { return fake::AsFake(window().Combo1); }
+  fake::FakeCheckBox& cache() { return fake::AsFake(window().chkcache); }
+  fake::FakeButton& ok() { return fake::AsFake(window().Command1); }
   int AboutWindowsMade() {
     int made = 0;
     for (const auto& record : os.windows().createdWindows())
@@ -107,10 +108,14 @@ TEST_F(AboutTest, AboutTextHasTenLinesWithTheVersionAndTwoWebPages) {
   EXPECT_NE(text.substr(text.size() - 2), "\r\n");
 }
 
-TEST_F(AboutTest, MadeHiddenAtStartUp) {
+// Its widgets are made when it is first opened, not before the bar's first
+// picture; what it shows then is what the start-up read put into it.
+TEST_F(AboutTest, MadeAtItsFirstOpeningNotAtStartUp) {
   launcher.Start();
-  ASSERT_TRUE(launcher.aboutWindow);
-  EXPECT_FALSE(fakeWindow().Visible());
+  EXPECT_FALSE(launcher.aboutWindow);
+  EXPECT_EQ(AboutWindowsMade(), 0);
+  ShowAboutWindow(launcher);
+  EXPECT_TRUE(fakeWindow().Visible());
   EXPECT_EQ(AboutWindowsMade(), 1);
 }
 
@@ -168,11 +173,12 @@ TEST_F(AboutTest, SettingsIntoTheWindowRepairTheSpeedAndLeaveTheText) {
     EXPECT_EQ(combo().Text(), "早い") << odd;
     EXPECT_FALSE(cache().Checked()) << odd;
   }
-  // Without a window it makes one, hidden, and fills it.
+  // Without a window the values wait for it: the window made next, hidden,
+  // shows them.
   launcher.aboutWindow.reset();
   launcher.settings = {"", 4, false};
   ShowSettingsInAbout(launcher);
-  ASSERT_TRUE(launcher.aboutWindow);
+  EXPECT_FALSE(launcher.aboutWindow);
   EXPECT_FALSE(fakeWindow().Visible());
   EXPECT_EQ(combo().Text(), "ゆっくり");
 }

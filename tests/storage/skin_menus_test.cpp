@@ -61,11 +61,14 @@ TEST_F(SkinMenusTest, SkinchangeShowsTheChooserWhereItStands) {
 }
 
 TEST_F(SkinMenusTest, AboutShowsTheSettingsWindow) {
-  ASSERT_TRUE(launcher.aboutWindow);
-  about* hidden = launcher.aboutWindow.get();
+  // Made at its first opening; opening it again shows the same window.
+  EXPECT_FALSE(launcher.aboutWindow);
   ChooseFromBarMenu("about");
-  EXPECT_EQ(launcher.aboutWindow.get(), hidden);
+  ASSERT_TRUE(launcher.aboutWindow);
+  about* shown = launcher.aboutWindow.get();
   EXPECT_TRUE(launcher.aboutWindow->window->Visible());
+  ChooseFromBarMenu("about");
+  EXPECT_EQ(launcher.aboutWindow.get(), shown);
   ASSERT_TRUE(fake::AsFake(launcher.aboutWindow->Command1).Click());
   EXPECT_FALSE(launcher.aboutWindow);
   ChooseFromBarMenu("about");
