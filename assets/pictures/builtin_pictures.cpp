@@ -613,23 +613,4 @@ Surface DrawAboutIcon(const Theme& t) {
   return s;
 }
 
-Surface BuiltinLogoStrip() {
-  return DrawLogoStrip(DefaultTheme());
-}
-Surface BuiltinBanner() {
-  return DrawBanner(DefaultTheme());
-}
-Surface BuiltinMascot() {
-  return DrawMascot(DefaultTheme());
-}
-Surface BuiltinNumber() {
-  return DrawNumber(DefaultTheme());
-}
-Surface BuiltinMenuStrip() {
-  return DrawMenuStrip(DefaultTheme());
-}
-Surface BuiltinAboutIcon() {
-  return DrawAboutIcon(DefaultTheme());
-}
-
 }  // namespace assets

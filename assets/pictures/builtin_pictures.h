@@ -66,7 +66,9 @@ platform::Surface DrawNumber(const Theme& theme);     // 135 x 45: panels 1, 2, 
 platform::Surface DrawMenuStrip(const Theme& theme);  // 24 x 256, at most 16 colours
 platform::Surface DrawAboutIcon(const Theme& theme);  // 32 x 32, at most 16 colours
 
-// The built-in pictures: the default theme's.
+// The built-in pictures: the default theme's, drawn once at build time and
+// compiled into the program (drawing them takes tens of milliseconds, which
+// would all land before the bar's first picture).
 platform::Surface BuiltinLogoStrip();
 platform::Surface BuiltinBanner();
 platform::Surface BuiltinMascot();

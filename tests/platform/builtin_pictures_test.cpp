@@ -281,3 +281,19 @@ TEST(Paint, SmoothEdgesBlendAndHardEdgesDoNot) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program carries the pictures as the build drew them; they must be
+// exactly what the drawing code makes now.
+TEST(EmbeddedPictures, AreTheDefaultThemesDrawings) {
+  const assets::Theme theme = assets::DefaultTheme();
+  EXPECT_TRUE(assets::BuiltinLogoStrip() == assets::DrawLogoStrip(theme));
+  EXPECT_TRUE(assets::BuiltinBanner() == assets::DrawBanner(theme));
+  EXPECT_TRUE(assets::BuiltinMascot() == assets::DrawMascot(theme));
+  EXPECT_TRUE(assets::BuiltinNumber() == assets::DrawNumber(theme));
+  EXPECT_TRUE(assets::BuiltinMenuStrip() == assets::DrawMenuStrip(theme));
+  EXPECT_TRUE(assets::BuiltinAboutIcon() == assets::DrawAboutIcon(theme));
+}
+
+}  // namespace
