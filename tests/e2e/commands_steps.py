@@ -12,13 +12,12 @@ import struct
 import time
 
 import harness
+from menu_steps import choose, menu_window, open_menu, row_point, wait_for_bar_top  # noqa: F401
 
 BAR_WIDTH = 960
 BAR_HEIGHT = 32
 # Where the message window stands at start-up: its left edge at the
 # screen's centre, 223 px wide.
-MESSAGE_STRIP_X = 600
-MENU_WIDTH, MENU_HEIGHT = 209, 256
 ROW_HEIGHT = 32
 # A point on the bar right of the menu and of the tabs.
 BAR_PROBE = (800, 12)
@@ -69,43 +68,14 @@ def wait_for_bar_colour(session, colour, timeout=5):
                        what=f"the bar to show {colour}")
 
 
-def wait_for_bar_top(session, app, top, timeout=5):
-    harness.wait_until(lambda: session.geometry(app.bar)[1] == top, timeout,
-                       what=f"the bar at y {top}")
 
 
-def menu_window(session, app):
-    """The mapped menu window under the logo, or None."""
-    for window in session.windows_of(app.process.pid):
-        info = session.window_info(window)
-        if info["mapped"] and (info["width"], info["height"]) == (MENU_WIDTH, MENU_HEIGHT):
-            return window
-    return None
 
 
-def open_menu(session, app):
-    """Brings the bar down from the top edge above the message window,
-    then rests the pointer on the logo until the menu opens."""
-    session.move_pointer(MESSAGE_STRIP_X, 0)
-    wait_for_bar_top(session, app, 0)
-    session.move_pointer(30, 12)
-    menu = harness.wait_until(lambda: menu_window(session, app), 5, what="the menu")
-    assert session.geometry(menu)[:2] == (0, BAR_HEIGHT), session.geometry(menu)
-    return menu
 
 
-def row_point(row):
-    """Screen point in the middle of menu row r, right of the side image."""
-    return (120, BAR_HEIGHT + ROW_HEIGHT * row + ROW_HEIGHT // 2)
 
 
-def choose(session, row):
-    """Moves to the row, lets the menu highlight it, and clicks it."""
-    x, y = row_point(row)
-    session.move_pointer(x, y - 3)
-    session.move_pointer(x, y)
-    time.sleep(0.1)
-    session.click(1)
 
 
 SEPARATOR = "---------------------------"

@@ -7,15 +7,14 @@ import tempfile
 import time
 
 import harness
+from menu_steps import choose, menu_window, open_menu, row_point, wait_for_bar_top  # noqa: F401
 
 BAR_HEIGHT = 32
-MENU_WIDTH, MENU_HEIGHT = 209, 256
 ROW_HEIGHT = 32
 # A point of the top edge above the message window, which brings the bar
 # down (the window's left edge stands at the screen's centre, and it is
 # 45 px wide when collapsed), and one on the logo, which opens the menu.
 TOP_EDGE_ABOVE_MESSAGE = (530, 0)
-LOGO = (30, 12)
 
 CHOOSER_NAME = "スキン選択フォーム"
 ABOUT_NAME = "設定＆ラローについて"
@@ -26,36 +25,12 @@ def twips(value):
     return value // TWIPS
 
 
-def wait_for_bar_top(session, app, top, timeout=5):
-    harness.wait_until(lambda: session.geometry(app.bar)[1] == top, timeout,
-                       what=f"the bar at y {top}")
 
 
-def menu_window(session, app):
-    """The mapped menu window under the logo, or None."""
-    for window in session.windows_of(app.process.pid):
-        info = session.window_info(window)
-        if info["mapped"] and (info["width"], info["height"]) == (MENU_WIDTH, MENU_HEIGHT):
-            return window
-    return None
 
 
-def open_menu(session, app):
-    """Brings the bar down from the top edge above the message window, then
-    rests the pointer on the logo until the menu opens."""
-    session.move_pointer(*TOP_EDGE_ABOVE_MESSAGE)
-    wait_for_bar_top(session, app, 0)
-    session.move_pointer(*LOGO)
-    return harness.wait_until(lambda: menu_window(session, app), 5, what="the menu")
 
 
-def choose(session, row):
-    """Moves onto the menu row, lets the menu highlight it, and clicks it."""
-    x, y = 120, BAR_HEIGHT + ROW_HEIGHT * row + ROW_HEIGHT // 2
-    session.move_pointer(x, y - 3)
-    session.move_pointer(x, y)
-    time.sleep(0.1)
-    session.click(1)
 
 
 def frame_geometry(session, window):
