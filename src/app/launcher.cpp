@@ -21,7 +21,10 @@ namespace app {
 Launcher::Launcher(platform::Platform& platform)
     : os(platform), appPath(platform.process.AppPath()) {}
 
-Launcher::~Launcher() = default;
+Launcher::~Launcher() {
+  os.process.onTerminate = nullptr;
+  os.process.onAbruptEnd = nullptr;
+}
 
 std::string Launcher::AppFile(const std::string& name) const {
   return platform::JoinPath(appPath, name);
@@ -61,6 +64,7 @@ message::selfrm& Launcher::Tab(int i) {
 
 void Launcher::Start() {
   os.process.onTerminate = [this] { Unload(); };
+  os.process.onAbruptEnd = [this] { SaveAbruptly(); };
   form1 = std::make_unique<bar::Form1>(*this);
   pollSleep = std::make_unique<autohide::PollSleep>(*this);
   storage::ReadSettings(*this);
@@ -80,6 +84,18 @@ void Launcher::Start() {
 void Launcher::Unload() {
   if (unloading_) return;
   unloading_ = true;
+  SaveWhatOutlivesTheRun();
+  os.sound.Play(AppFile("noroi.wav"), platform::SoundMode::Wait);
+  os.process.ExitNow();
+}
+
+void Launcher::SaveAbruptly() {
+  if (unloading_) return;
+  unloading_ = true;
+  SaveWhatOutlivesTheRun();
+}
+
+void Launcher::SaveWhatOutlivesTheRun() {
   if (slotFileUnreadable) {
     std::fprintf(stderr, "mendle-launch: left %s as it was, since it could not be read\n",
                  AppFile("setting.ini").c_str());
@@ -92,8 +108,6 @@ void Launcher::Unload() {
     std::fprintf(stderr, "mendle-launch: could not save the settings to %s\n",
                  AppFile("ralo.ini").c_str());
   }
-  os.sound.Play(AppFile("noroi.wav"), platform::SoundMode::Wait);
-  os.process.ExitNow();
 }
 
 }  // namespace app

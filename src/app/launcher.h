@@ -49,6 +49,10 @@ class Launcher {
   // The unload handler of Form1: writes what outlives the run, plays the
   // closing sound and ends the process. Runs at most once.
   void Unload();
+  // The process is ending without the close (the display went away): saves
+  // what Unload would save, and nothing else. Runs at most once, and not
+  // after Unload.
+  void SaveAbruptly();
   bool Closing() const { return unloading_; }
 
   // The message and menu windows, made (and loaded) at their first use.
@@ -95,6 +99,9 @@ class Launcher {
   std::unique_ptr<autohide::PollSleep> pollSleep;
 
  private:
+  // The slot file, the images of the groups drawn and the settings file.
+  void SaveWhatOutlivesTheRun();
+
   bool unloading_ = false;
 };
 

@@ -23,6 +23,11 @@ class Process {
   // Called on the user-interface thread when the session asks the program
   // to end (SIGTERM, SIGINT, SIGHUP on Linux).
   std::function<void()> onTerminate;
+  // Called when the process is ending without the program's own close: the
+  // toolkit gave up because the display went away, as when the X server
+  // ends first at a logout. Only saving what must outlive the run may
+  // happen here; no window is usable any more.
+  std::function<void()> onAbruptEnd;
 };
 
 }  // namespace platform

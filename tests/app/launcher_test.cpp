@@ -207,3 +207,32 @@ TEST_F(LauncherTest, UndrawnGroupsOldCacheFileIsLeftUntouched) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LauncherTest, AnAbruptEndSavesEverythingButPlaysNothing) {
+  dir.Write("setting.ini", "\"/usr/bin/xterm\"\r\n");
+  launcher.Start();
+  ASSERT_TRUE(os.process().onAbruptEnd);
+  os.process().onAbruptEnd();
+  EXPECT_EQ(dir.Read("setting.ini"), "\"/usr/bin/xterm\"\r\n" + Lines("\"\"", 152));
+  EXPECT_EQ(dir.Read("ralo.ini"), std::string("\"\"\r\n8\r\n#FALSE#\r\n"));
+  EXPECT_TRUE(dir.Exists("0.bmp"));
+  EXPECT_TRUE(os.sound().plays().empty());
+  EXPECT_FALSE(os.process().exited());
+  // Once saved, neither way of ending saves again.
+  dir.Remove("ralo.ini");
+  launcher.Unload();
+  os.process().onAbruptEnd();
+  EXPECT_FALSE(dir.Exists("ralo.ini"));
+}
+
+TEST_F(LauncherTest, NoAbruptEndSaveAfterTheClose) {
+  launcher.Start();
+  launcher.Unload();
+  dir.Remove("setting.ini");
+  os.process().onAbruptEnd();
+  EXPECT_FALSE(dir.Exists("setting.ini"));
+}
+
+}  // namespace

@@ -112,5 +112,20 @@ class Shutdown(harness.TestCase):
         self.assertEqual(app.read("ralo.ini"), DEFAULT_SETTINGS)
 
 
+class DisplayGone(harness.TestCase):
+    """At a logout the X server may end before the program is asked to
+    close; the toolkit then ends the process itself."""
+
+    def test_the_buttons_are_saved_when_the_x_server_goes_away(self):
+        app = self.launch(files={"setting.ini": record_file(["/usr/bin/true"] * 60)})
+        server = self.session._processes[0]
+        server.terminate()
+        server.wait(10)
+        self.assertNotEqual(app.wait_exit(), 0)
+        self.assertEqual(app.read("setting.ini"),
+                         record_file(["/usr/bin/true"] * 60) + b'""\r\n' * 93)
+        self.assertEqual(app.read("ralo.ini"), DEFAULT_SETTINGS)
+
+
 if __name__ == "__main__":
     harness.main()

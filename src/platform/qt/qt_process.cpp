@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -20,6 +21,17 @@ constexpr int kTerminatingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 // A signal handler can reach nothing but a global; it holds the pipe's
 // write end while a QtProcess exists.
 std::atomic<int> signalPipe{-1};
+
+// Qt ends the process with exit() when the X connection breaks, which runs
+// no handler of ours; an atexit hook is the only way to save then, and it
+// too can reach nothing but a global: the live QtProcess, if any.
+std::atomic<QtProcess*> exitingProcess{nullptr};
+
+extern "C" void OnProcessExit() {
+  if (QtProcess* process = exitingProcess.exchange(nullptr)) {
+    if (process->onAbruptEnd) process->onAbruptEnd();
+  }
+}
 
 extern "C" void OnTerminatingSignal(int signalNumber) {
   const int savedErrno = errno;
@@ -45,6 +57,9 @@ std::string FolderOf(const std::string& path) {
 }
 
 QtProcess::QtProcess(HandlerGate& gate) : gate_(gate) {
+  exitingProcess.store(this);
+  static const bool hooked = std::atexit(OnProcessExit) == 0;
+  if (!hooked) std::fprintf(stderr, "mendle-launch: cannot save when the display goes away\n");
   int fds[2];
   if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
     std::perror("mendle-launch: no pipe for the session's end signals");
@@ -64,6 +79,8 @@ QtProcess::QtProcess(HandlerGate& gate) : gate_(gate) {
 }
 
 QtProcess::~QtProcess() {
+  QtProcess* self = this;
+  exitingProcess.compare_exchange_strong(self, nullptr);
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
