@@ -8,14 +8,17 @@
 
 #include "autohide/running_launcher.h"
 #include "bar/slot_table.h"
+#include "fake/temp_dir.h"
 #include "message/frmmsg.h"
 #include "message/message_ops.h"
 #include "pictures/builtin_pictures.h"
+#include "platform/files.h"
 
 namespace message {
 namespace {
 
 using autohide::testing::RunningLauncher;
+using fake::NativePath;
 
 struct Pass {
   std::string text;
@@ -87,7 +90,7 @@ TEST(MessageWindow, NamesTheFileOfTheSlotUnderThePointer) {
       {"/home/me/日本語のメモ.txt", "「日本語のメモ.txt」 をオープンする "},
   };
   for (const Case& c : cases) {
-    l.app.bar.SlotTable.At(0, 4) = c.path;
+    l.app.bar.SlotTable.At(0, 4) = NativePath(c.path);
     const std::size_t mark = l.os.text().mark();
     const int refreshes = l.Picture1View().refreshCount();
     ShowOpenHint(l.app, 4);
@@ -95,7 +98,7 @@ TEST(MessageWindow, NamesTheFileOfTheSlotUnderThePointer) {
     EXPECT_EQ(l.Picture1View().refreshCount(), refreshes + 1);
   }
   // The hint of the current group's slot.
-  l.app.bar.SlotTable.At(2, 4) = "/opt/three";
+  l.app.bar.SlotTable.At(2, 4) = NativePath("/opt/three");
   l.app.bar.currentGroup = 2;
   const std::size_t mark = l.os.text().mark();
   ShowOpenHint(l.app, 4);
@@ -103,11 +106,13 @@ TEST(MessageWindow, NamesTheFileOfTheSlotUnderThePointer) {
 }
 
 TEST(MessageWindow, FileNamePartIsTheTextAfterTheLastSeparator) {
-  EXPECT_EQ(FileNamePart("/a/b/c"), "c");
+  EXPECT_EQ(FileNamePart(NativePath("/a/b/c")), "c");
   EXPECT_EQ(FileNamePart("c"), "c");
-  EXPECT_EQ(FileNamePart("/a/b/"), "");
+  EXPECT_EQ(FileNamePart(NativePath("/a/b/")), "");
   EXPECT_EQ(FileNamePart(""), "");
-  EXPECT_EQ(FileNamePart("a\\b"), "a\\b");  // only the platform's separator splits
+  // Only the platform's separator splits.
+  const std::string other = platform::kPathSeparator == '/' ? "a\\b" : "a/b";
+  EXPECT_EQ(FileNamePart(other), other);
 }
 
 TEST(MessageWindow, ExpandingAnExpandedWindowDoesNothing) {
