@@ -81,6 +81,10 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  // A file the user made read-only stays as it is. Windows refuses to
+  // replace it anyway; asking first keeps Wine, which would, to the same.
+  const DWORD attributes = ::GetFileAttributesW(win32::Widen(path).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
   std::random_device seed;
   // The temporary file is named after the target, but a long name is cut
   // so that the suffix still fits.
