@@ -1,8 +1,9 @@
 // Started by the shell tests: writes the arguments it was given, as
 // CommandLineToArgvW reads its command line, into arguments.txt beside
 // itself, one per line in UTF-8, and ends.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <string>
 

@@ -3,8 +3,9 @@
 // another copy holds it, 2 when no lock could be taken. With "hold" as a
 // second argument it keeps a lock it got until it is killed, after
 // creating the file "<folder>\held" to say it has it.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <string>
 
