@@ -1,10 +1,7 @@
-#include "app/launcher.h"
+#include "app/run_launcher.h"
 #include "platform/qt/qt_backend.h"
 
 int main(int argc, char** argv) {
   platform::qt::QtBackend backend(argc, argv);
-  app::Launcher launcher(backend.Services());
-  // The load handler of Form1 runs before any timer or input event.
-  launcher.Start();
-  return backend.Run();
+  return app::RunLauncher(backend);
 }
