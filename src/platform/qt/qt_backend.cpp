@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/alsa/alsa_sound.h"
+#include "platform/qt/qt_display.h"
 #include "platform/qt/qt_gate.h"
 #include "platform/qt/qt_input.h"
 #include "platform/qt/qt_keyboard.h"
@@ -63,10 +64,23 @@ class TranslatedDialogs : public Dialogs {
   std::unique_ptr<Dialogs> dialogs_ = CreateDialogs();
 };
 
+std::vector<char*> QtArguments(int argc, char** argv) {
+  // Literals Qt only reads; they live as long as the program.
+  static char platformOption[] = "-platform";
+  static char x11[] = "xcb";
+  std::vector<char*> arguments(argv, argv + argc);
+  if (MustAskForX11())
+    arguments.insert(arguments.begin() + (argc > 0 ? 1 : 0), {platformOption, x11});
+  arguments.push_back(nullptr);
+  return arguments;
+}
+
 }  // namespace
 
-QtBackend::QtBackend(int& argc, char** argv)
-    : application_(StartApplication(argc, argv)),
+QtBackend::QtBackend(int argc, char** argv)
+    : qtArgv_(QtArguments(argc, argv)),
+      qtArgc_(static_cast<int>(qtArgv_.size()) - 1),
+      application_(StartApplication(qtArgc_, qtArgv_.data())),
       gate_(std::make_unique<HandlerGate>()),
       keyboard_(std::make_unique<KeyboardState>()),
       x11_(std::make_unique<X11>()),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -23,7 +24,7 @@ class QtProcess;
 // for one run. Create one per process, before any window.
 class QtBackend {
  public:
-  QtBackend(int& argc, char** argv);
+  QtBackend(int argc, char** argv);
   ~QtBackend();
   QtBackend(const QtBackend&) = delete;
   QtBackend& operator=(const QtBackend&) = delete;
@@ -34,6 +35,10 @@ class QtBackend {
   int Run();
 
  private:
+  // What Qt is started with: the program's arguments, and the platform
+  // when it has to be named. Qt keeps pointers into them for the run.
+  std::vector<char*> qtArgv_;
+  int qtArgc_;
   std::unique_ptr<QApplication> application_;
   std::unique_ptr<HandlerGate> gate_;
   std::unique_ptr<KeyboardState> keyboard_;
