@@ -1,3 +1,5 @@
+#include "platform/win32/win32_api.h"
+
 #include <shellapi.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include "app/command_line.h"
 #include "app/run_launcher.h"
 #include "platform/win32/wide.h"
-#include "platform/win32/win32_api.h"
 #include "platform/win32/win32_backend.h"
 
 namespace {

@@ -63,10 +63,12 @@ Win32Backend::Win32Backend(HINSTANCE instance) {
   pictures_ = CreateWin32Pictures();
   icons_ = CreateWin32Icons();
   dialogs_ = CreateWin32Dialogs(context_);
-  shell_ = CreateWin32Shell();
-  sound_ = CreateWin32Sound();
-  clock_ = CreateWin32Clock();
-  process_ = CreateWin32Process();
+  auto shell = std::make_unique<Win32Shell>();
+  shell->SetOwner(context_.appWindow);
+  shell_ = std::move(shell);
+  sound_ = std::make_unique<Win32Sound>();
+  clock_ = std::make_unique<Win32Clock>();
+  process_ = std::make_unique<Win32Process>();
   services_ =
       std::make_unique<Platform>(Platform{*windows_, *screen_, *input_, *text_, *pictures_, *icons_,
                                           *dialogs_, *shell_, *sound_, *clock_, *process_});
