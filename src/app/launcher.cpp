@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "autohide/poll_sleep.h"
+#include "autohide/slide.h"
 #include "bar/form1.h"
 #include "bar/form2.h"
 #include "bar/group_images.h"
@@ -22,6 +23,7 @@ Launcher::Launcher(platform::Platform& platform)
     : os(platform), appPath(platform.process.AppPath()) {}
 
 Launcher::~Launcher() {
+  os.process.onCalledByAnotherCopy = nullptr;
   os.process.onTerminate = nullptr;
   os.process.onAbruptEnd = nullptr;
 }
@@ -62,7 +64,36 @@ message::selfrm& Launcher::Tab(int i) {
   return *tab;
 }
 
-void Launcher::Start() {
+void Launcher::ShowWhereTheBarIs() {
+  if (!form1) return;
+  slide.heldDown = true;
+  autohide::StartSlide(*this, autohide::kLower);
+}
+
+bool Launcher::TakeFolder() {
+  auto attempt = platform::LockFolder(appPath);
+  if (attempt.lock) {
+    folderLock_ = std::move(attempt.lock);
+    os.process.onCalledByAnotherCopy = [this] { ShowWhereTheBarIs(); };
+    return true;
+  }
+  if (!attempt.heldByAnother) {
+    // A folder we cannot lock is one we can hardly write either; running
+    // unguarded loses nothing that refusing would keep.
+    std::fprintf(stderr, "mendle-launch: could not lock %s: %s\n", appPath.c_str(),
+                 attempt.error.c_str());
+    return true;
+  }
+  std::fprintf(stderr, "mendle-launch: another copy already runs on %s; this one ends\n",
+               appPath.c_str());
+  platform::CallFolderOwner(appPath);
+  os.dialogs.MessageBox("Mendle Launch はこのフォルダーですでに動いています。\n" + appPath,
+                        "Mendle Launch", platform::MessageButtons::Ok);
+  return false;
+}
+
+bool Launcher::Start() {
+  if (!TakeFolder()) return false;
   os.process.onTerminate = [this] { Unload(); };
   os.process.onAbruptEnd = [this] { SaveAbruptly(); };
   form1 = std::make_unique<bar::Form1>(*this);
@@ -79,6 +110,7 @@ void Launcher::Start() {
   }
   if (bar.groupDrawn[bar.currentGroup] != 1) bar::RebuildGroupImage(*this);
   bar::ComposeBar(*this);
+  return true;
 }
 
 void Launcher::Unload() {
@@ -108,6 +140,8 @@ void Launcher::SaveWhatOutlivesTheRun() {
     std::fprintf(stderr, "mendle-launch: could not save the settings to %s\n",
                  AppFile("ralo.ini").c_str());
   }
+  // Saved: a copy started from now on reads what this one wrote.
+  folderLock_.reset();
 }
 
 }  // namespace app

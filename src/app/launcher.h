@@ -8,6 +8,7 @@
 #include "autohide/slide_state.h"
 #include "bar/slot_table.h"
 #include "menu/menu_state.h"
+#include "platform/folder_lock.h"
 #include "platform/platform.h"
 #include "storage/about.h"
 #include "storage/settings.h"
@@ -45,7 +46,9 @@ class Launcher {
   Launcher& operator=(const Launcher&) = delete;
 
   // The load handler of Form1: brings the system up in its fixed order.
-  void Start();
+  // False when another copy already runs on the same settings folder: this
+  // one has told the user, called the other one and made no window.
+  bool Start();
   // The unload handler of Form1: writes what outlives the run, plays the
   // closing sound and ends the process. Runs at most once.
   void Unload();
@@ -99,10 +102,16 @@ class Launcher {
   std::unique_ptr<autohide::PollSleep> pollSleep;
 
  private:
+  // Takes the settings folder for this run; false when another copy has it.
+  bool TakeFolder();
+  // A second copy was started here: the bar comes down and stays until the
+  // pointer has been on it.
+  void ShowWhereTheBarIs();
   // The slot file, the images of the groups drawn and the settings file.
   void SaveWhatOutlivesTheRun();
 
   bool unloading_ = false;
+  std::unique_ptr<platform::FolderLock> folderLock_;
 };
 
 }  // namespace app

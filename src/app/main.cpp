@@ -19,6 +19,6 @@ int main(int argc, char** argv) {
   platform::qt::QtBackend backend(argc, argv);
   app::Launcher launcher(backend.Services());
   // The load handler of Form1 runs before any timer or input event.
-  launcher.Start();
+  if (!launcher.Start()) return 1;
   return backend.Run();
 }

@@ -82,7 +82,7 @@ PollDecision DecidePoll(const PollInputs& in) {
   }
   if (d.touchedTab >= 0 || InMenu(in)) return d;
   d.hideMenu = true;
-  if (in.barTop == -in.barHeight) return d;
+  if (in.barTop == -in.barHeight || in.heldDown) return d;
   d.slide = SlideStart::Raise;
   return d;
 }
@@ -108,6 +108,7 @@ PollInputs ReadPollInputs(app::Launcher& app, platform::Point pointer) {
   in.menuWidth = menu.Width();
   in.selectThreeMode = app.selectThreeMode;
   in.barLowered = app.slide.barLowered;
+  in.heldDown = app.slide.heldDown;
   in.currentGroup = app.bar.currentGroup;
   in.highlightSlot = app.bar.highlightSlot;
   in.slideDirection = app.slide.slideDirection;
@@ -150,6 +151,8 @@ void Apply(app::Launcher& app, const PollDecision& d) {
 void PollTick(app::Launcher& app) {
   const PollInputs in = ReadPollInputs(app, app.os.input.CursorPos());
   const PollDecision d = DecidePoll(in);
+  // The pointer on the bar ends a hold; it then slides as usual.
+  if (d.slide == SlideStart::Lower) app.slide.heldDown = false;
   Apply(app, d);
   if (app.pollSleep) app.pollSleep->AfterPollTick(in, d);
 }

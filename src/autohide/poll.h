@@ -24,6 +24,7 @@ struct PollInputs {
   int menuTop = 0, menuHeight = 0, menuWidth = 0;
   bool selectThreeMode = false;
   bool barLowered = false;
+  bool heldDown = false;  // SlideState::heldDown
   int currentGroup = 0;
   int highlightSlot = 0;
   std::int16_t slideDirection = 0;

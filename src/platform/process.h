@@ -28,6 +28,9 @@ class Process {
   // ends first at a logout. Only saving what must outlive the run may
   // happen here; no window is usable any more.
   std::function<void()> onAbruptEnd;
+  // Called on the user-interface thread when a second copy started on our
+  // settings folder asks this one to show itself (CallFolderOwner).
+  std::function<void()> onCalledByAnotherCopy;
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "autohide/slide_state.h"
 #include "bar/form1.h"
 #include "fake/fake_platform.h"
 #include "message/frmmsg.h"
@@ -233,6 +234,40 @@ TEST_F(LauncherTest, NoAbruptEndSaveAfterTheClose) {
   dir.Remove("setting.ini");
   os.process().onAbruptEnd();
   EXPECT_FALSE(dir.Exists("setting.ini"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LauncherTest, ASecondCopyOnTheSameFolderSaysSoAndMakesNoWindow) {
+  ASSERT_TRUE(launcher.Start());
+  fake::FakePlatform secondOs{dir.path()};
+  app::Launcher second{secondOs.platform()};
+  EXPECT_FALSE(second.Start());
+  EXPECT_FALSE(second.form1);
+  EXPECT_FALSE(second.msg);
+  ASSERT_EQ(secondOs.dialogs().messageBoxes().size(), 1u);
+  EXPECT_NE(secondOs.dialogs().messageBoxes()[0].text.find("すでに動いています"),
+            std::string::npos);
+  // It ends without saving anything over the first copy's files.
+  EXPECT_FALSE(dir.Exists("setting.ini"));
+  EXPECT_FALSE(secondOs.process().onTerminate);
+
+  // The first copy answers a call by bringing its bar down.
+  ASSERT_TRUE(os.process().onCalledByAnotherCopy);
+  os.process().onCalledByAnotherCopy();
+  EXPECT_EQ(launcher.slide.slideDirection, autohide::kLower);
+  EXPECT_TRUE(launcher.form1->Timermove->Enabled());
+}
+
+TEST_F(LauncherTest, TheFolderIsFreeOnceTheFirstCopyIsGone) {
+  {
+    fake::FakePlatform firstOs{dir.path()};
+    app::Launcher first{firstOs.platform()};
+    ASSERT_TRUE(first.Start());
+  }
+  EXPECT_TRUE(launcher.Start());
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ namespace platform::qt {
 namespace {
 
 constexpr int kTerminatingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+// A second copy started on our folder asks us to show ourselves.
+constexpr int kCallSignal = SIGUSR1;
 
 // A signal handler can reach nothing but a global; it holds the pipe's
 // write end while a QtProcess exists.
@@ -76,6 +78,7 @@ QtProcess::QtProcess(HandlerGate& gate) : gate_(gate) {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (const int signalNumber : kTerminatingSignals) sigaction(signalNumber, &action, nullptr);
+  sigaction(kCallSignal, &action, nullptr);
 }
 
 QtProcess::~QtProcess() {
@@ -85,6 +88,9 @@ QtProcess::~QtProcess() {
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
   for (const int signalNumber : kTerminatingSignals) sigaction(signalNumber, &action, nullptr);
+  // Ignored rather than the default, which would end the process.
+  action.sa_handler = SIG_IGN;
+  sigaction(kCallSignal, &action, nullptr);
   signalPipe.store(-1);
   notifier_.reset();
   if (readFd_ >= 0) close(readFd_);
@@ -94,7 +100,19 @@ QtProcess::~QtProcess() {
 void QtProcess::Drain() {
   char bytes[64];
   bool signalled = false;
-  while (read(readFd_, bytes, sizeof bytes) > 0) signalled = true;
+  bool called = false;
+  for (ssize_t got; (got = read(readFd_, bytes, sizeof bytes)) > 0;) {
+    for (ssize_t i = 0; i < got; ++i) {
+      if (bytes[i] == static_cast<char>(kCallSignal))
+        called = true;
+      else
+        signalled = true;
+    }
+  }
+  if (called && !signalled) {
+    CallHandler(gate_, onCalledByAnotherCopy);
+    return;
+  }
   if (!signalled) return;
   // With nobody to save anything the signal ends the process, as it would
   // have without our handler.

@@ -1,0 +1,79 @@
+#include "platform/folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "platform/files.h"
+
+namespace platform {
+
+namespace {
+
+// Beside the settings; it holds the owner's process id so that a second
+// copy can call it.
+constexpr const char* kLockFileName = "mendle-launch.lock";
+
+class FlockFolderLock : public FolderLock {
+ public:
+  explicit FlockFolderLock(int fd) : fd_(fd) {}
+  ~FlockFolderLock() override { ::close(fd_); }
+  FlockFolderLock(const FlockFolderLock&) = delete;
+  FlockFolderLock& operator=(const FlockFolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+// Whether pid is one of our own programs: a process id read from a file in
+// a shared folder must not get a signal unless it is.
+bool IsOurProgram(long pid) {
+  auto name = ReadFileBytes("/proc/" + std::to_string(pid) + "/comm", 64);
+  if (!name) return false;
+  return std::string_view(*name).starts_with("mendle-launch");
+}
+
+}  // namespace
+
+FolderLockAttempt LockFolder(const std::string& folder) {
+  FolderLockAttempt attempt;
+  const std::string path = JoinPath(folder, kLockFileName);
+  // No O_TRUNC: a failed attempt must not wipe the owner's id.
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) {
+    attempt.error = std::strerror(errno);
+    return attempt;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK)
+      attempt.heldByAnother = true;
+    else
+      attempt.error = std::strerror(error);
+    return attempt;
+  }
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) == 0) {
+    [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+  }
+  attempt.lock = std::make_unique<FlockFolderLock>(fd);
+  return attempt;
+}
+
+bool CallFolderOwner(const std::string& folder) {
+  auto bytes = ReadFileBytes(JoinPath(folder, kLockFileName), 32);
+  if (!bytes) return false;
+  char* end = nullptr;
+  const long pid = std::strtol(bytes->c_str(), &end, 10);
+  if (pid <= 1 || pid == ::getpid() || !IsOurProgram(pid)) return false;
+  return ::kill(static_cast<pid_t>(pid), SIGUSR1) == 0;
+}
+
+}  // namespace platform
