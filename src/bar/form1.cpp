@@ -65,7 +65,7 @@ Form1::Form1(app::Launcher& app) : app_(app) {
 }
 
 void Form1::Place() {
-  const int width = app_.os.screen.WidthTwips() - 960;
+  const int width = app_.os.screen.WidthTwips() - kFreeRightPixels * platform::kTwipsPerPixel;
   const int height = kBarHeight * platform::kTwipsPerPixel;
   window->Move(0, 0);
   window->Resize(width, height);

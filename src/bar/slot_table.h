@@ -12,6 +12,7 @@ constexpr int kLastSlot = kSlotsPerGroup - 1;
 constexpr int kLogoWidth = 64;
 constexpr int kSlotSize = 32;
 constexpr int kBarHeight = 32;
+constexpr int kFreeRightPixels = 64;  // the screen's right end the bar leaves free
 constexpr std::int16_t kNoHighlight = 66;  // highlightSlot: no slot
 constexpr std::int16_t kLogoArea = -1;     // SlotAt and contextSlot: no slot
 

@@ -200,6 +200,7 @@ TEST_F(SkinChooserTest, DoubleClickReadsTwiceAndApplies) {
   EXPECT_EQ(LoadsOf("skins/blue/moji.bmp"), 3);
   EXPECT_EQ(LoadsOf("skins/blue/banner.bmp"), 1);
   EXPECT_EQ(title().Text(), "あお");
+  ASSERT_TRUE(preview().picture().has_value());
   EXPECT_EQ(preview().picture()->Pixel(20, 20), kBlue.moji);
   EXPECT_EQ(text().Text().substr(0, 16), "title     あお");
   EXPECT_EQ(launcher.skin.activeSkinTitle, "あお");
