@@ -12,12 +12,16 @@ class HandlerGate {
  public:
   bool Busy() const { return depth_ > 0; }
 
-  // Runs each time the outermost handler has returned.
+  // Runs each time before the outermost handler starts, and each time it
+  // has returned.
+  std::function<void()> beforeHandlers;
   std::function<void()> afterHandlers;
 
   class Scope {
    public:
-    explicit Scope(HandlerGate& gate) : gate_(gate) { ++gate_.depth_; }
+    explicit Scope(HandlerGate& gate) : gate_(gate) {
+      if (gate_.depth_++ == 0 && gate_.beforeHandlers) gate_.beforeHandlers();
+    }
     ~Scope() {
       if (--gate_.depth_ == 0 && gate_.afterHandlers) gate_.afterHandlers();
     }

@@ -21,7 +21,14 @@ struct Context {
   // Work that must wait until the logic's handler has returned (a window
   // drag runs a modal loop, in which the timers must keep ticking).
   std::function<void()> afterHandler;
+  // The pointer moved over one of our windows, or left it: a wake-up for
+  // a sleeping poll, warped or not.
+  std::function<void()> pointerCrossed;
 };
+
+// Reports the pointer on a window of ours, and asks for the leave that
+// ends it.
+void PointerOver(Context& context, HWND hwnd);
 
 // Runs a copy of a handler of the logic through the gate.
 template <typename Function, typename... Args>

@@ -25,10 +25,16 @@ Win32Input::Win32Input(Context& context) : context_(context) {
   mouse.dwFlags = RIDEV_INPUTSINK;
   mouse.hwndTarget = context_.appWindow;
   registered_ = RegisterRawInputDevices(&mouse, 1, sizeof mouse) != FALSE;
+  if (registered_) {
+    context_.pointerCrossed = [this] {
+      if (onPointerMotion) onPointerMotion();
+    };
+  }
 }
 
 Win32Input::~Win32Input() {
   if (!registered_) return;
+  context_.pointerCrossed = nullptr;
   RAWINPUTDEVICE mouse{};
   mouse.usUsagePage = kGenericDesktop;
   mouse.usUsage = kMouse;

@@ -21,6 +21,9 @@ class Win32Input : public Input {
   Point CursorPos() override;
   int KeyState(int virtualKey) override;
   bool ReportsPointerMotion() override { return registered_; }
+  // Moves over our own windows, warped or not, come as WM_MOUSEMOVE, and
+  // leaving one as WM_MOUSELEAVE.
+  bool ReportsCrossings() override { return registered_; }
 
   // From the backend's window: a WM_INPUT arrived.
   void RawInput(HRAWINPUT input);

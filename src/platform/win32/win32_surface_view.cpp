@@ -227,7 +227,11 @@ LRESULT Win32SurfaceView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       Release(kButtonMiddle, wParam, lParam);
       return 0;
     case WM_MOUSEMOVE:
+      PointerOver(context_, hwnd_);
       Moved(wParam, lParam);
+      return 0;
+    case WM_MOUSELEAVE:
+      PointerOver(context_, nullptr);
       return 0;
     case WM_DROPFILES:
       Dropped(reinterpret_cast<HDROP>(wParam));

@@ -191,6 +191,10 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // Whether the window goes away is the logic's decision.
       Call(context_, onCloseRequest);
       return 0;
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+      PointerOver(context_, message == WM_MOUSEMOVE ? hwnd_ : nullptr);
+      break;
     case WM_WINDOWPOSCHANGED:
       PositionChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
       break;
@@ -301,6 +305,12 @@ std::int64_t Win32Timer::Wake() {
 }
 
 Win32WindowSystem::Win32WindowSystem(Context& context) : context_(context) {
+  context_.gate.beforeHandlers = [this] {
+    if (onHandlerStart) {
+      std::function<void()> hook = onHandlerStart;
+      hook();
+    }
+  };
   context_.gate.afterHandlers = [this] {
     if (onHandlerDone) {
       std::function<void()> hook = onHandlerDone;
@@ -315,6 +325,7 @@ Win32WindowSystem::Win32WindowSystem(Context& context) : context_(context) {
 }
 
 Win32WindowSystem::~Win32WindowSystem() {
+  context_.gate.beforeHandlers = nullptr;
   context_.gate.afterHandlers = nullptr;
 }
 
@@ -369,6 +380,14 @@ Color Win32WindowSystem::SystemColorOf(SystemColor which) {
       return FromColorRef(GetSysColor(COLOR_WINDOWTEXT));
   }
   return kWhite;
+}
+
+void PointerOver(Context& context, HWND hwnd) {
+  if (hwnd) {
+    TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, hwnd, 0};
+    TrackMouseEvent(&leave);
+  }
+  if (context.pointerCrossed) context.pointerCrossed();
 }
 
 int ScreenDotsPerInch() {
