@@ -21,5 +21,19 @@ target_compile_definitions(
           MENDLE_ECHO_ARGUMENTS="${MENDLE_TARGET_ROOT}$<TARGET_FILE:echo_arguments>"
           MENDLE_HOLD_FOLDER_LOCK="${MENDLE_TARGET_ROOT}$<TARGET_FILE:hold_folder_lock>")
 add_dependencies(mendle_win32_tests noroi_wav echo_arguments hold_folder_lock)
-gtest_discover_tests(mendle_win32_tests DISCOVERY_TIMEOUT 60
-                     DISCOVERY_MODE ${MENDLE_DISCOVERY_MODE})
+# The backend's windows need an X display: one Xvfb serves all these tests,
+# in a Wine prefix of their own, so that the Wine desktop they share never
+# belongs to another display.
+set(MENDLE_WINE_DISPLAY_STATE ${CMAKE_BINARY_DIR}/wine-display)
+set(MENDLE_WINE_DISPLAY_PREFIX ${CMAKE_BINARY_DIR}/wine-windows)
+add_test(NAME win32.display.start COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-display.sh start
+                                          ${MENDLE_WINE_DISPLAY_STATE})
+add_test(NAME win32.display.stop
+         COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-display.sh stop ${MENDLE_WINE_DISPLAY_STATE}
+                 ${MENDLE_WINE_DISPLAY_PREFIX})
+set_tests_properties(win32.display.start PROPERTIES FIXTURES_SETUP wine_display)
+set_tests_properties(win32.display.stop PROPERTIES FIXTURES_CLEANUP wine_display)
+gtest_discover_tests(
+  mendle_win32_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE ${MENDLE_DISCOVERY_MODE}
+  PROPERTIES FIXTURES_REQUIRED wine_display
+             ENVIRONMENT "MENDLE_WINE_DISPLAY_FILE=${MENDLE_WINE_DISPLAY_STATE}/display;MENDLE_WINEPREFIX=${MENDLE_WINE_DISPLAY_PREFIX}")

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fake/temp_dir.h"
+#include "platform/app_folders.h"
 #include "platform/files.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_folder.h"
@@ -52,3 +53,32 @@ TEST(Win32Folder, ListsMatchingPlainFilesInFileListOrder) {
 
 }  // namespace
 }  // namespace platform::win32
+
+namespace platform {
+namespace {
+
+TEST(Win32AppFolders, UserSettingsLieInTheRoamingApplicationData) {
+  const std::string folder = UserSettingsFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_TRUE(folder.ends_with("\\mendle-launch")) << folder;
+  EXPECT_TRUE(FileExists(folder.substr(0, folder.rfind('\\')) + "\\.")) << folder;
+}
+
+TEST(Win32AppFolders, APortableCopyKeepsEverythingBesideTheProgram) {
+  fake::TempDir dir;
+  ASSERT_TRUE(dir.Write("メンドル/noroi.wav", "RIFF"));
+  ASSERT_TRUE(dir.Write("メンドル/skins/sakura.skin", "title"));
+  const AppFolders folders = ChooseAppFolders(dir.file("メンドル"));
+  EXPECT_EQ(folders.data, dir.file("メンドル"));
+  EXPECT_EQ(folders.settings, dir.file("メンドル"));
+}
+
+TEST(Win32AppFolders, MakesFoldersUnderAnyName) {
+  fake::TempDir dir;
+  ASSERT_TRUE(MakeFolders(dir.file("ゆき/한국/設定")));
+  EXPECT_TRUE(FileExists(dir.file("ゆき/한국/設定") + "\\."));
+  EXPECT_TRUE(MakeFolders(dir.file("ゆき/한국/設定")));
+}
+
+}  // namespace
+}  // namespace platform

@@ -5,9 +5,9 @@
 namespace platform::win32 {
 
 // A second copy started on the same settings folder calls the first by
-// posting CallMessage() to the first's window of this class; that window
-// raises Process::onCalledByAnotherCopy.
-inline constexpr const wchar_t* kCalledWindowClass = L"MendleLaunchCalled";
+// posting CallMessage() to the first's hidden application window (of this
+// class), which raises Process::onCalledByAnotherCopy.
+inline constexpr const wchar_t* kCalledWindowClass = L"MendleLaunchApp";
 inline UINT CallMessage() {
   return ::RegisterWindowMessageW(L"MendleLaunch.ShowYourself");
 }
