@@ -16,7 +16,7 @@ namespace app {
 using storage::SkinPart;
 
 std::string Launcher::SkinsFolder() const {
-  return storage::SkinsFolderIn(appPath);
+  return storage::SkinsFolderIn(dataPath);
 }
 
 void Launcher::ReadAndApplyStoredSkin() {
