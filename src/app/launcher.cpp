@@ -20,7 +20,10 @@
 namespace app {
 
 Launcher::Launcher(platform::Platform& platform)
-    : os(platform), appPath(platform.process.AppPath()) {}
+    : Launcher(platform, platform::ChooseAppFolders(platform.process.AppPath())) {}
+
+Launcher::Launcher(platform::Platform& platform, const platform::AppFolders& folders)
+    : os(platform), appPath(folders.settings), dataPath(folders.data) {}
 
 Launcher::~Launcher() {
   os.process.onCalledByAnotherCopy = nullptr;
@@ -30,6 +33,10 @@ Launcher::~Launcher() {
 
 std::string Launcher::AppFile(const std::string& name) const {
   return platform::JoinPath(appPath, name);
+}
+
+std::string Launcher::DataFile(const std::string& name) const {
+  return platform::JoinPath(dataPath, name);
 }
 
 message::frmmsg& Launcher::MessageWindow() {
@@ -117,7 +124,7 @@ void Launcher::Unload() {
   if (unloading_) return;
   unloading_ = true;
   SaveWhatOutlivesTheRun();
-  os.sound.Play(AppFile("noroi.wav"), platform::SoundMode::Wait);
+  os.sound.Play(DataFile("noroi.wav"), platform::SoundMode::Wait);
   os.process.ExitNow();
 }
 

@@ -8,6 +8,7 @@
 #include "autohide/slide_state.h"
 #include "bar/slot_table.h"
 #include "menu/menu_state.h"
+#include "platform/app_folders.h"
 #include "platform/folder_lock.h"
 #include "platform/platform.h"
 #include "storage/about.h"
@@ -41,6 +42,7 @@ namespace app {
 class Launcher {
  public:
   explicit Launcher(platform::Platform& platform);
+  Launcher(platform::Platform& platform, const platform::AppFolders& folders);
   ~Launcher();
   Launcher(const Launcher&) = delete;
   Launcher& operator=(const Launcher&) = delete;
@@ -68,11 +70,17 @@ class Launcher {
   // Group tab i (0..2) of select-three mode, made at its first need.
   message::selfrm& Tab(int i);
 
-  // App.Path joined with a file name.
+  // A file the launcher writes, in appPath.
   std::string AppFile(const std::string& name) const;
+  // A file of what the program ships (the closing sound, the skins).
+  std::string DataFile(const std::string& name) const;
 
   platform::Platform& os;
+  // Where the files it writes lie: App.Path, or the user's settings folder
+  // for an installed copy (platform/app_folders.h).
   std::string appPath;
+  // Where the sound and the skins lie: App.Path, or share/mendle-launch.
+  std::string dataPath;
 
   bar::BarState bar;
   storage::Settings settings;

@@ -53,7 +53,7 @@ void PutInto(platform::Surface& area, const platform::Surface& picture) {
 }  // namespace
 
 std::string SkinsFolder(const app::Launcher& app) {
-  return app.AppFile(kSkinsFolderName);
+  return app.DataFile(kSkinsFolderName);
 }
 
 std::string SkinFilePath(const app::Launcher& app, const std::string& fileName) {

@@ -13,7 +13,7 @@ namespace storage {
 // Shown in the chooser when a skin file or its mascot cannot be read.
 inline constexpr const char* kSkinFileError = "エラー、skinファイルが不正です。";
 
-// App.Path's "skins" folder.
+// The "skins" folder among what the program ships.
 std::string SkinsFolder(const app::Launcher& app);
 // The file of a skin file name in the skins folder.
 std::string SkinFilePath(const app::Launcher& app, const std::string& fileName);
