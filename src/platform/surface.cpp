@@ -353,4 +353,9 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx
   ApplyRows(target, dstStride, source, srcStride, cols, rows, op);
 }
 
+void PutPicture(Surface& area, const Surface& picture) {
+  BitBlt(area, 0, 0, area.Width(), area.Height(), nullptr, 0, 0, RasterOp::FillWhite);
+  BitBlt(area, 0, 0, area.Width(), area.Height(), &picture, 0, 0, RasterOp::Copy);
+}
+
 }  // namespace platform

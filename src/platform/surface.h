@@ -116,4 +116,8 @@ enum class RasterOp {
 void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx, int sy,
             RasterOp op);
 
+// A picture area of fixed size takes a picture: the top-left part of a
+// larger one, white around a smaller one.
+void PutPicture(Surface& area, const Surface& picture);
+
 }  // namespace platform
