@@ -2,14 +2,23 @@
 # The X display the Windows build's window tests share under Wine: one
 # Xvfb for the whole test run, started before the first of them and ended
 # after the last (CTest fixtures), with the Wine prefix those tests use.
-#   wine-display.sh start <state folder>
-#   wine-display.sh stop <state folder> <wine prefix>
+#   wine-display.sh start|stop <state folder> <wine prefix>
 set -u
 state=$2
+prefix=$3
+stop() {
+  [ -f "$state/xvfb.pid" ] && kill "$(cat "$state/xvfb.pid")" 2>/dev/null
+  rm -f "$state/xvfb.pid" "$state/display"
+  # The prefix's Wine processes end with it: its desktop belongs to this
+  # display and must not outlive it.
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null
+  return 0
+}
 case $1 in
   start)
+    # What an interrupted run may have left.
+    stop
     mkdir -p "$state" || exit 1
-    rm -f "$state/display"
     # -displayfd picks a free display; Xvfb must not keep CTest's output
     # open, or CTest would wait for it.
     exec 3>"$state/display.new"
@@ -25,10 +34,6 @@ case $1 in
     mv "$state/display.new" "$state/display"
     ;;
   stop)
-    [ -f "$state/xvfb.pid" ] && kill "$(cat "$state/xvfb.pid")" 2>/dev/null
-    rm -f "$state/xvfb.pid" "$state/display"
-    # The prefix's Wine processes (its desktop among them) end with it.
-    WINEPREFIX=$3 wineserver -k 2>/dev/null
-    exit 0
+    stop
     ;;
 esac

@@ -8,8 +8,8 @@
 #include "bar/form1.h"
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
+#include "options/frmoption.h"
 #include "pictures/builtin_pictures.h"
-#include "storage/frmoption.h"
 #include "storage/skin_fixture.h"
 #include "storage/skins.h"
 
@@ -191,10 +191,11 @@ TEST_F(SkinApplyTest, ImagePathsJoinSkinpathAndFieldAsTheyStand) {
     SkinRecord skin;
     skin.skinpath = c.skinpath;
     // Windows takes '/' and '\\' alike between folders.
-    EXPECT_EQ(fake::NativePath(SkinImagePath(launcher, skin, c.field)), fake::NativePath(c.path))
+    EXPECT_EQ(fake::NativePath(SkinImagePath(launcher.SkinsFolder(), skin, c.field)),
+              fake::NativePath(c.path))
         << c.skinpath << " + " << c.field;
   }
-  EXPECT_EQ(SkinFilePath(launcher, "a.skin"), fake::NativePath(skins + "/a.skin"));
+  EXPECT_EQ(SkinFilePath(launcher.SkinsFolder(), "a.skin"), fake::NativePath(skins + "/a.skin"));
 }
 
 // Where the pictures are found, by skinpath. A skinpath may climb out of
@@ -242,7 +243,7 @@ TEST_F(SkinApplyTest, ChooserApplicationLeavesTheMascotAloneOnTheMessageWindow) 
   WriteSkin("blue.skin", "あお", "blue/", "", kBlue);
   ChooseSkinInSettings("red.skin");
   launcher.Start();
-  ShowSkinChooser(launcher, true);
+  launcher.ShowSkinChooser(true);
   auto& list = fake::AsFake(launcher.option->File1);
   ASSERT_TRUE(list.ClickRow("blue.skin"));
 
@@ -250,7 +251,7 @@ TEST_F(SkinApplyTest, ChooserApplicationLeavesTheMascotAloneOnTheMessageWindow) 
   const bool polling = msg().Timer1->Enabled();
   const int refreshes = fake::AsFake(msg().Picture1View).refreshCount();
   const std::size_t printed = os.text().mark();
-  ApplySkinFromChooser(launcher);
+  launcher.ApplySkinFromChooser(launcher.option->SelectedFile());
 
   EXPECT_EQ(launcher.settings.skinFileName, "blue.skin");
   EXPECT_EQ(launcher.skin.activeSkinTitle, "あお");
@@ -276,7 +277,7 @@ TEST_F(SkinApplyTest, ChooserApplicationWithoutATitleDoesNothingAtAll) {
   WriteSkin("notitle.skin", "", "blue/", "", kBlue);
   ChooseSkinInSettings("red.skin");
   launcher.Start();
-  ShowSkinChooser(launcher, false);
+  launcher.ShowSkinChooser(false);
   ASSERT_TRUE(fake::AsFake(launcher.option->File1).ClickRow("notitle.skin"));
   ASSERT_EQ(launcher.skin.pendingSkin.skinpath, "blue/");
   const platform::Surface before = msg().Picture1;
@@ -293,7 +294,7 @@ TEST_F(SkinApplyTest, ChosenSkinIsStoredAndAppliedAtTheNextStart) {
   WriteSkin("red.skin", "あか", "", "red_", kRed);
   WriteSkin("blue.skin", "あお", "blue/", "", kBlue);
   launcher.Start();
-  ShowSkinChooser(launcher, true);
+  launcher.ShowSkinChooser(true);
   ASSERT_TRUE(fake::AsFake(launcher.option->File1).ClickRow("blue.skin"));
   ASSERT_TRUE(fake::AsFake(launcher.option->cmdok).Click());
   launcher.Unload();

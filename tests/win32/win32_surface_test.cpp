@@ -71,8 +71,7 @@ TEST_F(Win32SurfaceTest, ARefreshedSurfaceIsWhatTheScreenShows) {
   const auto at = [&](int x, int y) {
     return ScreenPixel(hwnd, scale.LogicalToDevice(x), scale.LogicalToDevice(y));
   };
-  ASSERT_TRUE(PumpUntil([&] { return at(10, 20) == Rgb(50, 140, 40); }))
-      << std::hex << at(10, 20);
+  ASSERT_TRUE(PumpUntil([&] { return at(10, 20) == Rgb(50, 140, 40); })) << std::hex << at(10, 20);
   EXPECT_EQ(at(0, 0), Rgb(0, 0, 40));
   EXPECT_EQ(at(47, 31), Rgb(235, 217, 40));
   // Beyond the picture: the surface's background colour.
@@ -219,9 +218,9 @@ TEST_F(Win32SurfaceTest, ADropDeliversItsFilesInOrderAtTheLogicsPixels) {
     dropY = y;
   };
   const POINT at{dpi().LogicalToDevice(100), dpi().LogicalToDevice(16)};
-  PostMessageW(hwnd, WM_DROPFILES,
-               reinterpret_cast<WPARAM>(DropOf({L"C:\\ドキュメント\\メモ 1.txt", L"C:\\b.exe"}, at)),
-               0);
+  PostMessageW(
+      hwnd, WM_DROPFILES,
+      reinterpret_cast<WPARAM>(DropOf({L"C:\\ドキュメント\\メモ 1.txt", L"C:\\b.exe"}, at)), 0);
   ASSERT_TRUE(PumpUntil([&] { return !drops.empty(); }));
   ASSERT_TRUE(drops[0].hasFileList);
   EXPECT_EQ(drops[0].files,
@@ -251,7 +250,9 @@ TEST_F(Win32SurfaceTest, PointerEventsComeInTheLogicsPixelsWithTheButtonsHeld) {
     events.push_back("up " + std::to_string(b) + " " + std::to_string(int(x)));
   };
   const auto& d = dpi();
-  const auto at = [&](int x, int y) { return MAKELPARAM(d.LogicalToDevice(x), d.LogicalToDevice(y)); };
+  const auto at = [&](int x, int y) {
+    return MAKELPARAM(d.LogicalToDevice(x), d.LogicalToDevice(y));
+  };
   SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at(70, 10));
   EXPECT_EQ(GetCapture(), hwnd);
   SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON | MK_RBUTTON, at(90, 10));
