@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "autohide/slide_state.h"
 #include "bar/slot_table.h"
@@ -11,6 +12,7 @@
 #include "platform/folder_lock.h"
 #include "platform/platform.h"
 #include "storage/about.h"
+#include "storage/record_file.h"
 #include "storage/settings.h"
 #include "storage/skin.h"
 
@@ -49,9 +51,13 @@ class Launcher {
   // False when another copy already runs on the same settings folder: this
   // one has told the user, called the other one and made no window.
   bool Start();
+  // Who ends the run: the user (終了, the close button), who can be shown a
+  // failed save at once, or the session (a logout, a signal), which waits
+  // for nobody.
+  enum class EndReason { User, Session };
   // The unload handler of Form1: writes what outlives the run, plays the
   // closing sound and ends the process. Runs at most once.
-  void Unload();
+  void Unload(EndReason reason = EndReason::User);
   // The process is ending without the close (the display went away): saves
   // what Unload would save, and nothing else. Runs at most once, and not
   // after Unload.
@@ -68,11 +74,19 @@ class Launcher {
   // Group tab i (0..2) of select-three mode, made at its first need.
   message::selfrm& Tab(int i);
 
-  // App.Path joined with a file name.
+  // A file this run writes: in the settings folder (App.Path unless it
+  // cannot be written).
   std::string AppFile(const std::string& name) const;
+  // A file the program ships: noroi.wav, skins.
+  std::string DataFile(const std::string& name) const;
 
   platform::Platform& os;
   std::string appPath;
+  std::string dataFolder;
+  // Chosen at the start.
+  std::string settingsFolder;
+  // Lets a test watch the writes or make them fail; none in the program.
+  const platform::FileSeam* fileSeam = nullptr;
 
   bar::BarState bar;
   storage::Settings settings;
@@ -81,6 +95,9 @@ class Launcher {
   autohide::SlideState slide;
   // "setting.ini" existed but could not be read at start-up.
   bool slotFileUnreadable = false;
+  // The two files as they were read, for writing back what did not change.
+  std::optional<storage::RecordLayout> slotFileAsRead;
+  std::optional<storage::RecordLayout> settingsFileAsRead;
   bool selectThreeMode = false;
   bool fortuneTaken = false;
   platform::Random rnd;
@@ -107,8 +124,13 @@ class Launcher {
   // A second copy was started here: the bar comes down and stays until the
   // pointer has been on it.
   void ShowWhereTheBarIs();
-  // The slot file, the images of the groups drawn and the settings file.
-  void SaveWhatOutlivesTheRun();
+  // The slot file, the images of the groups drawn and the settings file;
+  // what could not be saved and why, for the user, or empty.
+  std::string SaveWhatOutlivesTheRun();
+  // A failed save the last run could not show.
+  std::vector<std::string> UnsavedNotePlaces() const;
+  void ShowUnsavedNote();
+  void LeaveUnsavedNote(const std::string& text);
 
   bool unloading_ = false;
   std::unique_ptr<platform::FolderLock> folderLock_;

@@ -14,26 +14,30 @@ constexpr const char* kSlotFileName = "setting.ini";
 
 }  // namespace
 
-bool SettingsFile(app::Launcher& app, std::int16_t mode) {
+platform::FileResult SettingsFile(app::Launcher& app, std::int16_t mode) {
   switch (mode) {
     case 0:
-      ReadSettingsValuesFrom(app.AppFile(kSettingsFileName), app.settings);
+      ReadSettingsValuesFrom(app.AppFile(kSettingsFileName), app.settings, app.settingsFileAsRead);
       ShowSettingsInAbout(app);
-      return true;
+      return {};
     case 1:
-      return WriteSettingsTo(app.AppFile(kSettingsFileName), app.settings);
+      return WriteSettingsTo(app.AppFile(kSettingsFileName), app.settings,
+                             app.settingsFileAsRead ? &*app.settingsFileAsRead : nullptr,
+                             app.fileSeam);
     default:
-      return true;
+      return {};
   }
 }
 
 void ReadSlots(app::Launcher& app) {
-  app.slotFileUnreadable = !ReadSlotsFrom(app.AppFile(kSlotFileName), app.bar.SlotTable);
+  app.slotFileUnreadable =
+      !ReadSlotsFrom(app.AppFile(kSlotFileName), app.bar.SlotTable, app.slotFileAsRead);
 }
 
-bool WriteSlots(app::Launcher& app) {
-  if (app.slotFileUnreadable) return false;
-  return WriteSlotsTo(app.AppFile(kSlotFileName), app.bar.SlotTable);
+platform::FileResult WriteSlots(app::Launcher& app) {
+  if (app.slotFileUnreadable) return {"it could not be read at the start"};
+  return WriteSlotsTo(app.AppFile(kSlotFileName), app.bar.SlotTable,
+                      app.slotFileAsRead ? &*app.slotFileAsRead : nullptr, app.fileSeam);
 }
 
 }  // namespace storage

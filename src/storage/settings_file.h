@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "platform/files.h"
+#include "storage/record_file.h"
 #include "storage/settings.h"
 
 namespace app {
@@ -11,16 +14,16 @@ class Launcher;
 
 namespace storage {
 
-// The settings routine over App.Path's "ralo.ini" and app.settings: mode 0
-// reads and then puts the settings into the settings window
-// (ShowSettingsInAbout, which repairs the speed), 1 writes, any other value
-// does nothing. Returns false when a write
-// failed; the earlier file is then left as it was.
-bool SettingsFile(app::Launcher& app, std::int16_t mode);
+// The settings routine over the settings folder's "ralo.ini" and
+// app.settings: mode 0 reads and then puts the settings into the settings
+// window (ShowSettingsInAbout, which repairs the speed), 1 writes, any
+// other value does nothing. Returns why a write failed; the earlier file
+// is then left as it was. Values the user did not change keep their bytes.
+platform::FileResult SettingsFile(app::Launcher& app, std::int16_t mode);
 inline void ReadSettings(app::Launcher& app) {
   SettingsFile(app, 0);
 }
-inline bool WriteSettings(app::Launcher& app) {
+inline platform::FileResult WriteSettings(app::Launcher& app) {
   return SettingsFile(app, 1);
 }
 
@@ -32,12 +35,17 @@ void ReadSettingsFrom(const std::string& path, Settings& settings);
 // The read alone, without the speed rule: ReadSettings hands the values to
 // the settings window, whose ShowSettingsInAbout applies the rule.
 void ReadSettingsValuesFrom(const std::string& path, Settings& settings);
-bool WriteSettingsTo(const std::string& path, const Settings& settings);
+void ReadSettingsValuesFrom(const std::string& path, Settings& settings,
+                            std::optional<RecordLayout>& asRead);
+platform::FileResult WriteSettingsTo(const std::string& path, const Settings& settings,
+                                     const RecordLayout* asRead = nullptr,
+                                     const platform::FileSeam* seam = nullptr);
 
 // The file's contents as values, and back. Parsing does not apply the
-// speed rule; the read does.
-void ParseSettings(std::string bytes, Settings& settings);
-std::string FormatSettings(const Settings& settings);
+// speed rule; the read does. A skin name longer than kMaxStoredValueBytes
+// reads as none.
+void ParseSettings(std::string bytes, Settings& settings, RecordLayout* asRead = nullptr);
+std::string FormatSettings(const Settings& settings, const RecordLayout* asRead = nullptr);
 
 // Repairs the speed after a read: anything but the offered speeds becomes
 // the default.

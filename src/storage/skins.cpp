@@ -52,18 +52,41 @@ void PutInto(platform::Surface& area, const platform::Surface& picture) {
 
 }  // namespace
 
+namespace {
+
+// The skins the user keeps beside settings held apart from the program
+// (an installed or read-only copy), or nothing.
+std::optional<std::string> OwnSkinsFolder(const app::Launcher& app) {
+  if (app.settingsFolder == app.dataFolder) return std::nullopt;
+  std::string own = app.AppFile(kSkinsFolderName);
+  if (!platform::FileExists(own)) return std::nullopt;
+  return own;
+}
+
+// A file under the skins: the user's own first, then the shipped ones.
+std::string InSkins(const app::Launcher& app, const std::string& relative) {
+  const std::string name = WithPlatformSeparators(relative);
+  if (auto own = OwnSkinsFolder(app)) {
+    std::string path = *own + platform::kPathSeparator + name;
+    if (platform::FileExists(path)) return path;
+  }
+  return app.DataFile(kSkinsFolderName) + platform::kPathSeparator + name;
+}
+
+}  // namespace
+
 std::string SkinsFolder(const app::Launcher& app) {
-  return app.AppFile(kSkinsFolderName);
+  if (auto own = OwnSkinsFolder(app)) return *own;
+  return app.DataFile(kSkinsFolderName);
 }
 
 std::string SkinFilePath(const app::Launcher& app, const std::string& fileName) {
-  return SkinsFolder(app) + platform::kPathSeparator + WithPlatformSeparators(fileName);
+  return InSkins(app, fileName);
 }
 
 std::string SkinImagePath(const app::Launcher& app, const SkinRecord& skin,
                           const std::string& field) {
-  return SkinsFolder(app) + platform::kPathSeparator +
-         WithPlatformSeparators(skin.skinpath + field);
+  return InSkins(app, skin.skinpath + field);
 }
 
 void ReadAndApplyStoredSkin(app::Launcher& app) {
@@ -108,7 +131,9 @@ void ApplySkinFromChooser(app::Launcher& app) {
     const platform::FileList& list = *app.option->File1;
     if (list.ListIndex() >= 0) chosen = list.Item(list.ListIndex());
   }
-  app.settings.skinFileName = chosen;
+  // ＯＫ with no file clicked keeps the skin in use: an empty name would
+  // drop it at the next start.
+  if (!chosen.empty()) app.settings.skinFileName = chosen;
   LoadSkinImages(app);
   app.skin.activeSkinTitle = app.skin.pendingSkin.title;
   // The collapsed look, whatever width the window has now; it shows at the

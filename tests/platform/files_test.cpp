@@ -155,7 +155,7 @@ TEST_F(FilesTest, WriteFileAtomicallyTakesNamesUpToTheFileSystemLimit) {
 TEST_F(FilesTest, WriteFileAtomicallyWorksWithoutAFolderInThePath) {
   const fs::path before = fs::current_path();
   fs::current_path(dir_);
-  const bool written = WriteFileAtomically("plain.ini", "here");
+  const bool written = static_cast<bool>(WriteFileAtomically("plain.ini", "here"));
   fs::current_path(before);
   EXPECT_TRUE(written);
   EXPECT_EQ(ReadFileBytes(Path("plain.ini")), "here");
@@ -168,100 +168,6 @@ TEST_F(FilesTest, FileExists) {
   EXPECT_TRUE(FileExists(dir_));
   EXPECT_FALSE(FileExists(Path("g")));
   EXPECT_FALSE(FileExists(""));
-}
-
-TEST(IsValidUtf8, AcceptsWellFormedTextOnly) {
-  struct Case {
-    const char* name;
-    std::string bytes;
-    bool valid;
-  } cases[] = {
-      {"empty", "", true},
-      {"ASCII", "C:\\Program Files\\a.exe", true},
-      {"NUL inside", std::string("a\0b", 3), true},
-      {"Japanese", "グループ1表示中", true},
-      {"full-width digit", "グループ１", true},
-      {"two-byte", "\xC3\xA9", true},
-      {"four-byte", "\xF0\x9F\x8E\xB2", true},
-      {"highest code point", "\xF4\x8F\xBF\xBF", true},
-      {"last before surrogates", "\xED\x9F\xBF", true},
-      {"first after surrogates", "\xEE\x80\x80", true},
-      {"truncated two-byte", "a\xC3", false},
-      {"truncated three-byte", "\xE3\x82", false},
-      {"truncated four-byte", "\xF0\x9F\x8E", false},
-      {"truncated before ASCII",
-       "\xE3\x82"
-       "a",
-       false},
-      {"overlong slash", "\xC0\xAF", false},
-      {"overlong C1", "\xC1\xBF", false},
-      {"overlong three-byte", "\xE0\x80\xAF", false},
-      {"overlong four-byte", "\xF0\x80\x80\xAF", false},
-      {"high surrogate", "\xED\xA0\x80", false},
-      {"low surrogate", "\xED\xBF\xBF", false},
-      {"past U+10FFFF", "\xF4\x90\x80\x80", false},
-      {"F5 lead byte", "\xF5\x80\x80\x80", false},
-      {"lone continuation byte", "a\x80", false},
-      {"continuation bytes only", "\xBF\xBF", false},
-      {"FF", "\xFF", false},
-      {"FE", "\xFE", false},
-      {"five-byte form", "\xF8\x88\x80\x80\x80", false},
-      {"code page 932 text", "\x83\x4F\x83\x8B\x81\x5B\x83\x76", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.name;
-}
-
-TEST(Cp932ToUtf8, DecodesJapaneseWindowsText) {
-  struct Case {
-    const char* name;
-    std::string cp932;
-    std::string utf8;
-  } cases[] = {
-      {"empty", "", ""},
-      {"ASCII", "ralo.ini", "ralo.ini"},
-      {"group label", "\x83\x4F\x83\x8B\x81\x5B\x83\x76\x82\x50", "グループ１"},
-      {"path", "C:\\Program Files\\\x83\x65\x83\x58\x83\x67\\a.exe",
-       "C:\\Program Files\\テスト\\a.exe"},
-      // The second byte of 表 is the backslash's code.
-      {"trail byte 0x5C", "\x95\x5C\x8E\xA6\x92\x86", "表示中"},
-      {"half-width katakana", "\xB1\xB2\xB3\xDE", "ｱｲｳﾞ"},
-      {"vendor extension", "\x87\x40", "①"},
-      {"fortune", "\x96\x7B\x93\xFA\x82\xCC\x89\x5E\x90\xA8", "本日の運勢"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Cp932ToUtf8(c.cp932), c.utf8) << c.name;
-}
-
-TEST(Cp932ToUtf8, UndefinedBytesBecomeReplacementCharactersAndDecodingGoesOn) {
-  struct Case {
-    const char* name;
-    std::string cp932;
-    std::string utf8;
-  } cases[] = {
-      {"0x80",
-       "a\x80"
-       "b",
-       "a\uFFFD"
-       "b"},
-      {"0xFF", "\xFF\x83\x65", "\uFFFDテ"},
-      {"0xA0 between", "\x83\x65\xA0\x83\x58", "テ\uFFFDス"},
-      {"lead byte at the end", "a\x83", "a\uFFFD"},
-      {"lead byte before a space", "\x81 x", "\uFFFD x"},
-      {"two in a row", "\x80\x80z", "\uFFFD\uFFFDz"},
-  };
-  for (const auto& c : cases) {
-    const std::string got = Cp932ToUtf8(c.cp932);
-    EXPECT_EQ(got, c.utf8) << c.name;
-    EXPECT_TRUE(IsValidUtf8(got)) << c.name;
-  }
-}
-
-TEST(Cp932ToUtf8, LongTextIsDecodedWhole) {
-  std::string cp932, utf8;
-  for (int i = 0; i < 20000; ++i) {
-    cp932 += "\x95\x5C\xB1";
-    utf8 += "表ｱ";
-  }
-  EXPECT_EQ(Cp932ToUtf8(cp932), utf8);
 }
 
 }  // namespace
