@@ -4,11 +4,15 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -160,6 +164,135 @@ TEST_F(FilesTest, WriteFileAtomicallyWorksWithoutAFolderInThePath) {
   EXPECT_TRUE(written);
   EXPECT_EQ(ReadFileBytes(Path("plain.ini")), "here");
   EXPECT_EQ(Names(), std::vector<std::string>{"plain.ini"});
+}
+
+// The reason goes with the failure, for the user to read.
+TEST_F(FilesTest, AFailedWriteSaysWhy) {
+  EXPECT_EQ(WriteFileAtomically(JoinPath(Path("missing"), "ralo.ini"), "x").error,
+            "No such file or directory");
+  fs::create_directory(Path("0.bmp"));
+  EXPECT_EQ(WriteFileAtomically(Path("0.bmp"), "x").error, "Is a directory");
+  EXPECT_EQ(WriteFileAtomically(Path("ok"), "x").error, "");
+}
+
+// The flushes of the file and of its folder happen, in that order around
+// the rename; a failure injected at any step before the rename leaves the
+// old file and no temporary.
+TEST_F(FilesTest, WriteFileAtomicallyFlushesTheFileThenTheFolder) {
+  const std::string path = Path("setting.ini");
+  ASSERT_TRUE(WriteFileAtomically(path, "old"));
+  std::vector<std::pair<FileStep, std::string>> steps;
+  FileSeam watch{[&](FileStep step, const std::string& at) -> std::optional<std::string> {
+    steps.emplace_back(step, at);
+    return std::nullopt;
+  }};
+  ASSERT_TRUE(WriteFileAtomically(path, "new", &watch));
+  ASSERT_EQ(steps.size(), 5u);
+  EXPECT_EQ(steps[0].first, FileStep::Create);
+  EXPECT_EQ(steps[1].first, FileStep::Write);
+  EXPECT_EQ(steps[2].first, FileStep::SyncFile);
+  EXPECT_EQ(steps[2].second, steps[0].second);  // the temporary, before it is renamed
+  EXPECT_EQ(steps[3], std::pair(FileStep::Rename, path));
+  EXPECT_EQ(steps[4], std::pair(FileStep::SyncFolder, JoinPath(dir_, "")));
+  EXPECT_EQ(ReadFileBytes(path), "new");
+
+  for (FileStep failing :
+       {FileStep::Create, FileStep::Write, FileStep::SyncFile, FileStep::Rename}) {
+    FileSeam fail{[&](FileStep step, const std::string&) -> std::optional<std::string> {
+      if (step == failing) return "No space left on device";
+      return std::nullopt;
+    }};
+    EXPECT_EQ(WriteFileAtomically(path, "lost", &fail).error, "No space left on device");
+    EXPECT_EQ(ReadFileBytes(path), "new");
+    EXPECT_EQ(Names(), std::vector<std::string>{"setting.ini"});
+  }
+}
+
+// A dotfiles setup links the settings into a repository: the write goes to
+// the target, the link stays a link.
+TEST_F(FilesTest, WriteFileAtomicallyWritesThroughSymbolicLinks) {
+  fs::create_directory(Path("dotfiles"));
+  ASSERT_TRUE(WriteFileAtomically(Path("dotfiles/ralo.ini"), "old"));
+  fs::create_symlink("dotfiles/ralo.ini", Path("ralo.ini"));  // relative
+  fs::create_symlink(Path("ralo.ini"), Path("chain.ini"));    // a link to the link
+  ASSERT_TRUE(WriteFileAtomically(Path("ralo.ini"), "new"));
+  EXPECT_TRUE(fs::is_symlink(Path("ralo.ini")));
+  EXPECT_EQ(ReadFileBytes(Path("dotfiles/ralo.ini")), "new");
+  ASSERT_TRUE(WriteFileAtomically(Path("chain.ini"), "newer"));
+  EXPECT_TRUE(fs::is_symlink(Path("chain.ini")));
+  EXPECT_EQ(ReadFileBytes(Path("dotfiles/ralo.ini")), "newer");
+  // A link whose target is not there yet makes the target.
+  fs::create_symlink("dotfiles/setting.ini", Path("setting.ini"));
+  ASSERT_TRUE(WriteFileAtomically(Path("setting.ini"), "made"));
+  EXPECT_TRUE(fs::is_symlink(Path("setting.ini")));
+  EXPECT_EQ(ReadFileBytes(Path("dotfiles/setting.ini")), "made");
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"chain.ini", "dotfiles", "ralo.ini", "setting.ini"}));
+}
+
+TEST_F(FilesTest, StaleTemporariesOfOursAreRemovedAndNothingElse) {
+  // A process id that is surely gone: a child that has been reaped.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone);
+  const std::string alive = std::to_string(::getppid());
+  const std::vector<std::string> kept = {
+      "setting.ini",
+      "setting.ini.tmp-" + alive + "-12",  // its writer still runs
+      "notes.txt.tmp-" + dead + "-3",      // not one of our files
+      "ralo.ini.tmp-" + dead + "-x",       // not our pattern
+      "ralo.ini.tmp-" + dead,
+      "ralo.ini.tmp-" + dead + "-",
+  };
+  const std::vector<std::string> stale = {"setting.ini.tmp-" + dead + "-4051234",
+                                          "0.bmp.tmp-" + dead + "-7"};
+  for (const auto& name : kept) ASSERT_TRUE(WriteFileAtomically(Path(name), "x"));
+  for (const auto& name : stale) ASSERT_TRUE(WriteFileAtomically(Path(name), "x"));
+  RemoveStaleTemporaries(dir_, {"ralo.ini", "setting.ini", "0.bmp"});
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(), expected);
+}
+
+TEST_F(FilesTest, ProbeWritableTriesAndLeavesNothing) {
+  EXPECT_TRUE(ProbeWritable(dir_));
+  EXPECT_TRUE(Names().empty());
+  EXPECT_EQ(ProbeWritable(Path("missing")).error, "No such file or directory");
+  FileSeam readOnly{[](FileStep, const std::string&) -> std::optional<std::string> {
+    return "Read-only file system";
+  }};
+  EXPECT_EQ(ProbeWritable(dir_, &readOnly).error, "Read-only file system");
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod(dir_.c_str(), 0500), 0);
+    EXPECT_EQ(ProbeWritable(dir_).error, "Permission denied");
+  }
+}
+
+TEST_F(FilesTest, MakeFoldersMakesTheMissingOnes) {
+  EXPECT_TRUE(MakeFolders(Path("a/b/c")));
+  EXPECT_TRUE(fs::is_directory(Path("a/b/c")));
+  EXPECT_TRUE(MakeFolders(Path("a/b/c/")));
+  ASSERT_TRUE(WriteFileAtomically(Path("file"), "x"));
+  EXPECT_EQ(MakeFolders(Path("file/sub")).error, "Not a directory");
+}
+
+TEST(UserSettingsFolder, FollowsTheBaseDirectoryRules) {
+  const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
+  const char* savedHome = std::getenv("HOME");
+  const std::string config = savedConfig ? savedConfig : "";
+  const std::string home = savedHome ? savedHome : "";
+  ::setenv("HOME", "/home/yuki", 1);
+  ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+  EXPECT_EQ(UserSettingsFolder(), "/cfg/mendle-launch");
+  ::setenv("XDG_CONFIG_HOME", "relative", 1);
+  EXPECT_EQ(UserSettingsFolder(), "/home/yuki/.config/mendle-launch");
+  ::unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(UserSettingsFolder(), "/home/yuki/.config/mendle-launch");
+  ::unsetenv("HOME");
+  EXPECT_EQ(UserSettingsFolder(), "");
+  if (savedConfig) ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+  if (savedHome) ::setenv("HOME", home.c_str(), 1);
 }
 
 TEST_F(FilesTest, FileExists) {
