@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <iterator>
+#include <utility>
 
+#include "app/app_files.h"
 #include "app/settings_folder.h"
 #include "autohide/poll_sleep.h"
 #include "autohide/slide.h"
@@ -12,20 +14,17 @@
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
 #include "message/selfrm.h"
+#include "options/about.h"
+#include "options/frmoption.h"
 #include "platform/files.h"
-#include "storage/about.h"
-#include "storage/frmoption.h"
-#include "storage/settings_file.h"
-#include "storage/skins.h"
-#include "storage/slot_file.h"
 
 namespace app {
 
 Launcher::Launcher(platform::Platform& platform)
-    : os(platform),
-      appPath(platform.process.AppPath()),
-      dataFolder(appPath),
-      settingsFolder(appPath) {}
+    : Launcher(platform, platform::ChooseAppFolders(platform.process.AppPath())) {}
+
+Launcher::Launcher(platform::Platform& platform, const platform::AppFolders& folders)
+    : os(platform), appPath(folders.settings), dataPath(folders.data) {}
 
 Launcher::~Launcher() {
   os.process.onCalledByAnotherCopy = nullptr;
@@ -34,11 +33,11 @@ Launcher::~Launcher() {
 }
 
 std::string Launcher::AppFile(const std::string& name) const {
-  return platform::JoinPath(settingsFolder, name);
+  return platform::JoinPath(appPath, name);
 }
 
 std::string Launcher::DataFile(const std::string& name) const {
-  return platform::JoinPath(dataFolder, name);
+  return platform::JoinPath(dataPath, name);
 }
 
 message::frmmsg& Launcher::MessageWindow() {
@@ -59,12 +58,34 @@ bar::Form2& Launcher::ContextMenus() {
   return *form2;
 }
 
-storage::about& Launcher::AboutWindow() {
+options::about& Launcher::AboutWindow() {
   if (!aboutWindow) {
-    aboutWindow = std::make_unique<storage::about>(*this);
-    storage::TakeSettingsShown(*this, *aboutWindow);
+    aboutWindow = std::make_unique<options::about>(os, *this);
+    if (aboutSettingsShown) aboutWindow->ShowSettings(*std::exchange(aboutSettingsShown, {}));
   }
   return *aboutWindow;
+}
+
+void Launcher::ShowAboutWindow() {
+  AboutWindow().Open();
+}
+
+void Launcher::ShowSettingsInAbout() {
+  aboutSettingsShown = options::SettingsShownInAbout(settings);
+  if (aboutWindow) aboutWindow->ShowSettings(*std::exchange(aboutSettingsShown, {}));
+}
+
+void Launcher::CloseAboutWindow() {
+  aboutWindow.reset();
+}
+
+void Launcher::ShowSkinChooser(bool fromMenu) {
+  if (!option) option = std::make_unique<options::frmoption>(os, *this);
+  option->Open(fromMenu);
+}
+
+void Launcher::CloseSkinChooser() {
+  option.reset();
 }
 
 message::selfrm& Launcher::Tab(int i) {
@@ -89,7 +110,7 @@ constexpr const char* kTitle = "Mendle Launch";
 }  // namespace
 
 bool Launcher::TakeFolder() {
-  auto attempt = platform::LockFolder(settingsFolder);
+  auto attempt = platform::LockFolder(appPath);
   if (attempt.lock) {
     folderLock_ = std::move(attempt.lock);
     os.process.onCalledByAnotherCopy = [this] { ShowWhereTheBarIs(); };
@@ -98,23 +119,22 @@ bool Launcher::TakeFolder() {
   if (!attempt.heldByAnother) {
     // A folder we cannot lock is one we can hardly write either; running
     // unguarded loses nothing that refusing would keep.
-    std::fprintf(stderr, "mendle-launch: could not lock %s: %s\n", settingsFolder.c_str(),
+    std::fprintf(stderr, "mendle-launch: could not lock %s: %s\n", appPath.c_str(),
                  attempt.error.c_str());
     return true;
   }
   std::fprintf(stderr, "mendle-launch: another copy already runs on %s; this one ends\n",
-               settingsFolder.c_str());
-  platform::CallFolderOwner(settingsFolder);
-  os.dialogs.MessageBox("Mendle Launch はこのフォルダーですでに動いています。\n" + settingsFolder,
-                        kTitle, platform::MessageButtons::Ok);
+               appPath.c_str());
+  platform::CallFolderOwner(appPath);
+  os.dialogs.MessageBox("Mendle Launch はこのフォルダーですでに動いています。\n" + appPath, kTitle,
+                        platform::MessageButtons::Ok);
   return false;
 }
 
 std::vector<std::string> Launcher::UnsavedNotePlaces() const {
   std::vector<std::string> places = {AppFile(kUnsavedNoteName)};
   const std::string own = os.process.UserSettingsFolder();
-  if (!own.empty() && own != settingsFolder)
-    places.push_back(platform::JoinPath(own, kUnsavedNoteName));
+  if (!own.empty() && own != appPath) places.push_back(platform::JoinPath(own, kUnsavedNoteName));
   return places;
 }
 
@@ -130,7 +150,7 @@ void Launcher::ShowUnsavedNote() {
 void Launcher::LeaveUnsavedNote(const std::string& text) {
   for (const auto& place : UnsavedNotePlaces()) {
     if (place != AppFile(kUnsavedNoteName) &&
-        !platform::MakeFolders(os.process.UserSettingsFolder(), fileSeam))
+        !platform::MakeFolders(os.process.UserSettingsFolder()))
       continue;
     if (platform::WriteFileAtomically(place, text, fileSeam)) return;
   }
@@ -139,19 +159,19 @@ void Launcher::LeaveUnsavedNote(const std::string& text) {
 
 bool Launcher::Start() {
   const auto folder = ChooseSettingsFolder(appPath, os.process.UserSettingsFolder(), fileSeam);
-  settingsFolder = folder.folder;
+  appPath = folder.folder;
   if (!TakeFolder()) return false;
   // What a write killed halfway left behind; the files themselves are whole.
   platform::RemoveStaleTemporaries(
-      settingsFolder, std::vector<std::string>(std::begin(kWrittenFiles), std::end(kWrittenFiles)));
+      appPath, std::vector<std::string>(std::begin(kWrittenFiles), std::end(kWrittenFiles)));
   os.process.onTerminate = [this] { Unload(EndReason::Session); };
   os.process.onAbruptEnd = [this] { SaveAbruptly(); };
   form1 = std::make_unique<bar::Form1>(*this);
   pollSleep = std::make_unique<autohide::PollSleep>(*this);
-  storage::ReadSettings(*this);
-  storage::ReadAndApplyStoredSkin(*this);
+  ReadSettings(*this);
+  ReadAndApplyStoredSkin();
   MessageWindow().window->Show();
-  storage::ReadSlots(*this);
+  ReadSlots(*this);
   form1->Place();
   form1->window->SetTopmost(1);
   for (int g = 0; g < bar::kGroups; ++g) {
@@ -197,11 +217,11 @@ std::string Launcher::SaveWhatOutlivesTheRun() {
   if (slotFileUnreadable) {
     std::fprintf(stderr, "mendle-launch: left %s as it was, since it could not be read\n",
                  AppFile("setting.ini").c_str());
-  } else if (auto saved = storage::WriteSlots(*this); !saved) {
+  } else if (auto saved = WriteSlots(*this); !saved) {
     failure("the buttons", AppFile("setting.ini"), saved.error);
   }
   bar::SaveGroupImages(*this);
-  if (auto saved = storage::WriteSettings(*this); !saved)
+  if (auto saved = WriteSettings(*this); !saved)
     failure("the settings", AppFile("ralo.ini"), saved.error);
   // Saved: a copy started from now on reads what this one wrote.
   folderLock_.reset();

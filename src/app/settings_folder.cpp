@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/app_folders.h"
+
 namespace app {
 
 namespace {
@@ -34,8 +36,8 @@ SettingsFolderChoice ChooseSettingsFolder(const std::string& appFolder,
   choice.appFolderProblem = probe.error;
   const std::string& own = userFolder;
   if (own.empty() || own == appFolder) return choice;
-  if (auto made = platform::MakeFolders(own, seam); !made) {
-    std::fprintf(stderr, "mendle-launch: could not make %s: %s\n", own.c_str(), made.error.c_str());
+  if (!platform::MakeFolders(own)) {
+    std::fprintf(stderr, "mendle-launch: could not make %s\n", own.c_str());
     return choice;
   }
   if (!HoldsAnyWrittenFile(own)) Seed(own, appFolder, seam);

@@ -1,19 +1,26 @@
 #include "autohide/poll_sleep.h"
 
+#include <algorithm>
+
 #include "app/launcher.h"
 #include "autohide/slide_state.h"
 #include "bar/form1.h"
+#include "bar/logo.h"
+#include "menu/frmpopup.h"
+#include "message/selfrm.h"
 
 namespace autohide {
 
 PollSleep::PollSleep(app::Launcher& app) : app_(app) {
   warpCheck_ = app_.os.windows.CreateTimer(kWarpCheckMs, false, [this] { WarpCheck(); });
   app_.os.input.onPointerMotion = [this] { PointerMoved(); };
+  app_.os.windows.onHandlerStart = [this] { HandlerStart(); };
   app_.os.windows.onHandlerDone = [this] { HandlerDone(); };
 }
 
 PollSleep::~PollSleep() {
   app_.os.input.onPointerMotion = nullptr;
+  app_.os.windows.onHandlerStart = nullptr;
   app_.os.windows.onHandlerDone = nullptr;
 }
 
@@ -50,6 +57,10 @@ void PollSleep::PointerMoved() {
   WakeCollapse();
 }
 
+void PollSleep::HandlerStart() {
+  bar::CatchUpLogo(app_);
+}
+
 void PollSleep::HandlerDone() {
   // A timer disabled or re-intervalled while asleep sleeps no more.
   if (pollSlept_ && !app_.form1->Timerstate->Asleep()) {
@@ -65,6 +76,9 @@ void PollSleep::HandlerDone() {
   if (collapseSlept_ && app_.msg->ReadCollapseInputs(collapseSlept_->pointer) != *collapseSlept_) {
     WakeCollapse();
   }
+  // The logo sleeps on the same terms as the polls: without motion reports
+  // every timer is the plain timer.
+  if (app_.os.input.ReportsPointerMotion()) bar::RestLogoWhileHidden(app_);
   UpdateWarpCheck();
 }
 
@@ -100,7 +114,76 @@ void PollSleep::WakeCollapse() {
 }
 
 void PollSleep::UpdateWarpCheck() {
-  warpCheck_->SetEnabled(pollSlept_.has_value() || collapseSlept_.has_value());
+  const bool needed =
+      (pollSlept_ && !PollWarpsReported()) || (collapseSlept_ && !CollapseWarpsReported());
+  warpCheck_->SetEnabled(needed);
+}
+
+namespace {
+
+std::vector<PixelRect> OwnWindows(app::Launcher& app, bool wide) {
+  std::vector<const platform::Window*> windows = {app.form1->window.get()};
+  if (app.msg) windows.push_back(app.msg->window.get());
+  if (app.popup) windows.push_back(app.popup->window.get());
+  for (const auto& tab : app.tabs) {
+    if (tab) windows.push_back(tab->window.get());
+  }
+  std::vector<PixelRect> rects;
+  for (const platform::Window* w : windows) {
+    if (!w->Visible()) continue;
+    constexpr int k = platform::kTwipsPerPixel;
+    rects.push_back({w->Left() / k, w->Top() / k, (w->Left() + w->Width()) / k + (wide ? 1 : 0),
+                     (w->Top() + w->Height()) / k});
+  }
+  return rects;
+}
+
+bool OnAny(const std::vector<PixelRect>& rects, platform::Point p) {
+  return std::any_of(rects.begin(), rects.end(), [p](const PixelRect& r) { return r.Contains(p); });
+}
+
+}  // namespace
+
+bool PollSleep::PollWarpsReported() {
+  if (!pollSlept_ || !app_.os.input.ReportsCrossings()) return false;
+  std::vector<PixelRect> covers = OwnWindows(app_, true);
+  // The answer holds while the inputs and our windows stay as they are.
+  if (pollCoverage_ && pollCoverage_->inputs == *pollSlept_ && pollCoverage_->windows == covers) {
+    return pollCoverage_->reported;
+  }
+  pollCoverage_ = Coverage{*pollSlept_, covers, PollDecisionSeen(*pollSlept_, covers)};
+  return pollCoverage_->reported;
+}
+
+bool PollSleep::PollDecisionSeen(const PollInputs& slept, const std::vector<PixelRect>& covers) {
+  if (OnAny(OwnWindows(app_, false), slept.pointer)) return true;
+  constexpr int k = platform::kTwipsPerPixel;
+  const PollDecision decision = DecidePoll(slept);
+  // From this row down the decision no longer depends on the pointer.
+  int rows = std::max(2, (slept.barTop + slept.barHeight) / k);
+  if (slept.menuVisible) rows = std::max(rows, (slept.menuTop + slept.menuHeight) / k + 1);
+  const int width = app_.os.screen.WidthTwips() / k;
+  const int height = app_.os.screen.HeightTwips() / k;
+  PollInputs at = slept;
+  const auto differs = [&](platform::Point p) {
+    at.pointer = p;
+    return !(DecidePoll(at) == decision);
+  };
+  for (int y = 0; y < std::min(rows, height); ++y) {
+    for (int x = 0; x < width; ++x) {
+      const platform::Point p{x, y};
+      if (!OnAny(covers, p) && differs(p)) return false;
+    }
+  }
+  return rows >= height || !differs({0, rows});
+}
+
+bool PollSleep::CollapseWarpsReported() {
+  // The poll keeps the window expanded over most of the screen's top and
+  // collapses it everywhere else: only a pointer on one of our windows
+  // hears of every warp.
+  return collapseSlept_ && app_.os.input.ReportsCrossings() &&
+         OnAny(OwnWindows(app_, false), collapseSlept_->pointer);
 }
 
 }  // namespace autohide

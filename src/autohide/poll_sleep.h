@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "autohide/poll.h"
 #include "message/frmmsg.h"
@@ -22,8 +23,20 @@ namespace autohide {
 // after it. The poll then sleeps on those inputs. It wakes, and ticks again
 // at the moment its timer would have ticked next, when the pointer moves
 // (the platform reports motion), when a handler of the program has changed
-// an input, or when a slow check finds the pointer moved without a report
-// (another program warped it).
+// an input, or when the pointer moved without a report (another program
+// warped it).
+//
+// Warps are heard of where the platform reports crossings: a warp onto,
+// off or across one of the program's windows comes as a report. A sleeping
+// poll whose pointer rests on one of them hears of every warp; one whose
+// pointer rests elsewhere hears of every warp that matters when each place
+// where its decision would differ lies on one of them (with the bar up, the
+// strip at the top edge lies on the message window or the tabs). Only
+// otherwise (no crossings reported; the message window dragged away from
+// the top edge; the pointer resting off our windows while the collapse
+// poll runs) does a slow check look at the pointer. One gap is left to the
+// next report: the top edge's column just right of the message window (or
+// of the last tab), which the strips include and the windows do not.
 //
 // One cycle is not a fixed point but repeats every two ticks: with the
 // pointer over the lowered bar each poll tick enables Timermove, whose next
@@ -33,6 +46,15 @@ namespace autohide {
 //
 // Without motion reports nothing ever sleeps: the polls are the plain
 // timers.
+// A window's place in screen pixels, right and bottom exclusive.
+struct PixelRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Contains(platform::Point p) const {
+    return left <= p.x && p.x < right && top <= p.y && p.y < bottom;
+  }
+  bool operator==(const PixelRect&) const = default;
+};
+
 class PollSleep {
  public:
   // How often a sleeping poll still looks at the pointer, for moves that
@@ -56,10 +78,15 @@ class PollSleep {
  private:
   void PointerMoved();
   void HandlerDone();
+  void HandlerStart();
   void WarpCheck();
   void WakePoll();
   void WakeCollapse();
   void UpdateWarpCheck();
+  // Whether the platform reports every warp that could wake this poll.
+  bool PollWarpsReported();
+  bool PollDecisionSeen(const PollInputs& slept, const std::vector<PixelRect>& covers);
+  bool CollapseWarpsReported();
 
   app::Launcher& app_;
   // The inputs a sleeping poll slept on.
@@ -67,6 +94,13 @@ class PollSleep {
   bool slideSleeps_ = false;
   std::optional<message::CollapseInputs> collapseSlept_;
   std::unique_ptr<platform::Timer> warpCheck_;
+  // The last answer of PollWarpsReported, with what it was worked out from.
+  struct Coverage {
+    PollInputs inputs;
+    std::vector<PixelRect> windows;
+    bool reported = false;
+  };
+  std::optional<Coverage> pollCoverage_;
 };
 
 }  // namespace autohide

@@ -1,5 +1,7 @@
 #include "bar/form1.h"
 
+#include <utility>
+
 #include "app/launcher.h"
 #include "autohide/poll.h"
 #include "autohide/slide.h"
@@ -64,8 +66,12 @@ Form1::Form1(app::Launcher& app) : app_(app) {
   Timermove = ws.CreateTimer(10, true, [this] { autohide::SlideTick(app_); });
 }
 
+void Form1::SetLogoStrip(std::optional<platform::Surface> picture) {
+  Picani = picture ? std::move(*picture) : assets::BuiltinLogoStrip();
+}
+
 void Form1::Place() {
-  const int width = app_.os.screen.WidthTwips() - 960;
+  const int width = app_.os.screen.WidthTwips() - kFreeRightPixels * platform::kTwipsPerPixel;
   const int height = kBarHeight * platform::kTwipsPerPixel;
   window->Move(0, 0);
   window->Resize(width, height);

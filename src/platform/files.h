@@ -48,14 +48,6 @@ void RemoveStaleTemporaries(const std::string& folder, const std::vector<std::st
 // Whether a file can be made in folder (tried, not guessed from the mode
 // bits, which say nothing for root or a read-only mount).
 FileResult ProbeWritable(const std::string& folder, const FileSeam* seam = nullptr);
-// Makes folder and the folders above it that are missing.
-FileResult MakeFolders(const std::string& folder, const FileSeam* seam = nullptr);
-
-// The user's own folder for our settings, when the program's folder
-// cannot hold them: $XDG_CONFIG_HOME/mendle-launch, or
-// ~/.config/mendle-launch. Empty when there is no home folder.
-std::string UserSettingsFolder();
-
 bool FileExists(const std::string& path);
 
 }  // namespace platform

@@ -33,7 +33,14 @@ class Input {
   // pointer. Without it a poll of the pointer must keep polling. Moves
   // that programs make by warping the pointer need not be reported.
   virtual bool ReportsPointerMotion() = 0;
-  // The user moved the pointer somewhere on the screen. A wake-up only: it
+  // Whether onPointerMotion also hears of the moves that warp the pointer
+  // onto, off or across one of the program's visible windows: the window
+  // system tells a window of the pointer entering, leaving and moving over
+  // it, warped or not. A sleeping poll then needs no check of its own for
+  // warps that can only matter where they land on one of those windows.
+  virtual bool ReportsCrossings() { return false; }
+  // The user moved the pointer somewhere on the screen, or (see above) a
+  // warp crossed one of the program's windows. A wake-up only: it
   // may come at any time, inside handlers too, and must not run logic.
   std::function<void()> onPointerMotion;
 };

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/files.h"
+#include "platform/app_folders.h"
 
 namespace platform {
 

@@ -130,6 +130,11 @@ class WindowSystem {
                                              std::function<void()> onTick) = 0;
   virtual Color SystemColorOf(SystemColor which) = 0;
 
+  // Called before every handler of the logic (the same ones as below) runs,
+  // when no other handler runs: work a timer skipped while nobody could
+  // see it (the logo of the hidden bar) is made up for before anything
+  // reads what it would have drawn.
+  std::function<void()> onHandlerStart;
   // Called after every handler of the logic (a timer tick, a pointer, key,
   // drop or close event, a control's event) has returned, once no other
   // handler runs: the logic may have changed what a sleeping poll reads.

@@ -5,34 +5,33 @@
 
 namespace storage {
 
-void ParseSlots(std::string bytes, bar::SlotPaths& slots, RecordLayout* asRead) {
+void ParseSlots(std::string bytes, SlotPaths& slots, RecordLayout* asRead) {
   RecordReader reader(std::move(bytes),
                       {.keepLayout = asRead != nullptr, .maxValueBytes = kMaxStoredValueBytes});
   [&] {
-    for (int g = 0; g < bar::kGroups; ++g)
-      for (int s = 0; s <= bar::kLastSlot; ++s)
+    for (int g = 0; g < kGroups; ++g)
+      for (int s = 0; s <= kLastSlot; ++s)
         if (!reader.ReadText(slots.At(g, s))) return;
   }();
   if (asRead) *asRead = reader.TakeLayout();
 }
 
-std::string FormatSlots(const bar::SlotPaths& slots, const RecordLayout* asRead) {
-  constexpr int kSlots = bar::kGroups * (bar::kLastSlot + 1);
+std::string FormatSlots(const SlotPaths& slots, const RecordLayout* asRead) {
+  constexpr int kSlots = kGroups * (kLastSlot + 1);
   int count = kSlots;
   if (asRead && asRead->values.size() < static_cast<std::size_t>(kSlots)) {
     // A short file stays as short while nothing was put past its end.
     count = static_cast<int>(asRead->values.size());
     for (int i = count; i < kSlots; ++i)
-      if (!slots.At(i / (bar::kLastSlot + 1), i % (bar::kLastSlot + 1)).empty()) count = kSlots;
+      if (!slots.At(i / (kLastSlot + 1), i % (kLastSlot + 1)).empty()) count = kSlots;
   }
   RecordWriter writer = asRead ? RecordWriter(*asRead) : RecordWriter();
   for (int i = 0; i < count; ++i)
-    writer.WriteText(slots.At(i / (bar::kLastSlot + 1), i % (bar::kLastSlot + 1)));
+    writer.WriteText(slots.At(i / (kLastSlot + 1), i % (kLastSlot + 1)));
   return writer.TakeBytes();
 }
 
-bool ReadSlotsFrom(const std::string& path, bar::SlotPaths& slots,
-                   std::optional<RecordLayout>& asRead) {
+bool ReadSlotsFrom(const std::string& path, SlotPaths& slots, std::optional<RecordLayout>& asRead) {
   asRead.reset();
   if (auto bytes = platform::ReadFileBytes(path)) {
     asRead.emplace();
@@ -47,12 +46,12 @@ bool ReadSlotsFrom(const std::string& path, bar::SlotPaths& slots,
   return true;
 }
 
-bool ReadSlotsFrom(const std::string& path, bar::SlotPaths& slots) {
+bool ReadSlotsFrom(const std::string& path, SlotPaths& slots) {
   std::optional<RecordLayout> asRead;
   return ReadSlotsFrom(path, slots, asRead);
 }
 
-platform::FileResult WriteSlotsTo(const std::string& path, const bar::SlotPaths& slots,
+platform::FileResult WriteSlotsTo(const std::string& path, const SlotPaths& slots,
                                   const RecordLayout* asRead, const platform::FileSeam* seam) {
   return platform::WriteFileAtomically(path, FormatSlots(slots, asRead), seam);
 }

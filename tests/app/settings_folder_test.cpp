@@ -50,7 +50,7 @@ class SettingsFolderTest : public ::testing::Test {
 
 TEST_F(SettingsFolderTest, AWritableProgramFolderKeepsEverything) {
   ASSERT_TRUE(launcher.Start());
-  EXPECT_EQ(launcher.settingsFolder, app.path());
+  EXPECT_EQ(launcher.appPath, app.path());
   launcher.bar.SlotTable.At(0, 5) = "/opt/new";
   launcher.Unload();
   EXPECT_NE(app.Read("setting.ini")->find("/opt/new"), std::string::npos);
@@ -61,7 +61,7 @@ TEST_F(SettingsFolderTest, AReadOnlyProgramFolderMovesToTheUsersFolderSeededFrom
   failing.folder = app.path();
   launcher.fileSeam = &failing.seam;
   ASSERT_TRUE(launcher.Start());
-  EXPECT_EQ(launcher.settingsFolder, user.file("config/mendle-launch"));
+  EXPECT_EQ(launcher.appPath, user.file("config/mendle-launch"));
   // Seeded: the buttons and settings the program's folder held are there.
   EXPECT_EQ(launcher.bar.SlotTable.At(0, 0), "/usr/bin/xterm");
   EXPECT_EQ(launcher.bar.SlotTable.At(0, 1), "メモ.txt");
@@ -94,7 +94,7 @@ TEST_F(SettingsFolderTest, AFolderWithoutWritePermissionMovesToo) {
   const bool started = launcher.Start();
   ::chmod(app.path().c_str(), 0755);
   ASSERT_TRUE(started);
-  EXPECT_EQ(launcher.settingsFolder, user.file("config/mendle-launch"));
+  EXPECT_EQ(launcher.appPath, user.file("config/mendle-launch"));
   EXPECT_EQ(platform::ReadFileBytes(UserFile("setting.ini")), kSlots);
 }
 

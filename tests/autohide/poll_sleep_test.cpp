@@ -272,6 +272,94 @@ TEST(PollSleep, AWarpedPointerIsNoticedByTheSlowCheck) {
   EXPECT_LE(l.os.clock().now() - warped, PollSleep::kWarpCheckMs + 20);
 }
 
+// Warps: the window system reports those that cross one of our windows.
+// With the bar up the top edge's strip lies on the message window, so a
+// hidden, still launcher needs no look at the pointer at all.
+TEST(PollSleep, AHiddenStillLauncherReadsThePointerNever) {
+  RunningLauncher l;
+  l.RaiseBar();
+  l.Run(100);
+  const long reads = l.os.input().cursorReads();
+  l.Run(10000);
+  EXPECT_EQ(l.os.input().cursorReads(), reads);
+  // A warp onto the strip crosses the message window: down at once.
+  l.os.input().WarpPointer(600, 0);
+  l.Run(20);
+  EXPECT_GT(l.Bar().Top(), -480);
+}
+
+TEST(PollSleep, WarpsFromAndWithinOurWindowsAreHeardOf) {
+  struct Case {
+    const char* what;
+    platform::Point rest, warp;
+    bool down;  // where the bar is after the warp
+  };
+  const Case cases[] = {
+      {"off the lowered bar", {300, 10}, {300, 600}, false},
+      {"along the bar onto the logo, which opens the menu", {300, 10}, {20, 10}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunningLauncher l;
+    l.MoveTo(c.rest.x, c.rest.y);
+    l.Run(1000);
+    ASSERT_EQ(l.Bar().Top(), 0);
+    const long reads = l.os.input().cursorReads();
+    l.Run(5000);
+    EXPECT_EQ(l.os.input().cursorReads(), reads);
+    l.os.input().WarpPointer(c.warp.x, c.warp.y);
+    l.Run(200);
+    EXPECT_EQ(l.Bar().Top() == 0, c.down);
+    if (c.warp.x <= 64) {
+      EXPECT_TRUE(l.Menu().Visible());
+    }
+  }
+}
+
+TEST(PollSleep, AWarpOffTheExpandedMessageWindowCollapsesIt) {
+  RunningLauncher l;
+  l.RaiseBar();
+  l.MoveTo(600, 20);  // on the message window at the top edge
+  l.Run(1000);
+  ASSERT_TRUE(l.app.pollSleep->CollapseAsleep());
+  const long reads = l.os.input().cursorReads();
+  l.Run(5000);
+  EXPECT_EQ(l.os.input().cursorReads(), reads);
+  l.os.input().WarpPointer(300, 600);
+  l.Run(2);
+  EXPECT_EQ(l.Msg().Width(), 675);
+}
+
+TEST(PollSleep, AStripOffOurWindowsIsWatchedByTheSlowCheck) {
+  RunningLauncher l;
+  l.RaiseBar();
+  // The message window dragged down: the strip above it lies on nothing
+  // of ours, so a warp there crosses none of our windows.
+  l.Msg().Move(100 * 15, 300 * 15);
+  l.Run(1000);
+  ASSERT_TRUE(l.app.pollSleep->PollAsleep());
+  const long reads = l.os.input().cursorReads();
+  l.Run(1000);
+  EXPECT_GE(l.os.input().cursorReads() - reads, 1000 / PollSleep::kWarpCheckMs - 1);
+  l.os.input().WarpPointer(150, 0);
+  const std::int64_t warped = l.os.clock().now();
+  l.os.clock().AdvanceUntil([&] { return l.Bar().Top() > -480; }, 1000);
+  EXPECT_LE(l.os.clock().now() - warped, PollSleep::kWarpCheckMs + 20);
+}
+
+TEST(PollSleep, WithoutCrossingReportsTheSlowCheckFindsWarps) {
+  RunningLauncher l;
+  l.os.input().SetReportsCrossings(false);
+  l.RaiseBar();
+  l.Run(1000);
+  l.os.input().WarpPointer(600, 0);
+  const std::int64_t warped = l.os.clock().now();
+  l.os.clock().AdvanceUntil([&] { return l.Bar().Top() > -480; }, 1000);
+  EXPECT_GT(l.Bar().Top(), -480);
+  EXPECT_GT(l.os.clock().now() - warped, 20);
+  EXPECT_LE(l.os.clock().now() - warped, PollSleep::kWarpCheckMs + 20);
+}
+
 TEST(PollSleep, WithoutMotionReportsNothingSleeps) {
   RunningLauncher l(false);
   l.Run(2000);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/qt_app.h"
 #include "platform/qt/qt_services.h"
 
 namespace {
@@ -17,14 +18,7 @@ namespace {
 using platform::MessageAnswer;
 using platform::MessageButtons;
 
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "message_box_copy_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: at exit Qt's own globals may be gone before it.
-  new QApplication(argc, argv);
-}
+using backend_test::EnsureApp;
 
 // Runs answer inside the box's own event loop once it shows.
 void WhenBoxShown(std::function<void(QMessageBox*)> answer) {

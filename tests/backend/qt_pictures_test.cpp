@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/qt_app.h"
 #include "platform/pictures.h"
 #include "platform/qt/qt_pictures.h"
 
@@ -17,14 +18,7 @@ namespace {
 using platform::Surface;
 using platform::qt::QtPictures;
 
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "qt_pictures_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: at exit Qt's own globals may be gone before it.
-  new QApplication(argc, argv);
-}
+using backend_test::EnsureApp;
 
 class QtPicturesTest : public ::testing::Test {
  protected:

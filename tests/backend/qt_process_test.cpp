@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/qt_app.h"
 #include "platform/qt/qt_gate.h"
 #include "platform/qt/qt_process.h"
 
@@ -20,14 +21,7 @@ namespace {
 using platform::qt::HandlerGate;
 using platform::qt::QtProcess;
 
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "qt_process_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: at exit Qt's own globals may be gone before it.
-  new QApplication(argc, argv);
-}
+using backend_test::EnsureApp;
 
 // Runs the event loop until the condition holds (or a generous limit).
 template <typename Condition>

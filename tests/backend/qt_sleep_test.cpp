@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/qt_app.h"
 #include "platform/qt/qt_gate.h"
 #include "platform/qt/qt_input.h"
 #include "platform/qt/qt_keyboard.h"
@@ -28,14 +29,7 @@ using platform::qt::QtSurfaceView;
 using platform::qt::QtWindowSystem;
 using platform::qt::X11;
 
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "qt_sleep_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: at exit Qt's own globals may be gone before it.
-  new QApplication(argc, argv);
-}
+using backend_test::EnsureApp;
 
 // Runs the event loop for about ms milliseconds of real time; a backend
 // timer only ticks in real time.

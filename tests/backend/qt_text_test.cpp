@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/qt_app.h"
 #include "platform/qt/qt_text.h"
 
 namespace {
@@ -20,14 +21,7 @@ using platform::Surface;
 using platform::qt::FontFor;
 using platform::qt::QtTextRenderer;
 
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "qt_text_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: at exit Qt's own globals may be gone before it.
-  new QApplication(argc, argv);
-}
+using backend_test::EnsureApp;
 
 const char* const kMenuLabels[] = {"グループ1表示中",        "セレクトThreeＯＮ！！",
                                    "バージョン情報＆設定",   "本日の運勢 不可",

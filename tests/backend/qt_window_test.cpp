@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/qt_app.h"
 #include "platform/qt/qt_gate.h"
 #include "platform/qt/qt_input.h"
 #include "platform/qt/qt_keyboard.h"
@@ -43,14 +44,7 @@ using platform::qt::QtWindow;
 using platform::qt::QtWindowSystem;
 using platform::qt::X11;
 
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "qt_window_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: at exit Qt's own globals may be gone before it.
-  new QApplication(argc, argv);
-}
+using backend_test::EnsureApp;
 
 // Lets queued events (deferred deletes among them) run.
 void Settle() {

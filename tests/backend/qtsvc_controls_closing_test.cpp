@@ -11,18 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/qt_app.h"
 #include "platform/qt/qt_services.h"
 
 namespace {
 
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "qtsvc_controls_closing_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: at exit Qt's own globals may be gone before it.
-  new QApplication(argc, argv);
-}
+using backend_test::EnsureApp;
 
 void Mouse(QWidget* target, QEvent::Type type, QPoint at) {
   QMouseEvent event(type, at, target->mapToGlobal(at), Qt::LeftButton,

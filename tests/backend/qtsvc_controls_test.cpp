@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/qt_app.h"
 #include "platform/qt/qt_services.h"
 
 static void PrintTo(const QString& s, std::ostream* os) {
@@ -25,14 +26,7 @@ static void PrintTo(const QString& s, std::ostream* os) {
 
 namespace {
 
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "qtsvc_controls_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: at exit Qt's own globals may be gone before it.
-  new QApplication(argc, argv);
-}
+using backend_test::EnsureApp;
 
 void Key(QWidget* target, int key, const QString& text = {}) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/qt_app.h"
 #include "platform/qt/qt_icons.h"
 #include "platform/qt/qt_services.h"
 
@@ -19,14 +20,7 @@ namespace {
 
 using platform::qt::QtIcons;
 
-void EnsureApp() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "qtsvc_icons_test";
-  static char* argv[] = {name, nullptr};
-  // Never destroyed: at exit Qt's own globals may be gone before it.
-  new QApplication(argc, argv);
-}
+using backend_test::EnsureApp;
 
 void WriteFile(const std::string& path, const std::string& text, mode_t mode = 0644) {
   {

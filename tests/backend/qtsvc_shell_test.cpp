@@ -336,8 +336,8 @@ TEST_F(ShellTest, BrokenDesktopEntriesFail) {
       "[Desktop Entry]\nType=Application\nExec=/bin/true\nPath=/nonexistent/folder\n",
       "[Desktop Entry]\nType=Application\nExec=/bin/true\nTerminal=true\n",
   };
-  ::setenv("PATH", "/usr/bin:/bin", 1);  // and no x-terminal-emulator on it
-  ASSERT_FALSE(Exists("/usr/bin/x-terminal-emulator"));
+  // A PATH with no x-terminal-emulator on it, whatever the machine has installed.
+  ::setenv("PATH", (dir_ + "/nothing-here").c_str(), 1);
   for (const std::string& text : entries) {
     WriteFile(dir_ + "/bad.desktop", text);
     EXPECT_FALSE(shell_->Open(dir_ + "/bad.desktop", {})) << text;

@@ -513,6 +513,7 @@ TEST(NoroiWavTest, IsAShortCleanMonoSound) {
   auto decoded = Decode(Noroi());
   ASSERT_TRUE(decoded);
   const std::vector<short>& s = decoded->samples;
+  ASSERT_FALSE(s.empty());
   const double seconds = static_cast<double>(s.size()) / info.samplerate;
   EXPECT_GE(seconds, 0.8);
   EXPECT_LE(seconds, 1.5);

@@ -453,7 +453,9 @@ TEST_F(PointerTest, MovesInTheTopRowsExpandTheMessageAndNameTheFile) {
   EXPECT_TRUE(os->text().TextsOn(msg.Picture1, mark).empty());
   EXPECT_EQ(LookOf(7), Look::DragTarget);
   MoveToSlot(15, 20);
-  EXPECT_EQ(os->text().TextsOn(msg.Picture1, mark).back(), "登録されていない");
+  const std::vector<std::string> shown = os->text().TextsOn(msg.Picture1, mark);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "登録されていない");
 }
 
 TEST_F(PointerTest, EveryMoveOverASlotRefreshesAndNoneOverTheLogoArea) {

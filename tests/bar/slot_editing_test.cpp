@@ -144,6 +144,7 @@ TEST_F(SlotEditingTest, EndFromTheBarMenuRunsTheShutdown) {
   StartWithTwo();
   RightClickOn(3, "終了");
   EXPECT_EQ(os->process().exitCount(), 1);
+  ASSERT_FALSE(os->sound().plays().empty());
   EXPECT_EQ(os->sound().plays().back().mode, platform::SoundMode::Wait);
   EXPECT_TRUE(dir.Exists("0.bmp"));
 }

@@ -67,6 +67,16 @@ class _XEvent(ctypes.Union):
     ]
 
 
+class _XImageHead(ctypes.Structure):
+    """The leading fields of an XImage."""
+    _fields_ = [
+        ("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+        ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+        ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+        ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+    ]
+
+
 class _XWindowAttributes(ctypes.Structure):
     _fields_ = [
         ("x", ctypes.c_int), ("y", ctypes.c_int),
@@ -106,6 +116,11 @@ _x11.XGetWindowProperty.argtypes = [
     ctypes.POINTER(Atom), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
     ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
 _x11.XFree.argtypes = [ctypes.c_void_p]
+_x11.XGetImage.restype = ctypes.c_void_p
+_x11.XGetImage.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                           ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+_ALL_PLANES = 0xFFFFFFFF
+_Z_PIXMAP = 2
 
 # A window that vanishes while it is looked at makes Xlib call its error
 # handler, whose default ends the process; ours ignores the error.
@@ -113,6 +128,18 @@ _ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p
 _ignore_errors = _ERROR_HANDLER(lambda display, error: 0)
 _x11.XSetErrorHandler.argtypes = [_ERROR_HANDLER]
 _x11.XSetErrorHandler(_ignore_errors)
+
+
+_xtst_lib = None
+
+
+def _xtst():
+    global _xtst_lib
+    if _xtst_lib is None:
+        _xtst_lib = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        _xtst_lib.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
+                                                   ctypes.c_int, ctypes.c_ulong]
+    return _xtst_lib
 
 
 class Connection:
@@ -184,6 +211,25 @@ class Connection:
             return ctypes.string_at(data, count.value * actual_format.value // 8)
         finally:
             _x11.XFree(data)
+
+    def screen_bytes(self, x, y, width, height):
+        """The pixels of an area of the screen as the server holds them, or None."""
+        image = _x11.XGetImage(self._display, self.root, x, y, width, height, _ALL_PLANES,
+                               _Z_PIXMAP)
+        if not image:
+            return None
+        head = ctypes.cast(image, ctypes.POINTER(_XImageHead)).contents
+        try:
+            return ctypes.string_at(head.data, head.bytes_per_line * head.height)
+        finally:
+            # What XDestroyImage does for an image Xlib allocated.
+            _x11.XFree(head.data)
+            _x11.XFree(image)
+
+    def xtest_move(self, x, y):
+        """Moves the pointer through XTest, as a real mouse does (no warp)."""
+        _xtst().XTestFakeMotionEvent(self._display, -1, x, y, 0)
+        _x11.XFlush(self._display)
 
     def viewable(self, window):
         attributes = _XWindowAttributes()

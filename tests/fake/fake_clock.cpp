@@ -64,6 +64,13 @@ void FakeClock::HandlersDone() {
   }
 }
 
+void FakeClock::HandlersStart() {
+  if (beforeHandlers_) {
+    std::function<void()> hook = beforeHandlers_;
+    hook();
+  }
+}
+
 bool FakeClock::PassedNow(const FakeTimer& timer) const {
   // Outside a tick every tick due up to now has fired; inside one, the
   // ticks due now of timers made later are still to come.
@@ -84,6 +91,7 @@ void FakeClock::Advance(std::int64_t ms) {
     Fire(next, true);
   }
   now_ = std::max(now_, target);
+  if (!inHandler()) HandlersStart();
 }
 
 bool FakeClock::Step() {
@@ -93,6 +101,7 @@ bool FakeClock::Step() {
   if (next == nullptr) return false;
   now_ = std::max(now_, next->due_);
   Fire(next, true);
+  HandlersStart();
   return true;
 }
 

@@ -47,6 +47,10 @@ class FakeTimer;
 //   (WindowSystem::onHandlerDone). Advance and Step run it first, too:
 //   test code that changes the launcher between steps stands for a
 //   handler of the program.
+// - Before the outermost handler runs, the before-handlers hook runs
+//   (WindowSystem::onHandlerStart); Advance, Step and AdvanceUntil run it
+//   last, too, as test code reading the launcher between steps stands for
+//   a handler.
 class FakeClock : public platform::Clock {
  public:
   FakeClock() = default;
@@ -78,7 +82,9 @@ class FakeClock : public platform::Clock {
   // Marks a handler running for as long as it lives.
   class HandlerScope {
    public:
-    explicit HandlerScope(FakeClock& clock) : clock_(clock) { ++clock_.handlerDepth_; }
+    explicit HandlerScope(FakeClock& clock) : clock_(clock) {
+      if (clock_.handlerDepth_++ == 0) clock_.HandlersStart();
+    }
     ~HandlerScope() {
       if (--clock_.handlerDepth_ == 0) clock_.HandlersDone();
     }
@@ -100,6 +106,7 @@ class FakeClock : public platform::Clock {
 
   // Runs once no handler runs any more; see the rules above.
   void SetAfterHandlers(std::function<void()> hook) { afterHandlers_ = std::move(hook); }
+  void SetBeforeHandlers(std::function<void()> hook) { beforeHandlers_ = std::move(hook); }
 
  private:
   friend class FakeTimer;
@@ -108,6 +115,7 @@ class FakeClock : public platform::Clock {
   FakeTimer* NextTimer(std::int64_t until) const;
   void Fire(FakeTimer* timer, bool reschedule);
   void HandlersDone();
+  void HandlersStart();
   // Whether the tick of the timer due now has had its turn already.
   bool PassedNow(const FakeTimer& timer) const;
 
@@ -119,6 +127,7 @@ class FakeClock : public platform::Clock {
   int handlerDepth_ = 0;
   std::vector<FakeTimer*> timers_;
   std::function<void()> afterHandlers_;
+  std::function<void()> beforeHandlers_;
   // The timer whose tick runs now, as its creation sequence.
   std::optional<std::uint64_t> firing_;
 };

@@ -19,6 +19,15 @@ void FakeInput::MovePointer(int x, int y) {
   }
 }
 
+void FakeInput::WarpPointer(int x, int y) {
+  const platform::Point from = pointer_;
+  pointer_ = {x, y};
+  if (from == pointer_ || !ReportsCrossings() || !overWindow_ || !onPointerMotion) return;
+  if (!overWindow_(from.x, from.y) && !overWindow_(x, y)) return;
+  std::function<void()> report = onPointerMotion;
+  report();
+}
+
 platform::Point FakeInput::CursorPos() {
   ++cursorReads_;
   return pointer_;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <set>
+#include <utility>
 
 #include "platform/input.h"
 #include "platform/window.h"
@@ -13,11 +15,19 @@ class FakeInput : public platform::Input {
   // The user's hand: reported through onPointerMotion when the pointer
   // really moves and motion reports are on.
   void MovePointer(int x, int y);
-  // Another program moves the pointer: nothing is reported.
-  void WarpPointer(int x, int y) { pointer_ = {x, y}; }
+  // Another program moves the pointer: reported through onPointerMotion
+  // only when it starts or ends on one of the program's windows and
+  // crossings are reported, as the window system tells those windows.
+  void WarpPointer(int x, int y);
   // On by default; off, the logic must poll as if no backend could report
   // motion.
   void SetReportsPointerMotion(bool reports) { reportsMotion_ = reports; }
+  // On by default; off, warps are never reported.
+  void SetReportsCrossings(bool reports) { reportsCrossings_ = reports; }
+  // Whether a screen pixel lies on a visible window of the program.
+  void SetOverWindow(std::function<bool(int, int)> overWindow) {
+    overWindow_ = std::move(overWindow);
+  }
   void SetKeyDown(int virtualKey, bool down);
   bool keyDown(int virtualKey) const { return down_.count(virtualKey) != 0; }
 
@@ -25,6 +35,7 @@ class FakeInput : public platform::Input {
   // 0x80 while the key is down, else 0 (no toggle bit).
   int KeyState(int virtualKey) override;
   bool ReportsPointerMotion() override { return reportsMotion_; }
+  bool ReportsCrossings() override { return reportsMotion_ && reportsCrossings_; }
 
   platform::Point pointer() const { return pointer_; }
   // How often the logic read the pointer: a still pointer read again and
@@ -36,6 +47,8 @@ class FakeInput : public platform::Input {
   std::set<int> down_;
   long cursorReads_ = 0;
   bool reportsMotion_ = true;
+  bool reportsCrossings_ = true;
+  std::function<bool(int, int)> overWindow_;
 };
 
 // A screen of a chosen size in pixels, reported in twips.

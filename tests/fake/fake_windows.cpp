@@ -271,10 +271,20 @@ FakeWindowSystem::FakeWindowSystem(FakeClock& clock, FakeInput& input)
       hook();
     }
   });
+  clock_.SetBeforeHandlers([this] {
+    if (onHandlerStart) {
+      std::function<void()> hook = onHandlerStart;
+      hook();
+    }
+  });
+  // The window system tells our windows of a pointer crossing them.
+  input_.SetOverWindow([this](int x, int y) { return WindowAt(x, y) != nullptr; });
 }
 
 FakeWindowSystem::~FakeWindowSystem() {
   clock_.SetAfterHandlers(nullptr);
+  clock_.SetBeforeHandlers(nullptr);
+  input_.SetOverWindow(nullptr);
 }
 
 std::unique_ptr<platform::Window> FakeWindowSystem::CreateWindow(

@@ -156,7 +156,9 @@ TEST_F(MenuTest, ReleaseOnThePressedRowRedrawsIt) {
     EXPECT_EQ(l.app.menu.menuPressedRow, 6);
     const std::size_t mark = l.os.text().mark();
     l.os.mouse().Release(button);
-    EXPECT_EQ(PrintsSince(mark).back(), (Printed{Label(6), 36, 202, platform::kWhite}));
+    const std::vector<Printed> prints = PrintsSince(mark);
+    ASSERT_FALSE(prints.empty());
+    EXPECT_EQ(prints.back(), (Printed{Label(6), 36, 202, platform::kWhite}));
     EXPECT_TRUE(Highlighted(6));
   }
 }

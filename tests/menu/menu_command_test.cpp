@@ -88,7 +88,9 @@ TEST_F(MenuCommandTest, ChoosingGroup3FromGroup1ShowsItWithTheSound) {
   EXPECT_EQ(launcher.menu.menuLabels[0], "グループ1");
   EXPECT_EQ(launcher.menu.menuLabels[1], "グループ2");
   EXPECT_EQ(launcher.menu.menuLabels[2], "グループ3表示中");
-  EXPECT_EQ(os.text().TextsOn(launcher.Tab(2).Picstring).back(), "グループ3表示中");
+  const std::vector<std::string> tabTexts = os.text().TextsOn(launcher.Tab(2).Picstring);
+  ASSERT_FALSE(tabTexts.empty());
+  EXPECT_EQ(tabTexts.back(), "グループ3表示中");
   ASSERT_EQ(os.sound().plays().size(), 1u);
   EXPECT_EQ(os.sound().plays()[0].mode, platform::SoundMode::Background);
   EXPECT_EQ(launcher.form1->Picbar.Pixel(bar::slotX(3) + 15, 15), platform::Rgb(170, 90, 70));
@@ -191,7 +193,9 @@ TEST(MenuCommandClicked, TheChosenRowShowsItsNewLabelHighlighted) {
   const std::size_t mark3 = l.os.text().mark();
   ASSERT_TRUE(l.os.mouse().Click());
   EXPECT_TRUE(l.app.selectThreeMode);
-  EXPECT_EQ(l.os.text().PrintsOn(picmenu, mark3).back().text, "セレクトThreeＯＮ！！");
+  const auto prints3 = l.os.text().PrintsOn(picmenu, mark3);
+  ASSERT_FALSE(prints3.empty());
+  EXPECT_EQ(prints3.back().text, "セレクトThreeＯＮ！！");
   // The menu keeps the bar down while the pointer is in it.
   l.Run(200);
   EXPECT_EQ(l.Bar().Top(), 0);

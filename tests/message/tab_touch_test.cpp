@@ -190,6 +190,7 @@ TEST(TabTouch, TheSlideCarriesTheCurrentTab) {
   }
   for (std::size_t i = 0; i < tops.size(); ++i)
     EXPECT_EQ(tops[i], barTops[i] + 480) << "tick " << i;
+  ASSERT_FALSE(tops.empty());
   EXPECT_EQ(tops.back(), 0);
   EXPECT_FALSE(w.app.slide.barLowered);
   // The other tabs stayed where they were.

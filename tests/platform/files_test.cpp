@@ -269,32 +269,6 @@ TEST_F(FilesTest, ProbeWritableTriesAndLeavesNothing) {
   }
 }
 
-TEST_F(FilesTest, MakeFoldersMakesTheMissingOnes) {
-  EXPECT_TRUE(MakeFolders(Path("a/b/c")));
-  EXPECT_TRUE(fs::is_directory(Path("a/b/c")));
-  EXPECT_TRUE(MakeFolders(Path("a/b/c/")));
-  ASSERT_TRUE(WriteFileAtomically(Path("file"), "x"));
-  EXPECT_EQ(MakeFolders(Path("file/sub")).error, "Not a directory");
-}
-
-TEST(UserSettingsFolder, FollowsTheBaseDirectoryRules) {
-  const char* savedConfig = std::getenv("XDG_CONFIG_HOME");
-  const char* savedHome = std::getenv("HOME");
-  const std::string config = savedConfig ? savedConfig : "";
-  const std::string home = savedHome ? savedHome : "";
-  ::setenv("HOME", "/home/yuki", 1);
-  ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
-  EXPECT_EQ(UserSettingsFolder(), "/cfg/mendle-launch");
-  ::setenv("XDG_CONFIG_HOME", "relative", 1);
-  EXPECT_EQ(UserSettingsFolder(), "/home/yuki/.config/mendle-launch");
-  ::unsetenv("XDG_CONFIG_HOME");
-  EXPECT_EQ(UserSettingsFolder(), "/home/yuki/.config/mendle-launch");
-  ::unsetenv("HOME");
-  EXPECT_EQ(UserSettingsFolder(), "");
-  if (savedConfig) ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-  if (savedHome) ::setenv("HOME", home.c_str(), 1);
-}
-
 TEST_F(FilesTest, FileExists) {
   ASSERT_TRUE(WriteFileAtomically(Path("f"), "x"));
   EXPECT_TRUE(FileExists(Path("f")));

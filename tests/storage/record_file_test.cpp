@@ -190,6 +190,7 @@ TEST(RecordReader, ReadsHugeFilesWhole) {
   // Not UTF-8 anywhere but at the very end: the whole file is code page 932.
   std::string late = lines + "\"\x83\x81\"\r\n";
   values = AllTexts(late);
+  ASSERT_FALSE(values.empty());
   EXPECT_EQ(values.back(), "メ");
 }
 

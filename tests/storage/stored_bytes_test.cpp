@@ -117,7 +117,7 @@ std::string Join(const std::string& start, const std::vector<Line>& lines) {
 }
 
 struct ReadFile {
-  bar::SlotPaths slots;
+  SlotPaths slots;
   RecordLayout layout;
 };
 
@@ -141,7 +141,7 @@ TEST(StoredBytes, ValuesTheUserDidNotChangeKeepTheirBytes) {
     // A swap moves the two values' bytes; each line keeps its own end.
     std::vector<Line> swapped = c.lines;
     std::swap(swapped[0].bytes, swapped[1].bytes);
-    bar::SlotPaths s = file.slots;
+    SlotPaths s = file.slots;
     std::swap(s.At(0, 0), s.At(0, 1));
     EXPECT_EQ(FormatSlots(s, &file.layout), Join(c.start, swapped));
 

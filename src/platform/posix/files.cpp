@@ -202,32 +202,6 @@ FileResult ProbeWritable(const std::string& folder, const FileSeam* seam) {
   return {};
 }
 
-FileResult MakeFolders(const std::string& folder, const FileSeam* seam) {
-  if (folder.empty()) return {ErrorText(ENOENT)};
-  struct stat st {};
-  if (::stat(folder.c_str(), &st) == 0)
-    return S_ISDIR(st.st_mode) ? FileResult{} : FileResult{ErrorText(ENOTDIR)};
-  std::size_t slash = folder.find_last_of(kPathSeparator);
-  while (slash != std::string::npos && slash > 0 && slash + 1 == folder.size())
-    slash = folder.find_last_of(kPathSeparator, slash - 1);
-  if (slash != std::string::npos && slash > 0) {
-    if (auto above = MakeFolders(folder.substr(0, slash), seam); !above) return above;
-  }
-  if (auto error = Injected(seam, FileStep::CreateFolder, folder)) return {*error};
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return {ErrorText(errno)};
-  return {};
-}
-
-std::string UserSettingsFolder() {
-  constexpr const char* kOurs = "mendle-launch";
-  const char* config = std::getenv("XDG_CONFIG_HOME");
-  // A relative value is to be ignored, as the base directory rules say.
-  if (config && config[0] == kPathSeparator) return JoinPath(config, kOurs);
-  const char* home = std::getenv("HOME");
-  if (home && home[0] == kPathSeparator) return JoinPath(JoinPath(home, ".config"), kOurs);
-  return {};
-}
-
 bool FileExists(const std::string& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0;

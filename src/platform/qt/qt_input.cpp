@@ -21,6 +21,10 @@ bool QtInput::ReportsPointerMotion() {
   return motion_->Active();
 }
 
+bool QtInput::ReportsCrossings() {
+  return motion_->Active();
+}
+
 Point QtInput::CursorPos() {
   const QPoint position = QCursor::pos();
   return Point{position.x(), position.y()};

@@ -18,6 +18,8 @@ class QtInput : public Input {
   int KeyState(int virtualKey) override;
   // On X11 with XInput 2: every move of the user's hand is reported.
   bool ReportsPointerMotion() override;
+  // With them, the crossings of our windows, warps included.
+  bool ReportsCrossings() override;
 
  private:
   const KeyboardState& keyboard_;

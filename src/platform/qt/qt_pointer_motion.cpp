@@ -63,7 +63,19 @@ bool PointerMotionWatch::nativeEventFilter(const QByteArray& eventType, void* me
                                            qintptr* /*result*/) {
   if (eventType != "xcb_generic_event_t") return false;
   auto* event = static_cast<xcb_generic_event_t*>(message);
-  if ((event->response_type & 0x7F) != XCB_GE_GENERIC) return false;
+  switch (event->response_type & 0x7F) {
+    case XCB_MOTION_NOTIFY:
+    case XCB_ENTER_NOTIFY:
+    case XCB_LEAVE_NOTIFY:
+      // The pointer crossed or moved over one of our windows, warped or
+      // not. The toolkit handles these as well.
+      if (onMotion_) onMotion_();
+      return false;
+    case XCB_GE_GENERIC:
+      break;
+    default:
+      return false;
+  }
   auto* generic = static_cast<xcb_ge_generic_event_t*>(message);
   if (generic->extension != opcode_) return false;
   switch (generic->event_type) {
@@ -73,6 +85,12 @@ bool PointerMotionWatch::nativeEventFilter(const QByteArray& eventType, void* me
       if (onMotion_) onMotion_();
       // Only this program asked for them; the toolkit has no use for them.
       return true;
+    case XCB_INPUT_MOTION:
+    case XCB_INPUT_ENTER:
+    case XCB_INPUT_LEAVE:
+      // What the toolkit selected on its windows, in XInput 2 form.
+      if (onMotion_) onMotion_();
+      return false;
     default:
       return false;
   }

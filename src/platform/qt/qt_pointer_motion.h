@@ -15,6 +15,9 @@ namespace platform::qt {
 // whoever has grabbed it, but not for warps, which move the pointer
 // without a device. Inactive when Qt does not run on X11 or the server
 // has no XInput 2.
+//
+// It also hears of the pointer entering, leaving and moving over the
+// program's own windows, which the window system reports for warps too.
 class PointerMotionWatch : public QAbstractNativeEventFilter {
  public:
   explicit PointerMotionWatch(std::function<void()> onMotion);

@@ -385,6 +385,12 @@ QtWindowSystem::QtWindowSystem(HandlerGate& gate, KeyboardState& keyboard, X11& 
   keyboard_.onKeyPress = [](QWindow* window, int virtualKey) {
     if (QtWindow* owner = TopWidget::OwnerOf(window)) owner->KeyPressed(virtualKey);
   };
+  gate_.beforeHandlers = [this] {
+    if (onHandlerStart) {
+      std::function<void()> hook = onHandlerStart;
+      hook();
+    }
+  };
   gate_.afterHandlers = [this] {
     if (onHandlerDone) {
       std::function<void()> hook = onHandlerDone;
@@ -395,6 +401,7 @@ QtWindowSystem::QtWindowSystem(HandlerGate& gate, KeyboardState& keyboard, X11& 
 
 QtWindowSystem::~QtWindowSystem() {
   keyboard_.onKeyPress = nullptr;
+  gate_.beforeHandlers = nullptr;
   gate_.afterHandlers = nullptr;
 }
 

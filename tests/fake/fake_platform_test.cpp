@@ -227,12 +227,14 @@ TEST(FakeClock, NothingFiresAfterTheProcessEnds) {
   // At 50 the poll, created first, ran first; the collapse poll due then
   // did not run any more.
   EXPECT_EQ(t.CountOf("collapse"), 49);
+  ASSERT_FALSE(t.log.empty());
   EXPECT_EQ(t.log.back(), (Tick{"poll", 50}));
 
   EXPECT_FALSE(t.clock.Step());
   EXPECT_FALSE(t.clock.NextDue().has_value());
   t["logo"].FireNow();
   t.clock.Advance(10);
+  ASSERT_FALSE(t.log.empty());
   EXPECT_EQ(t.log.back(), (Tick{"poll", 50}));
   EXPECT_EQ(t.clock.now(), 1010);
 }
@@ -1086,6 +1088,7 @@ TEST(FakePlatform, WiresEveryServiceTogether) {
   EXPECT_EQ(os.dialogs().popupMenus()[0].pointer.x, 100);
 
   p.sound.Play(p.process.AppPath() + "/noroi.wav", platform::SoundMode::Wait);
+  ASSERT_FALSE(os.sound().plays().empty());
   EXPECT_EQ(os.sound().plays().back().atMs, 20);
   p.process.ExitNow();
   os.clock().Advance(1000);

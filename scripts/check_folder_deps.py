@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""Checks the folder picture of src/ over its #include lines.
+
+Each folder may include only the folders below it:
+
+    platform  <-  storage  <-  bar, menu, message, fortune, options  <-  autohide  <-  app
+
+The window folders (bar, menu, message, fortune, options) do not include
+one another, and only app includes app/. "pictures/" (the built-in
+pictures from assets/) sits beside platform. Run with --list to print the
+folder dependencies as they are.
+"""
+import os
+import re
+import sys
+
+BELOW = {
+    "platform": {"platform"},
+    "storage": {"platform", "pictures", "storage"},
+}
+WINDOWS = ["bar", "menu", "message", "fortune", "options"]
+for window in WINDOWS:
+    BELOW[window] = {"platform", "pictures", "storage", window}
+BELOW["autohide"] = {"platform", "pictures", "storage", "autohide", *WINDOWS}
+BELOW["app"] = {"platform", "pictures", "storage", "autohide", "app", *WINDOWS}
+
+# Includes that break the picture and are still being taken apart; each
+# entry goes when its last include does. Nothing may be added here.
+PENDING = {
+    ("autohide", "app"),
+    ("bar", "app"),
+    ("bar", "autohide"),
+    ("bar", "menu"),
+    ("bar", "message"),
+    ("fortune", "app"),
+    ("menu", "app"),
+    ("menu", "bar"),
+    ("menu", "fortune"),
+    ("menu", "message"),
+    ("message", "app"),
+    ("message", "autohide"),
+    ("message", "bar"),
+    ("message", "menu"),
+}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/')
+
+
+def folder_includes(src):
+    """{(folder, included folder): [files]} for every quoted include."""
+    found = {}
+    for root, _, files in os.walk(src):
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.join(root, name)
+            folder = os.path.relpath(path, src).split(os.sep)[0]
+            with open(path, encoding="utf-8") as f:
+                for line in f:
+                    m = INCLUDE.match(line)
+                    if m:
+                        found.setdefault((folder, m.group(1)), []).append(
+                            os.path.relpath(path, src))
+    return found
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    src = os.path.join(here, "..", "src")
+    found = folder_includes(src)
+    if "--list" in sys.argv:
+        for (folder, target), files in sorted(found.items()):
+            if folder != target:
+                print(f"{folder} -> {target} ({len(set(files))} files)")
+        return 0
+    wrong = []
+    for (folder, target), files in sorted(found.items()):
+        allowed = BELOW.get(folder)
+        if allowed is None:
+            wrong.append(f"src/{folder}/ is a folder the picture does not know")
+        elif target not in allowed and (folder, target) not in PENDING:
+            for f in sorted(set(files)):
+                wrong.append(f"src/{f} includes {target}/, which {folder}/ may not see")
+    for folder, target in sorted(PENDING):
+        if (folder, target) not in found:
+            wrong.append(f"{folder} -> {target} is gone: take it out of PENDING")
+    for line in wrong:
+        print(line, file=sys.stderr)
+    if wrong:
+        print("see CODING_STYLE.md for the folder picture", file=sys.stderr)
+    return 1 if wrong else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
