@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QUrl>
 
+#include <utility>
+
 #include "platform/qt/qt_units.h"
 #include "platform/qt/qt_window.h"
 
@@ -60,7 +62,8 @@ void SurfaceWidget::Detach() {
 }
 
 const QImage& SurfaceWidget::Image() {
-  const void* bits = surface_->Bits();
+  // Read only: the writing access would count as a change.
+  const void* bits = std::as_const(*surface_).Bits();
   if (bits != imageBits_ || image_.width() != surface_->Width() ||
       image_.height() != surface_->Height()) {
     imageBits_ = bits;
@@ -170,13 +173,22 @@ void QtSurfaceView::Refresh() {
       return;
     }
   }
-  widget_->update();
+  widget_->UpdateChanged();
 }
 
 void SurfaceWidget::ShowDeferred() {
   if (!deferred_) return;
   deferred_ = false;
+  if (surface_) surface_->TakeChanged();
   update();
+}
+
+void SurfaceWidget::UpdateChanged() {
+  if (!surface_) return;
+  // Only what was drawn since the last refresh goes to the screen: the
+  // logo's 64 x 32 pixels, not the whole bar, ten times a second.
+  const PixelArea changed = surface_->TakeChanged();
+  if (!changed.Empty()) update(changed.x, changed.y, changed.width, changed.height);
 }
 
 void QtSurfaceView::SetToolTip(const std::string& text) {
