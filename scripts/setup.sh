@@ -14,6 +14,8 @@ packages=(
   hicolor-icon-theme shared-mime-info xdg-utils
   # end-to-end tests and measurements
   xvfb xauth openbox xdotool xautomation x11-utils imagemagick python3 procps dbus-daemon
+  # the Debian package (cpack's dpkg-shlibdeps) and the checks of what it installs
+  dpkg-dev desktop-file-utils appstream librsvg2-bin
 )
 
 missing=()

@@ -1,7 +1,9 @@
 #include "app/launcher.h"
 
 #include <cstdio>
+#include <utility>
 
+#include "app/app_files.h"
 #include "autohide/poll_sleep.h"
 #include "autohide/slide.h"
 #include "bar/form1.h"
@@ -10,17 +12,17 @@
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
 #include "message/selfrm.h"
+#include "options/about.h"
+#include "options/frmoption.h"
 #include "platform/files.h"
-#include "storage/about.h"
-#include "storage/frmoption.h"
-#include "storage/settings_file.h"
-#include "storage/skins.h"
-#include "storage/slot_file.h"
 
 namespace app {
 
 Launcher::Launcher(platform::Platform& platform)
-    : os(platform), appPath(platform.process.AppPath()) {}
+    : Launcher(platform, platform::ChooseAppFolders(platform.process.AppPath())) {}
+
+Launcher::Launcher(platform::Platform& platform, const platform::AppFolders& folders)
+    : os(platform), appPath(folders.settings), dataPath(folders.data) {}
 
 Launcher::~Launcher() {
   os.process.onCalledByAnotherCopy = nullptr;
@@ -30,6 +32,10 @@ Launcher::~Launcher() {
 
 std::string Launcher::AppFile(const std::string& name) const {
   return platform::JoinPath(appPath, name);
+}
+
+std::string Launcher::DataFile(const std::string& name) const {
+  return platform::JoinPath(dataPath, name);
 }
 
 message::frmmsg& Launcher::MessageWindow() {
@@ -50,12 +56,34 @@ bar::Form2& Launcher::ContextMenus() {
   return *form2;
 }
 
-storage::about& Launcher::AboutWindow() {
+options::about& Launcher::AboutWindow() {
   if (!aboutWindow) {
-    aboutWindow = std::make_unique<storage::about>(*this);
-    storage::TakeSettingsShown(*this, *aboutWindow);
+    aboutWindow = std::make_unique<options::about>(os, *this);
+    if (aboutSettingsShown) aboutWindow->ShowSettings(*std::exchange(aboutSettingsShown, {}));
   }
   return *aboutWindow;
+}
+
+void Launcher::ShowAboutWindow() {
+  AboutWindow().Open();
+}
+
+void Launcher::ShowSettingsInAbout() {
+  aboutSettingsShown = options::SettingsShownInAbout(settings);
+  if (aboutWindow) aboutWindow->ShowSettings(*std::exchange(aboutSettingsShown, {}));
+}
+
+void Launcher::CloseAboutWindow() {
+  aboutWindow.reset();
+}
+
+void Launcher::ShowSkinChooser(bool fromMenu) {
+  if (!option) option = std::make_unique<options::frmoption>(os, *this);
+  option->Open(fromMenu);
+}
+
+void Launcher::CloseSkinChooser() {
+  option.reset();
 }
 
 message::selfrm& Launcher::Tab(int i) {
@@ -98,10 +126,10 @@ bool Launcher::Start() {
   os.process.onAbruptEnd = [this] { SaveAbruptly(); };
   form1 = std::make_unique<bar::Form1>(*this);
   pollSleep = std::make_unique<autohide::PollSleep>(*this);
-  storage::ReadSettings(*this);
-  storage::ReadAndApplyStoredSkin(*this);
+  ReadSettings(*this);
+  ReadAndApplyStoredSkin();
   MessageWindow().window->Show();
-  storage::ReadSlots(*this);
+  ReadSlots(*this);
   form1->Place();
   form1->window->SetTopmost(1);
   for (int g = 0; g < bar::kGroups; ++g) {
@@ -117,7 +145,7 @@ void Launcher::Unload() {
   if (unloading_) return;
   unloading_ = true;
   SaveWhatOutlivesTheRun();
-  os.sound.Play(AppFile("noroi.wav"), platform::SoundMode::Wait);
+  os.sound.Play(DataFile("noroi.wav"), platform::SoundMode::Wait);
   os.process.ExitNow();
 }
 
@@ -131,12 +159,12 @@ void Launcher::SaveWhatOutlivesTheRun() {
   if (slotFileUnreadable) {
     std::fprintf(stderr, "mendle-launch: left %s as it was, since it could not be read\n",
                  AppFile("setting.ini").c_str());
-  } else if (!storage::WriteSlots(*this)) {
+  } else if (!WriteSlots(*this)) {
     std::fprintf(stderr, "mendle-launch: could not save the buttons to %s\n",
                  AppFile("setting.ini").c_str());
   }
   bar::SaveGroupImages(*this);
-  if (!storage::WriteSettings(*this)) {
+  if (!WriteSettings(*this)) {
     std::fprintf(stderr, "mendle-launch: could not save the settings to %s\n",
                  AppFile("ralo.ini").c_str());
   }

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "app/command_line.h"
-#include "app/launcher.h"
+#include "app/run_launcher.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_display.h"
 
@@ -17,8 +17,5 @@ int main(int argc, char** argv) {
   }
 
   platform::qt::QtBackend backend(argc, argv);
-  app::Launcher launcher(backend.Services());
-  // The load handler of Form1 runs before any timer or input event.
-  if (!launcher.Start()) return 1;
-  return backend.Run();
+  return app::RunLauncher(backend);
 }

@@ -50,7 +50,7 @@ void DeleteSlot(app::Launcher& app) {
   DrawSlotFrame(app.form1->Picbar, s);
   CaptureEditedBar(app, {s});
   b.SlotTable.At(b.currentGroup, s).clear();
-  app.os.sound.Play(app.AppFile("noroi.wav"), platform::SoundMode::Background);
+  app.os.sound.Play(app.DataFile("noroi.wav"), platform::SoundMode::Background);
 }
 
 void PicbarDrop(app::Launcher& app, const platform::DropData& data, double x) {

@@ -42,7 +42,7 @@ void SwitchGroup(app::Launcher& app, SwitchOrigin origin) {
     labels[static_cast<std::size_t>(g)] = CurrentGroupLabel(g);
     message::DrawTabs(app);
     menu::DrawMenuBorder(popup);
-    app.os.sound.Play(app.AppFile("noroi.wav"), platform::SoundMode::Background);
+    app.os.sound.Play(app.DataFile("noroi.wav"), platform::SoundMode::Background);
   } else {
     // The first group's label takes a full-width digit on this path.
     labels[0] = "グループ１";

@@ -271,3 +271,29 @@ TEST_F(LauncherTest, TheFolderIsFreeOnceTheFirstCopyIsGone) {
 }
 
 }  // namespace
+
+namespace {
+
+// An installed copy: the program in <prefix>/bin, what it ships in
+// <prefix>/share/mendle-launch, its settings in the user's folder.
+TEST(InstalledLauncherTest, WritesToTheUserFolderAndReadsWhatItShipsFromShare) {
+  fake::TempDir dir;
+  ASSERT_TRUE(dir.Write("usr/share/mendle-launch/noroi.wav", "RIFF"));
+  ASSERT_TRUE(dir.MakeFolder("usr/bin"));
+  const platform::AppFolders folders{dir.file("usr/share/mendle-launch"), dir.file("config")};
+  ASSERT_TRUE(dir.MakeFolder("config"));
+  fake::FakePlatform os{dir.file("usr/bin")};
+  app::Launcher launcher{os.platform(), folders};
+  launcher.Start();
+  launcher.Unload();
+
+  EXPECT_TRUE(dir.Exists("config/setting.ini"));
+  EXPECT_TRUE(dir.Exists("config/ralo.ini"));
+  EXPECT_TRUE(dir.Exists("config/0.bmp"));
+  EXPECT_FALSE(dir.Exists("usr/bin/ralo.ini"));
+  EXPECT_FALSE(dir.Exists("usr/share/mendle-launch/ralo.ini"));
+  ASSERT_EQ(os.sound().plays().size(), 1u);
+  EXPECT_EQ(os.sound().plays()[0].path, dir.file("usr/share/mendle-launch/noroi.wav"));
+}
+
+}  // namespace

@@ -7,9 +7,12 @@
 
 class QApplication;
 
+namespace platform {
+class HandlerGate;
+}
+
 namespace platform::qt {
 
-class HandlerGate;
 class KeyboardState;
 class X11;
 class QtWindowSystem;

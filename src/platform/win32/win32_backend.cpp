@@ -1,0 +1,161 @@
+#include "platform/win32/win32_backend.h"
+
+#include <commctrl.h>
+#include <ole2.h>
+
+#include "platform/win32/win32_dialogs.h"
+#include "platform/win32/win32_icons.h"
+#include "platform/win32/win32_input.h"
+#include "platform/win32/win32_process.h"
+#include "platform/win32/win32_shell.h"
+#include "platform/win32/win32_sound.h"
+#include "platform/win32/win32_text.h"
+#include "platform/win32/win32_window.h"
+
+namespace platform::win32 {
+
+namespace {
+
+constexpr wchar_t kAppWindowClass[] = L"MendleLaunchApp";
+
+// The manifest declares the program DPI aware; a program without it (the
+// tests) asks at run time, before the first window.
+void BecomeDpiAware() {
+  HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  using SetAware = BOOL(WINAPI*)();
+  auto setAware = user32 ? reinterpret_cast<SetAware>(
+                               reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDPIAware")))
+                         : nullptr;
+  if (setAware) setAware();
+}
+
+void RegisterAppClass(HINSTANCE instance) {
+  WNDCLASSEXW app{};
+  app.cbSize = sizeof app;
+  app.lpfnWndProc = Win32Backend::AppWindowProc;
+  app.hInstance = instance;
+  app.lpszClassName = kAppWindowClass;
+  RegisterClassExW(&app);
+}
+
+}  // namespace
+
+Win32Backend::Win32Backend(HINSTANCE instance) {
+  BecomeDpiAware();
+  context_.instance = instance;
+  context_.dpi = Dpi(ScreenDotsPerInch());
+  // The shell's icons and the imaging component are COM; drops need OLE.
+  oleStarted_ = SUCCEEDED(OleInitialize(nullptr));
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  RegisterWindowClasses(instance);
+  RegisterAppClass(instance);
+  // A hidden top-level window rather than a message-only one: only
+  // top-level windows hear of the session's end, and a popup menu needs a
+  // window that can be in the foreground.
+  context_.appWindow = CreateWindowExW(WS_EX_TOOLWINDOW, kAppWindowClass, L"Mendle Launch",
+                                       WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this);
+
+  windows_ = std::make_unique<Win32WindowSystem>(context_);
+  screen_ = std::make_unique<Win32Screen>(context_);
+  input_ = std::make_unique<Win32Input>(context_);
+  text_ = std::make_unique<Win32TextRenderer>();
+  pictures_ = CreateWin32Pictures();
+  icons_ = CreateWin32Icons();
+  dialogs_ = CreateWin32Dialogs(context_);
+  auto shell = std::make_unique<Win32Shell>();
+  shell->SetOwner(context_.appWindow);
+  shell_ = std::move(shell);
+  sound_ = std::make_unique<Win32Sound>();
+  clock_ = std::make_unique<Win32Clock>();
+  process_ = std::make_unique<Win32Process>();
+  services_ =
+      std::make_unique<Platform>(Platform{*windows_, *screen_, *input_, *text_, *pictures_, *icons_,
+                                          *dialogs_, *shell_, *sound_, *clock_, *process_});
+}
+
+Win32Backend::~Win32Backend() {
+  services_.reset();
+  process_.reset();
+  input_.reset();
+  windows_.reset();
+  if (context_.appWindow) {
+    SetWindowLongPtrW(context_.appWindow, GWLP_USERDATA, 0);
+    DestroyWindow(context_.appWindow);
+  }
+  if (oleStarted_) OleUninitialize();
+}
+
+LRESULT CALLBACK Win32Backend::AppWindowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                             LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<Win32Backend*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self || !self->windows_) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return self->HandleAppMessage(message, wParam, lParam);
+}
+
+LRESULT Win32Backend::HandleAppMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_TIMER:
+      windows_->TimerMessage(wParam);
+      return 0;
+    case WM_INPUT:
+      input_->RawInput(reinterpret_cast<HRAWINPUT>(lParam));
+      break;  // DefWindowProc cleans up after the raw input
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      // The session ends once this returns: save now, as on SIGTERM.
+      if (wParam) Terminate();
+      return 0;
+    case WM_CLOSE:
+      // A polite end from outside (taskkill without /f).
+      Terminate();
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(context_.appWindow, message, wParam, lParam);
+}
+
+void Win32Backend::Terminate() {
+  if (process_) Call(context_, process_->onTerminate);
+}
+
+void DispatchOne(MSG& message) {
+  if (message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN) {
+    // The key preview: a window hears of a key before its child controls.
+    if (Win32Window* window = Win32Window::FromHandle(GetAncestor(message.hwnd, GA_ROOT))) {
+      window->KeyPressed(static_cast<int>(message.wParam));
+    }
+  }
+  // The preview may have closed the window.
+  HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+  Win32Window* window = Win32Window::FromHandle(root);
+  if (window && window->HasControls() && IsDialogMessageW(root, &message)) return;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+}
+
+int Win32Backend::Run() {
+  MSG message;
+  BOOL got;
+  while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0) DispatchOne(message);
+  return got == 0 ? static_cast<int>(message.wParam) : 1;
+}
+
+void Win32Backend::RunPending() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    DispatchOne(message);
+  }
+}
+
+}  // namespace platform::win32

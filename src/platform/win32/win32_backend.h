@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/win32/win32_api.h"
+
+#include <memory>
+
+#include "platform/platform.h"
+#include "platform/win32/win32_context.h"
+
+namespace platform::win32 {
+
+class Win32WindowSystem;
+class Win32Input;
+class Win32Screen;
+class Win32TextRenderer;
+
+// The Win32 backend: owns every platform service for one run and the
+// backend's hidden window (timers, raw input, the session's end, the owner
+// of popup menus). Create one per process, before any window.
+class Win32Backend {
+ public:
+  explicit Win32Backend(HINSTANCE instance);
+  ~Win32Backend();
+  Win32Backend(const Win32Backend&) = delete;
+  Win32Backend& operator=(const Win32Backend&) = delete;
+
+  Platform& Services() { return *services_; }
+  Context& Shared() { return context_; }
+
+  // Runs the message loop until the process ends (or WM_QUIT comes).
+  int Run();
+  // Handles the messages waiting now, as Run would, and returns.
+  void RunPending();
+
+  static LRESULT CALLBACK AppWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  LRESULT HandleAppMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void Terminate();
+
+  Context context_;
+  std::unique_ptr<Win32WindowSystem> windows_;
+  std::unique_ptr<Win32Screen> screen_;
+  std::unique_ptr<Win32Input> input_;
+  std::unique_ptr<Win32TextRenderer> text_;
+  std::unique_ptr<Pictures> pictures_;
+  std::unique_ptr<Icons> icons_;
+  std::unique_ptr<Dialogs> dialogs_;
+  std::unique_ptr<Shell> shell_;
+  std::unique_ptr<Sound> sound_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Process> process_;
+  std::unique_ptr<Platform> services_;
+  bool oleStarted_ = false;
+};
+
+// One message as the backend's loop handles it: the key preview of our
+// windows, the dialog keys of windows with controls, then the window.
+void DispatchOne(MSG& message);
+
+}  // namespace platform::win32

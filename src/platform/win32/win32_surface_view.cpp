@@ -1,0 +1,256 @@
+#include "platform/win32/win32_surface_view.h"
+
+#include <shellapi.h>
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_controls.h"
+#include "platform/win32/win32_window.h"
+
+namespace platform::win32 {
+
+DibSection::~DibSection() {
+  if (bitmap_) DeleteObject(bitmap_);
+}
+
+bool DibSection::Take(const Surface& surface) {
+  if (surface.Width() <= 0 || surface.Height() <= 0) return false;
+  if (!bitmap_ || width_ != surface.Width() || height_ != surface.Height()) {
+    if (bitmap_) DeleteObject(bitmap_);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = surface.Width();
+    info.bmiHeader.biHeight = -surface.Height();  // top-down, as a surface's rows are
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    if (!bitmap_) {
+      bits_ = nullptr;
+      width_ = height_ = 0;
+      return false;
+    }
+    width_ = surface.Width();
+    height_ = surface.Height();
+  }
+  GdiFlush();
+  // 0xFFRRGGBB in memory is B, G, R, x: the layout of a 32-bit DIB.
+  std::memcpy(bits_, surface.Bits(), static_cast<std::size_t>(width_) * height_ * 4);
+  return true;
+}
+
+void DibSection::Paint(HDC dc, int x, int y, int w, int h) const {
+  if (!bitmap_) return;
+  HDC memory = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(memory, bitmap_);
+  if (w == width_ && h == height_) {
+    BitBlt(dc, x, y, w, h, memory, 0, 0, SRCCOPY);
+  } else {
+    // Whole pixels, as the logic drew them, on a screen of more dots.
+    SetStretchBltMode(dc, COLORONCOLOR);
+    StretchBlt(dc, x, y, w, h, memory, 0, 0, width_, height_, SRCCOPY);
+  }
+  SelectObject(memory, old);
+  DeleteDC(memory);
+}
+
+int ButtonsOf(WPARAM keyState) {
+  int buttons = 0;
+  if (keyState & MK_LBUTTON) buttons |= kButtonLeft;
+  if (keyState & MK_RBUTTON) buttons |= kButtonRight;
+  if (keyState & MK_MBUTTON) buttons |= kButtonMiddle;
+  return buttons;
+}
+
+DropData DropDataOf(HDROP drop) {
+  DropData data;
+  const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    const UINT length = DragQueryFileW(drop, i, nullptr, 0);
+    std::wstring name(length + 1, L'\0');
+    DragQueryFileW(drop, i, name.data(), length + 1);
+    name.resize(length);
+    if (!name.empty()) data.files.push_back(Narrow(name));
+  }
+  data.hasFileList = !data.files.empty();
+  return data;
+}
+
+Win32SurfaceView::Win32SurfaceView(Context& context, HWND parent, Surface& surface)
+    : context_(context), surface_(surface) {
+  hwnd_ = CreateWindowExW(0, kSurfaceClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0,
+                          0, parent, nullptr, context_.instance, this);
+}
+
+Win32SurfaceView::~Win32SurfaceView() {
+  if (!hwnd_) return;
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  if (GetCapture() == hwnd_) ReleaseCapture();
+  DestroyWindow(hwnd_);
+}
+
+void Win32SurfaceView::SetBounds(int left, int top, int width, int height) {
+  const Dpi& dpi = context_.dpi;
+  MoveWindow(hwnd_, dpi.TwipsToDevice(left), dpi.TwipsToDevice(top),
+             std::max(0, dpi.TwipsToDevice(width)), std::max(0, dpi.TwipsToDevice(height)), TRUE);
+}
+
+void Win32SurfaceView::SetVisible(bool visible) {
+  ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void Win32SurfaceView::Refresh() {
+  // Nothing on a window wholly outside the screen can be seen (the bar
+  // while it is up, whose logo still runs): its picture goes to the screen
+  // with the move that brings the window back.
+  HWND top = GetAncestor(hwnd_, GA_ROOT);
+  RECT area;
+  if (IsWindowVisible(top) && GetWindowRect(top, &area) && OutsideScreen(area)) {
+    if (Win32Window* owner = Win32Window::FromHandle(top)) {
+      owner->RefreshDeferred();
+      return;
+    }
+  }
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void Win32SurfaceView::SetToolTip(const std::string& text) {
+  toolTip_.Set(hwnd_, context_.instance, context_.dpi.LogicalToDevice(600), text);
+}
+
+void Win32SurfaceView::SetAcceptsDrops(bool accepts) {
+  DragAcceptFiles(hwnd_, accepts ? TRUE : FALSE);
+}
+
+double Win32SurfaceView::X(LPARAM lParam) const {
+  return context_.dpi.DeviceToLogical(static_cast<double>(GET_X_LPARAM(lParam)));
+}
+
+double Win32SurfaceView::Y(LPARAM lParam) const {
+  return context_.dpi.DeviceToLogical(static_cast<double>(GET_Y_LPARAM(lParam)));
+}
+
+void Win32SurfaceView::Paint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(hwnd_, &paint);
+  RECT client;
+  GetClientRect(hwnd_, &client);
+  const Dpi& dpi = context_.dpi;
+  int shownW = 0, shownH = 0;
+  if (dib_.Take(surface_)) {
+    shownW = dpi.LogicalToDevice(dib_.Width());
+    shownH = dpi.LogicalToDevice(dib_.Height());
+    dib_.Paint(dc, 0, 0, shownW, shownH);
+  }
+  // Beyond the picture the surface shows its background colour.
+  const Color back = surface_.BackColor();
+  HBRUSH brush = CreateSolidBrush(RGB(RedOf(back), GreenOf(back), BlueOf(back)));
+  if (shownW < client.right) {
+    RECT right{shownW, 0, client.right, client.bottom};
+    FillRect(dc, &right, brush);
+  }
+  if (shownH < client.bottom) {
+    RECT below{0, shownH, std::min<LONG>(shownW, client.right), client.bottom};
+    FillRect(dc, &below, brush);
+  }
+  DeleteObject(brush);
+  EndPaint(hwnd_, &paint);
+}
+
+void Win32SurfaceView::Press(int button, LPARAM lParam) {
+  SetCapture(hwnd_);
+  Call(context_, onPointerDown, button, X(lParam), Y(lParam));
+}
+
+void Win32SurfaceView::Release(int button, WPARAM wParam, LPARAM lParam) {
+  // Before the call: the view may be gone after it.
+  if (ButtonsOf(wParam) == 0 && GetCapture() == hwnd_) ReleaseCapture();
+  Call(context_, onPointerUp, button, X(lParam), Y(lParam));
+}
+
+void Win32SurfaceView::Moved(WPARAM wParam, LPARAM lParam) {
+  Call(context_, onPointerMove, ButtonsOf(wParam), X(lParam), Y(lParam));
+}
+
+void Win32SurfaceView::Dropped(HDROP drop) {
+  POINT at{};
+  DragQueryPoint(drop, &at);
+  const DropData data = DropDataOf(drop);
+  DragFinish(drop);
+  const Dpi& dpi = context_.dpi;
+  Call(context_, onDrop, data, dpi.DeviceToLogical(static_cast<double>(at.x)),
+       dpi.DeviceToLogical(static_cast<double>(at.y)));
+}
+
+LRESULT CALLBACK Win32SurfaceView::WindowProc(HWND hwnd, UINT message, WPARAM wParam,
+                                              LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    auto* self = static_cast<Win32SurfaceView*>(create->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Win32SurfaceView*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) {
+    if (message == WM_PAINT) ValidateRect(hwnd, nullptr);
+    return DefWindowProcW(hwnd, message, wParam, lParam);
+  }
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT Win32SurfaceView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel
+    case WM_LBUTTONDOWN:
+      Press(kButtonLeft, lParam);
+      return 0;
+    case WM_RBUTTONDOWN:
+      Press(kButtonRight, lParam);
+      return 0;
+    case WM_MBUTTONDOWN:
+      Press(kButtonMiddle, lParam);
+      return 0;
+    case WM_LBUTTONUP:
+      Release(kButtonLeft, wParam, lParam);
+      return 0;
+    case WM_RBUTTONUP:
+      Release(kButtonRight, wParam, lParam);
+      return 0;
+    case WM_MBUTTONUP:
+      Release(kButtonMiddle, wParam, lParam);
+      return 0;
+    case WM_MOUSEMOVE:
+      PointerOver(context_, hwnd_);
+      Moved(wParam, lParam);
+      return 0;
+    case WM_MOUSELEAVE:
+      PointerOver(context_, nullptr);
+      return 0;
+    case WM_DROPFILES:
+      Dropped(reinterpret_cast<HDROP>(wParam));
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+void RegisterSurfaceClasses(HINSTANCE instance) {
+  WNDCLASSEXW view{};
+  view.cbSize = sizeof view;
+  view.lpfnWndProc = Win32SurfaceView::WindowProc;
+  view.hInstance = instance;
+  view.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  view.lpszClassName = kSurfaceClass;
+  RegisterClassExW(&view);
+  RegisterImageBoxClass(instance);
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "platform/win32/win32_api.h"
+#include <shellapi.h>
+
+#include <string>
+
+#include "platform/input.h"
+#include "platform/window.h"
+#include "platform/win32/win32_context.h"
+#include "platform/win32/win32_tooltip.h"
+
+namespace platform::win32 {
+
+// A 32-bit top-down DIB section holding a copy of a surface's pixels: what
+// a surface view or an image box paints from.
+class DibSection {
+ public:
+  DibSection() = default;
+  ~DibSection();
+  DibSection(const DibSection&) = delete;
+  DibSection& operator=(const DibSection&) = delete;
+
+  // Makes the section as large as the surface and copies its pixels in.
+  // False for a surface without pixels.
+  bool Take(const Surface& surface);
+  // Paints the section at (x, y) of dc, scaled to w x h device pixels.
+  void Paint(HDC dc, int x, int y, int w, int h) const;
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ private:
+  HBITMAP bitmap_ = nullptr;
+  void* bits_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+// A picture box: a child window that shows a surface, scaled from the
+// logic's 96-DPI pixels to the device, and reports the pointer and drops
+// on it in surface pixels. A press captures the pointer until every
+// button is released.
+class Win32SurfaceView : public SurfaceView {
+ public:
+  Win32SurfaceView(Context& context, HWND parent, Surface& surface);
+  ~Win32SurfaceView() override;
+  Win32SurfaceView(const Win32SurfaceView&) = delete;
+  Win32SurfaceView& operator=(const Win32SurfaceView&) = delete;
+
+  void SetBounds(int left, int top, int width, int height) override;
+  void SetVisible(bool visible) override;
+  void Refresh() override;
+  void SetToolTip(const std::string& text) override;
+  void SetAcceptsDrops(bool accepts) override;
+
+  HWND Handle() const { return hwnd_; }
+
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+ private:
+  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint();
+  void Press(int button, LPARAM lParam);
+  void Release(int button, WPARAM wParam, LPARAM lParam);
+  void Moved(WPARAM wParam, LPARAM lParam);
+  void Dropped(HDROP drop);
+  double X(LPARAM lParam) const;
+  double Y(LPARAM lParam) const;
+
+  Context& context_;
+  Surface& surface_;
+  HWND hwnd_ = nullptr;
+  ToolTip toolTip_;
+  DibSection dib_;
+};
+
+// The buttons held, as the launcher numbers them, from a mouse message's
+// key state.
+int ButtonsOf(WPARAM keyState);
+
+// The files of a drop, in the order delivered.
+DropData DropDataOf(HDROP drop);
+
+void RegisterSurfaceClasses(HINSTANCE instance);
+
+}  // namespace platform::win32

@@ -1,0 +1,156 @@
+#include "platform/win32/win32_text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "platform/win32/wide.h"
+
+namespace platform::win32 {
+
+HFONT CreateSurfaceFont(const Font& font) {
+  LOGFONTW logical{};
+  if (font.face.empty()) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+      logical = metrics.lfMessageFont;
+    }
+  } else {
+    lstrcpynW(logical.lfFaceName, Widen(font.face).c_str(), LF_FACESIZE);
+    logical.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+  }
+  // Surfaces count 96 pixels to the inch on every screen: 9 pt is 12 px.
+  logical.lfHeight = -std::max(1, static_cast<int>(std::lround(font.points * 96.0 / 72.0)));
+  logical.lfWidth = 0;
+  logical.lfWeight = FW_NORMAL;
+  // Japanese text is what the launcher prints; the charset makes the mapper
+  // pick a face that has it when the named one is not installed.
+  logical.lfCharSet = SHIFTJIS_CHARSET;
+  // Grey anti-aliasing: the pictures are combined by raster operations
+  // afterwards, where coloured sub-pixel fringes would show.
+  logical.lfQuality = ANTIALIASED_QUALITY;
+  return CreateFontIndirectW(&logical);
+}
+
+Win32TextRenderer::Win32TextRenderer() : dc_(CreateCompatibleDC(nullptr)) {
+  SetBkMode(dc_, TRANSPARENT);
+  SetTextAlign(dc_, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+}
+
+Win32TextRenderer::~Win32TextRenderer() {
+  if (cached_ && cached_->handle) DeleteObject(cached_->handle);
+  DeleteDC(dc_);
+}
+
+const Win32TextRenderer::Cached& Win32TextRenderer::CachedFor(const Font& font) {
+  if (!cached_ || cached_->font.face != font.face || cached_->font.points != font.points) {
+    if (cached_ && cached_->handle) DeleteObject(cached_->handle);
+    Cached entry;
+    entry.font = font;
+    entry.handle = CreateSurfaceFont(font);
+    HGDIOBJ old = SelectObject(dc_, entry.handle);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc_, &metrics);
+    SelectObject(dc_, old);
+    entry.height = metrics.tmHeight;
+    // Room for glyphs that reach past their advance (italic, kerned).
+    entry.overhang = metrics.tmHeight / 2 + metrics.tmOverhang;
+    cached_ = entry;
+  }
+  return *cached_;
+}
+
+std::wstring Win32TextRenderer::ChosenFace(const Font& font) {
+  const Cached& cached = CachedFor(font);
+  HGDIOBJ old = SelectObject(dc_, cached.handle);
+  wchar_t face[LF_FACESIZE] = {};
+  GetTextFaceW(dc_, LF_FACESIZE, face);
+  SelectObject(dc_, old);
+  return face;
+}
+
+void Win32TextRenderer::PrintLine(Surface& surface, const std::wstring& line, int x, int y,
+                                  const Cached& font) {
+  if (line.empty()) return;
+  HGDIOBJ oldFont = SelectObject(dc_, font.handle);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc_, line.c_str(), static_cast<int>(line.size()), &extent);
+  // The box the text may touch, cut to the surface.
+  const int left = std::max(0, x - font.overhang);
+  const int top = std::max(0, y);
+  const int right = std::min(surface.Width(), x + static_cast<int>(extent.cx) + font.overhang);
+  const int bottom = std::min(surface.Height(), y + std::max(static_cast<int>(extent.cy), font.height));
+  if (right <= left || bottom <= top) {
+    SelectObject(dc_, oldFont);
+    return;
+  }
+  const int w = right - left;
+  const int h = bottom - top;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) {
+    SelectObject(dc_, oldFont);
+    return;
+  }
+  auto* pixels = static_cast<std::uint32_t*>(bits);
+  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+  for (int row = 0; row < h; ++row) {
+    std::memcpy(pixels + static_cast<std::size_t>(row) * w,
+                surface.Bits() + static_cast<std::size_t>(top + row) * surface.Width() + left,
+                rowBytes);
+  }
+  HGDIOBJ oldBitmap = SelectObject(dc_, bitmap);
+  const Color fore = surface.ForeColor();
+  SetTextColor(dc_, RGB(RedOf(fore), GreenOf(fore), BlueOf(fore)));
+  TextOutW(dc_, x - left, y - top, line.c_str(), static_cast<int>(line.size()));
+  GdiFlush();
+  // GDI clears the unused top byte of the pixels it draws; surfaces keep it set.
+  for (int row = 0; row < h; ++row) {
+    std::uint32_t* target =
+        surface.Bits() + static_cast<std::size_t>(top + row) * surface.Width() + left;
+    const std::uint32_t* source = pixels + static_cast<std::size_t>(row) * w;
+    for (int col = 0; col < w; ++col) target[col] = source[col] | 0xFF000000u;
+  }
+  SelectObject(dc_, oldBitmap);
+  SelectObject(dc_, oldFont);
+  DeleteObject(bitmap);
+}
+
+void Win32TextRenderer::Print(Surface& surface, const std::string& text) {
+  const Cached& font = CachedFor(surface.TextFont());
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  double x = surface.CurrentX();
+  double y = surface.CurrentY();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (surface.Width() > 0 && surface.Height() > 0) {
+      PrintLine(surface, Widen(lines[i]), static_cast<int>(std::floor(x)),
+                static_cast<int>(std::floor(y)), font);
+    }
+    if (i + 1 < lines.size()) {
+      y += font.height;
+      x = 0;
+    }
+  }
+  surface.SetCurrentX(0);
+  surface.SetCurrentY(y + font.height);
+}
+
+}  // namespace platform::win32

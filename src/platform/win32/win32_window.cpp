@@ -1,0 +1,413 @@
+#include "platform/win32/win32_window.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_controls.h"
+#include "platform/win32/win32_surface_view.h"
+
+namespace platform::win32 {
+
+namespace {
+
+DWORD StyleFor(const WindowOptions& options) {
+  switch (options.frame) {
+    case WindowFrame::ToolWindow:
+    case WindowFrame::FixedDialog:
+      return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+    case WindowFrame::None:
+      break;
+  }
+  return WS_POPUP | WS_CLIPCHILDREN;
+}
+
+DWORD ExStyleFor(const WindowOptions& options) {
+  DWORD ex = options.taskbarEntry ? WS_EX_APPWINDOW : 0;
+  if (options.frame == WindowFrame::ToolWindow) ex |= WS_EX_TOOLWINDOW;
+  if (options.frame == WindowFrame::FixedDialog) ex |= WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+  // Without a taskbar entry a window must be a tool window, or the taskbar
+  // lists it all the same.
+  if (!options.taskbarEntry) ex |= WS_EX_TOOLWINDOW;
+  if (options.frame != WindowFrame::None) ex |= WS_EX_CONTROLPARENT;
+  return ex;
+}
+
+constexpr UINT kQuietPlace = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+
+}  // namespace
+
+Win32Window::Win32Window(Context& context, const WindowOptions& options)
+    : context_(context),
+      style_(StyleFor(options)),
+      exStyle_(ExStyleFor(options)),
+      takesFocus_(options.takesFocusOnShow),
+      left_(options.left),
+      top_(options.top),
+      width_(options.width),
+      height_(options.height) {
+  const Dpi& dpi = context_.dpi;
+  const SIZE outer = OuterSize();
+  hwnd_ = CreateWindowExW(exStyle_, kTopWindowClass, Widen(options.caption).c_str(), style_,
+                          dpi.TwipsToDevice(left_), dpi.TwipsToDevice(top_), outer.cx, outer.cy,
+                          nullptr, nullptr, context_.instance, this);
+}
+
+Win32Window::~Win32Window() {
+  if (!hwnd_) return;
+  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+  // The logic may destroy a window inside one of its own events; Windows
+  // lets a window be destroyed from inside its own window procedure.
+  DestroyWindow(hwnd_);
+}
+
+Win32Window* Win32Window::FromHandle(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  wchar_t name[64] = {};
+  if (!GetClassNameW(hwnd, name, 64) || lstrcmpW(name, kTopWindowClass) != 0) return nullptr;
+  return reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+SIZE Win32Window::OuterSize() const {
+  const Dpi& dpi = context_.dpi;
+  RECT rect{0, 0, std::max(0, dpi.TwipsToDevice(width_)), std::max(0, dpi.TwipsToDevice(height_))};
+  if (style_ & WS_CAPTION) AdjustWindowRectEx(&rect, style_, FALSE, exStyle_);
+  return SIZE{rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void Win32Window::PlaceNative() {
+  const Dpi& dpi = context_.dpi;
+  const SIZE outer = OuterSize();
+  placing_ = true;
+  SetWindowPos(hwnd_, nullptr, dpi.TwipsToDevice(left_), dpi.TwipsToDevice(top_), outer.cx,
+               outer.cy, kQuietPlace);
+  placing_ = false;
+}
+
+bool OutsideScreen(const RECT& area) {
+  const RECT screen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                    GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                    GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  RECT common;
+  return !IntersectRect(&common, &area, &screen);
+}
+
+void Win32Window::Move(int left, int top) {
+  left_ = left;
+  top_ = top;
+  PlaceNative();
+  if (refreshDeferred_) {
+    RECT rect;
+    GetWindowRect(hwnd_, &rect);
+    if (!OutsideScreen(rect)) {
+      refreshDeferred_ = false;
+      RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+  }
+}
+
+void Win32Window::Resize(int width, int height) {
+  width_ = width;
+  height_ = height;
+  PlaceNative();
+}
+
+void Win32Window::PositionChanged(const WINDOWPOS& position) {
+  if (placing_ || (position.flags & SWP_NOMOVE)) return;
+  const Dpi& dpi = context_.dpi;
+  // The user dragged the window, or the window manager refused a place:
+  // the place in twips follows, unless it is still the one asked for.
+  if (position.x != dpi.TwipsToDevice(left_)) left_ = dpi.DeviceToTwips(position.x);
+  if (position.y != dpi.TwipsToDevice(top_)) top_ = dpi.DeviceToTwips(position.y);
+}
+
+void Win32Window::Show() {
+  ShowWindow(hwnd_, takesFocus_ ? SW_SHOW : SW_SHOWNOACTIVATE);
+}
+
+void Win32Window::Hide() {
+  ShowWindow(hwnd_, SW_HIDE);
+}
+
+bool Win32Window::Visible() const {
+  return IsWindowVisible(hwnd_) != FALSE;
+}
+
+void Win32Window::SetTopmost(int flag) {
+  if (flag != 0 && flag != 1) return;
+  topmost_ = flag == 1;
+  // SWP_NOACTIVATE besides the flags the logic names: a window that must
+  // not take the focus by appearing does not take it by being raised.
+  UINT flags = SWP_NOMOVE | SWP_NOSIZE;
+  if (!takesFocus_) flags |= SWP_NOACTIVATE;
+  if (topmost_) flags |= SWP_SHOWWINDOW;
+  SetWindowPos(hwnd_, topmost_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+}
+
+void Win32Window::BeginDrag() {
+  // The move loop of WM_NCLBUTTONDOWN is modal; run inside the handler it
+  // would hold every timer until the button is released.
+  HWND hwnd = hwnd_;
+  context_.afterHandler = [hwnd] {
+    if (!(GetAsyncKeyState(VK_LBUTTON) & 0x8000) || !IsWindow(hwnd)) return;
+    ReleaseCapture();
+    SendMessageW(hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
+  };
+}
+
+void Win32Window::TakeFocus() {
+  SetForegroundWindow(hwnd_);
+  SetFocus(hwnd_);
+}
+
+std::unique_ptr<SurfaceView> Win32Window::CreateSurfaceView(Surface& surface) {
+  return std::make_unique<Win32SurfaceView>(context_, hwnd_, surface);
+}
+
+std::unique_ptr<Controls> Win32Window::CreateControls() {
+  hasControls_ = true;
+  return CreateWin32Controls(context_, hwnd_);
+}
+
+void Win32Window::KeyPressed(int virtualKey) {
+  Call(context_, onKeyDown, virtualKey);
+}
+
+LRESULT CALLBACK Win32Window::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lParam);
+    auto* self = static_cast<Win32Window*>(create->lpCreateParams);
+    self->hwnd_ = hwnd;
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!self) return DefWindowProcW(hwnd, message, wParam, lParam);
+  return self->Handle(message, wParam, lParam);
+}
+
+LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      // Whether the window goes away is the logic's decision.
+      Call(context_, onCloseRequest);
+      return 0;
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+      PointerOver(context_, message == WM_MOUSEMOVE ? hwnd_ : nullptr);
+      break;
+    case WM_WINDOWPOSCHANGED:
+      PositionChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
+      break;
+    case WM_COMMAND:
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORLISTBOX:
+      if (LRESULT result = 0; ControlMessage(context_, message, wParam, lParam, result)) {
+        return result;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+Win32Timer::Win32Timer(Win32WindowSystem& system, Context& context, int milliseconds, bool enabled,
+                       std::function<void()> onTick)
+    : system_(system),
+      context_(context),
+      onTick_(std::move(onTick)),
+      id_(system.AddTimer(this)),
+      enabled_(enabled),
+      interval_(milliseconds) {
+  Apply(true);
+}
+
+Win32Timer::~Win32Timer() {
+  Stop();
+  system_.RemoveTimer(id_);
+}
+
+void Win32Timer::Start(int milliseconds) {
+  // USER_TIMER_MINIMUM (10 ms) is the shortest interval Windows keeps.
+  SetTimer(context_.appWindow, id_, static_cast<UINT>(std::max(milliseconds, 1)), nullptr);
+  running_ = true;
+}
+
+void Win32Timer::Stop() {
+  if (!running_) return;
+  KillTimer(context_.appWindow, id_);
+  running_ = false;
+}
+
+void Win32Timer::Fire() {
+  phase_ = std::chrono::steady_clock::now();
+  if (resuming_) {
+    resuming_ = false;
+    Start(interval_);
+  }
+  if (context_.gate.Busy()) return;
+  // The tick may destroy this timer; nothing of it is touched afterwards.
+  Call(context_, onTick_);
+}
+
+void Win32Timer::SetEnabled(bool enabled) {
+  if (enabled == enabled_) return;
+  enabled_ = enabled;
+  asleep_ = false;
+  resuming_ = false;
+  Apply(false);
+}
+
+void Win32Timer::SetInterval(int milliseconds) {
+  if (milliseconds == interval_) return;
+  interval_ = milliseconds;
+  asleep_ = false;
+  resuming_ = false;
+  Apply(true);
+}
+
+void Win32Timer::Apply(bool restart) {
+  // Interval 0 disables a timer, as on Windows.
+  if (!enabled_ || interval_ <= 0) {
+    Stop();
+    return;
+  }
+  if (restart || !running_) {
+    Start(interval_);
+    phase_ = std::chrono::steady_clock::now();
+  }
+}
+
+void Win32Timer::Sleep() {
+  if (!enabled_ || interval_ <= 0 || asleep_) return;
+  asleep_ = true;
+  resuming_ = false;
+  Stop();
+}
+
+std::int64_t Win32Timer::Wake() {
+  if (!asleep_) return 0;
+  asleep_ = false;
+  if (!enabled_ || interval_ <= 0) return 0;
+  using std::chrono::duration_cast;
+  using std::chrono::microseconds;
+  const auto now = std::chrono::steady_clock::now();
+  const std::int64_t period = static_cast<std::int64_t>(interval_) * 1000;
+  const std::int64_t elapsed = duration_cast<microseconds>(now - phase_).count();
+  const std::int64_t skipped = elapsed > 0 ? elapsed / period : 0;
+  phase_ += microseconds(skipped * period);
+  const std::int64_t remaining = period - duration_cast<microseconds>(now - phase_).count();
+  resuming_ = true;
+  Start(static_cast<int>(std::max<std::int64_t>(1, remaining / 1000)));
+  return skipped;
+}
+
+Win32WindowSystem::Win32WindowSystem(Context& context) : context_(context) {
+  context_.gate.beforeHandlers = [this] {
+    if (onHandlerStart) {
+      std::function<void()> hook = onHandlerStart;
+      hook();
+    }
+  };
+  context_.gate.afterHandlers = [this] {
+    if (onHandlerDone) {
+      std::function<void()> hook = onHandlerDone;
+      hook();
+    }
+    if (context_.afterHandler) {
+      std::function<void()> work = std::move(context_.afterHandler);
+      context_.afterHandler = nullptr;
+      work();
+    }
+  };
+}
+
+Win32WindowSystem::~Win32WindowSystem() {
+  context_.gate.beforeHandlers = nullptr;
+  context_.gate.afterHandlers = nullptr;
+}
+
+std::unique_ptr<Window> Win32WindowSystem::CreateWindow(const WindowOptions& options) {
+  return std::make_unique<Win32Window>(context_, options);
+}
+
+std::unique_ptr<Timer> Win32WindowSystem::CreateTimer(int milliseconds, bool enabled,
+                                                      std::function<void()> onTick) {
+  return std::make_unique<Win32Timer>(*this, context_, milliseconds, enabled, std::move(onTick));
+}
+
+UINT_PTR Win32WindowSystem::AddTimer(Win32Timer* timer) {
+  const UINT_PTR id = nextTimerId_++;
+  timers_[id] = timer;
+  return id;
+}
+
+void Win32WindowSystem::RemoveTimer(UINT_PTR id) {
+  timers_.erase(id);
+}
+
+void Win32WindowSystem::TimerMessage(UINT_PTR id) {
+  auto it = timers_.find(id);
+  if (it == timers_.end()) {
+    // A tick already queued when its timer went away.
+    KillTimer(context_.appWindow, id);
+    return;
+  }
+  it->second->Fire();
+}
+
+namespace {
+
+Color FromColorRef(COLORREF c) {
+  return Rgb(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+}  // namespace
+
+Color Win32WindowSystem::SystemColorOf(SystemColor which) {
+  switch (which) {
+    case SystemColor::Menu:
+      return FromColorRef(GetSysColor(COLOR_MENU));
+    case SystemColor::ButtonFace:
+      return FromColorRef(GetSysColor(COLOR_BTNFACE));
+    case SystemColor::ActiveCaption:
+      return FromColorRef(GetSysColor(COLOR_ACTIVECAPTION));
+    case SystemColor::Window:
+      return FromColorRef(GetSysColor(COLOR_WINDOW));
+    case SystemColor::WindowText:
+      return FromColorRef(GetSysColor(COLOR_WINDOWTEXT));
+  }
+  return kWhite;
+}
+
+void PointerOver(Context& context, HWND hwnd) {
+  if (hwnd) {
+    TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, hwnd, 0};
+    TrackMouseEvent(&leave);
+  }
+  if (context.pointerCrossed) context.pointerCrossed();
+}
+
+int ScreenDotsPerInch() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : Dpi::kNormal;
+  if (screen) ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+void RegisterWindowClasses(HINSTANCE instance) {
+  WNDCLASSEXW top{};
+  top.cbSize = sizeof top;
+  top.lpfnWndProc = Win32Window::WindowProc;
+  top.hInstance = instance;
+  top.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  top.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  top.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  top.lpszClassName = kTopWindowClass;
+  RegisterClassExW(&top);
+  RegisterSurfaceClasses(instance);
+}
+
+}  // namespace platform::win32

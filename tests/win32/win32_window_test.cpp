@@ -1,0 +1,239 @@
+// Top-level windows: styles, places in twips at the screen's scale, the
+// topmost switch, and the timers.
+#include <gtest/gtest.h>
+
+#include "platform/win32/win32_window.h"
+#include "win32_fixture.h"
+
+namespace {
+
+using platform::WindowFrame;
+using platform::WindowOptions;
+using platform::win32::Dpi;
+using platform::win32::Win32Window;
+
+struct DpiCase {
+  int dpi;
+  int twips;
+  int device;
+};
+
+TEST(Win32Dpi, TwipsAreInchesAtEveryScale) {
+  const DpiCase cases[] = {
+      {96, 480, 32}, {144, 480, 48}, {192, 480, 64}, {96, -480, -32},
+      {144, -480, -48}, {192, 14400, 1920}, {120, 15, 1}, {144, 960, 96},
+  };
+  for (const DpiCase& c : cases) {
+    const Dpi dpi(c.dpi);
+    EXPECT_EQ(dpi.TwipsToDevice(c.twips), c.device) << c.dpi << " dpi, " << c.twips << " twips";
+    EXPECT_EQ(dpi.DeviceToTwips(c.device), c.twips) << c.dpi << " dpi, " << c.device << " px";
+  }
+  EXPECT_DOUBLE_EQ(Dpi(96).TwipsPerPixel(), 15.0);
+  EXPECT_DOUBLE_EQ(Dpi(144).TwipsPerPixel(), 10.0);
+  EXPECT_DOUBLE_EQ(Dpi(192).TwipsPerPixel(), 7.5);
+}
+
+TEST(Win32Dpi, TheLogicsPixelsCoverTheDevicesPixels) {
+  // The pointer on device pixel 47 at 144 DPI lies in the logic's pixel
+  // 31, the last of a 32-pixel bar; 48 is the first pixel below it.
+  EXPECT_EQ(Dpi(144).DeviceToLogical(47), 31);
+  EXPECT_EQ(Dpi(144).DeviceToLogical(48), 32);
+  EXPECT_EQ(Dpi(192).DeviceToLogical(-1), -1);
+  EXPECT_EQ(Dpi(96).DeviceToLogical(500), 500);
+  EXPECT_EQ(Dpi(192).LogicalToDevice(32), 64);
+  EXPECT_EQ(Dpi(0).DotsPerInch(), 96);
+}
+
+class Win32WindowTest : public ::testing::Test, public win32test::BackendTest {
+ protected:
+  std::unique_ptr<platform::Window> Make(WindowFrame frame, bool taskbar, int left, int top,
+                                         int width, int height) {
+    WindowOptions options;
+    options.caption = "ウィンドウ";
+    options.frame = frame;
+    options.taskbarEntry = taskbar;
+    options.left = left;
+    options.top = top;
+    options.width = width;
+    options.height = height;
+    return os().windows.CreateWindow(options);
+  }
+  static HWND Handle(platform::Window& w) { return static_cast<Win32Window&>(w).Handle(); }
+  static LONG_PTR Style(platform::Window& w) { return GetWindowLongPtrW(Handle(w), GWL_STYLE); }
+  static LONG_PTR ExStyle(platform::Window& w) {
+    return GetWindowLongPtrW(Handle(w), GWL_EXSTYLE);
+  }
+};
+
+TEST_F(Win32WindowTest, BorderlessWindowsAreToolWindowsUnlessTheyHaveATaskbarEntry) {
+  auto bar = Make(WindowFrame::None, false, 0, 0, 9600, 480);
+  auto message = Make(WindowFrame::None, true, 0, 0, 3000, 1200);
+  EXPECT_TRUE(Style(*bar) & WS_POPUP);
+  EXPECT_FALSE(Style(*bar) & WS_CAPTION);
+  EXPECT_TRUE(ExStyle(*bar) & WS_EX_TOOLWINDOW);
+  EXPECT_FALSE(ExStyle(*bar) & WS_EX_APPWINDOW);
+  EXPECT_TRUE(Style(*message) & WS_POPUP);
+  EXPECT_FALSE(Style(*message) & WS_CAPTION);
+  EXPECT_TRUE(ExStyle(*message) & WS_EX_APPWINDOW);
+  EXPECT_FALSE(ExStyle(*message) & WS_EX_TOOLWINDOW);
+  wchar_t caption[32] = {};
+  GetWindowTextW(Handle(*bar), caption, 32);
+  EXPECT_STREQ(caption, L"ウィンドウ");
+}
+
+TEST_F(Win32WindowTest, FramedWindowsGetACaptionAndTheirSizeIsTheClientArea) {
+  auto chooser = Make(WindowFrame::ToolWindow, false, 1500, 1500, 4875, 3150);
+  auto about = Make(WindowFrame::FixedDialog, true, 1500, 1500, 6225, 3900);
+  EXPECT_TRUE(Style(*chooser) & WS_CAPTION);
+  EXPECT_TRUE(ExStyle(*chooser) & WS_EX_TOOLWINDOW);
+  EXPECT_TRUE(Style(*about) & WS_CAPTION);
+  EXPECT_FALSE(Style(*about) & (WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX));
+  EXPECT_TRUE(ExStyle(*about) & WS_EX_APPWINDOW);
+  RECT client;
+  GetClientRect(Handle(*about), &client);
+  EXPECT_EQ(client.right, dpi().TwipsToDevice(6225));
+  EXPECT_EQ(client.bottom, dpi().TwipsToDevice(3900));
+  RECT outer;
+  GetWindowRect(Handle(*chooser), &outer);
+  EXPECT_EQ(outer.left, dpi().TwipsToDevice(1500));
+  EXPECT_EQ(outer.top, dpi().TwipsToDevice(1500));
+}
+
+TEST_F(Win32WindowTest, PlacesInTwipsReachTheScreenAndAboveIt) {
+  auto bar = Make(WindowFrame::None, false, 0, 0, 9600, 480);
+  bar->SetTopmost(1);
+  bar->Move(0, -480);
+  RECT rect;
+  GetWindowRect(Handle(*bar), &rect);
+  EXPECT_EQ(rect.top, dpi().TwipsToDevice(-480));
+  EXPECT_EQ(rect.bottom - rect.top, dpi().TwipsToDevice(480));
+  EXPECT_EQ(rect.right - rect.left, dpi().TwipsToDevice(9600));
+  EXPECT_EQ(bar->Top(), -480);
+  bar->Move(150, -240);
+  bar->Resize(4800, 480);
+  GetWindowRect(Handle(*bar), &rect);
+  EXPECT_EQ(rect.left, dpi().TwipsToDevice(150));
+  EXPECT_EQ(rect.top, dpi().TwipsToDevice(-240));
+  EXPECT_EQ(rect.right - rect.left, dpi().TwipsToDevice(4800));
+  EXPECT_EQ(bar->Left(), 150);
+  EXPECT_EQ(bar->Width(), 4800);
+}
+
+TEST_F(Win32WindowTest, SetTopmostShowsAndStacksAndOtherValuesDoNothing) {
+  auto menu = Make(WindowFrame::None, false, 0, 480, 1500, 3000);
+  EXPECT_FALSE(menu->Visible());
+  menu->SetTopmost(2);
+  EXPECT_FALSE(menu->Visible());
+  EXPECT_FALSE(ExStyle(*menu) & WS_EX_TOPMOST);
+  menu->SetTopmost(1);
+  EXPECT_TRUE(menu->Visible());
+  EXPECT_TRUE(ExStyle(*menu) & WS_EX_TOPMOST);
+  // Shown without taking the focus from the program in front.
+  EXPECT_NE(GetForegroundWindow(), Handle(*menu));
+  menu->SetTopmost(-1);
+  EXPECT_TRUE(ExStyle(*menu) & WS_EX_TOPMOST);
+  menu->SetTopmost(0);
+  EXPECT_FALSE(ExStyle(*menu) & WS_EX_TOPMOST);
+  menu->Hide();
+  EXPECT_FALSE(menu->Visible());
+}
+
+TEST_F(Win32WindowTest, TheScreenIsMeasuredInTwipsOfItsRealScale) {
+  EXPECT_EQ(os().screen.WidthTwips(), dpi().DeviceToTwips(GetSystemMetrics(SM_CXSCREEN)));
+  EXPECT_EQ(os().screen.HeightTwips(), dpi().DeviceToTwips(GetSystemMetrics(SM_CYSCREEN)));
+  POINT p;
+  GetCursorPos(&p);
+  const platform::Point logical = os().input.CursorPos();
+  EXPECT_EQ(logical.x, dpi().DeviceToLogical(static_cast<int>(p.x)));
+}
+
+TEST_F(Win32WindowTest, TheCloseBoxAsksTheLogic) {
+  auto about = Make(WindowFrame::FixedDialog, true, 1500, 1500, 6225, 3900);
+  int asked = 0;
+  about->onCloseRequest = [&] { ++asked; };
+  SendMessageW(Handle(*about), WM_CLOSE, 0, 0);
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(IsWindow(Handle(*about)));
+}
+
+TEST_F(Win32WindowTest, KeysReachTheWindowsKeyPreview) {
+  auto bar = Make(WindowFrame::None, false, 0, 0, 9600, 480);
+  std::vector<int> keys;
+  bar->onKeyDown = [&](int key) { keys.push_back(key); };
+  PostMessageW(Handle(*bar), WM_KEYDOWN, VK_RIGHT, 0);
+  PostMessageW(Handle(*bar), WM_KEYDOWN, VK_RETURN, 0);
+  ASSERT_TRUE(PumpUntil([&] { return keys.size() == 2; }));
+  EXPECT_EQ(keys, (std::vector<int>{platform::kKeyRight, platform::kKeyEnter}));
+}
+
+TEST_F(Win32WindowTest, TimersTickOnTheirIntervalButNeverInsideAHandler) {
+  int ticks = 0;
+  auto timer = os().windows.CreateTimer(10, true, [&] { ++ticks; });
+  ASSERT_TRUE(PumpUntil([&] { return ticks >= 3; }));
+  timer->SetEnabled(false);
+  const int stopped = ticks;
+  PumpFor(60);
+  EXPECT_EQ(ticks, stopped);
+
+  // A modal loop inside a handler (as a message box runs) lets no tick in.
+  timer->SetEnabled(true);
+  int inside = -1;
+  std::function<void()> handler = [&] {
+    const int before = ticks;
+    PumpFor(80);
+    inside = ticks - before;
+  };
+  platform::CallHandler(context().gate, handler);
+  EXPECT_EQ(inside, 0);
+  ASSERT_TRUE(PumpUntil([&] { return ticks > stopped; }));
+}
+
+TEST_F(Win32WindowTest, ASleepingTimerSkipsItsTicksAndCountsThemWhenWoken) {
+  int ticks = 0;
+  auto timer = os().windows.CreateTimer(20, true, [&] { ++ticks; });
+  timer->Sleep();
+  EXPECT_TRUE(timer->Asleep());
+  EXPECT_TRUE(timer->Enabled());
+  const auto start = std::chrono::steady_clock::now();
+  PumpFor(150);
+  EXPECT_EQ(ticks, 0);
+  const auto slept = std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now() - start)
+                         .count();
+  const std::int64_t skipped = timer->Wake();
+  EXPECT_FALSE(timer->Asleep());
+  // Every whole interval of the sleep, counted from the start of the schedule.
+  EXPECT_GE(skipped, slept / 20 - 1);
+  EXPECT_LE(skipped, slept / 20 + 1);
+  ASSERT_TRUE(PumpUntil([&] { return ticks >= 2; }));
+  // Disabling ends a sleep.
+  timer->Sleep();
+  timer->SetEnabled(false);
+  EXPECT_FALSE(timer->Asleep());
+  EXPECT_EQ(timer->Wake(), 0);
+}
+
+TEST_F(Win32WindowTest, ATimerMayDestroyItselfInItsOwnTick) {
+  std::unique_ptr<platform::Timer> timer;
+  int ticks = 0;
+  timer = os().windows.CreateTimer(10, true, [&] {
+    ++ticks;
+    timer.reset();
+  });
+  ASSERT_TRUE(PumpUntil([&] { return timer == nullptr; }));
+  PumpFor(50);
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(Win32WindowTest, EveryHandlerEndsWithTheAfterHandlerCall) {
+  int done = 0;
+  os().windows.onHandlerDone = [&] { ++done; };
+  int ticks = 0;
+  auto timer = os().windows.CreateTimer(10, true, [&] { ++ticks; });
+  ASSERT_TRUE(PumpUntil([&] { return ticks >= 2; }));
+  timer->SetEnabled(false);
+  EXPECT_GE(done, ticks);
+  os().windows.onHandlerDone = nullptr;
+}
+
+}  // namespace
