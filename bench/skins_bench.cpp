@@ -6,8 +6,8 @@
 
 #include "app/launcher.h"
 #include "fake/fake_platform.h"
+#include "options/frmoption.h"
 #include "platform/pictures.h"
-#include "storage/frmoption.h"
 #include "storage/skin_file.h"
 #include "storage/skins.h"
 
@@ -61,11 +61,11 @@ void BM_ChooserClickAndApply(benchmark::State& state) {
   fake::FakePlatform os(folder.dir.path());
   app::Launcher launcher(os.platform());
   launcher.Start();
-  storage::ShowSkinChooser(launcher, true);
+  launcher.ShowSkinChooser(true);
   auto& list = fake::AsFake(launcher.option->File1);
   for (auto _ : state) {
     list.ClickRow("yozora.skin");
-    storage::ApplySkinFromChooser(launcher);
+    launcher.ApplySkinFromChooser(launcher.option->SelectedFile());
   }
 }
 BENCHMARK(BM_ChooserClickAndApply);

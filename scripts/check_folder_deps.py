@@ -41,10 +41,6 @@ PENDING = {
     ("message", "autohide"),
     ("message", "bar"),
     ("message", "menu"),
-    ("storage", "app"),
-    ("storage", "bar"),
-    ("storage", "menu"),
-    ("storage", "message"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/')

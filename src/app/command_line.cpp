@@ -40,23 +40,28 @@ std::string UsageLine() {
 }
 
 std::string HelpText() {
-  return UsageLine() +
-         "An auto-hiding launcher bar along the top edge of the screen.\n"
-         "\n"
-         "  -h, --help     print this help and exit\n"
-         "  -V, --version  print the version and exit\n"
-         "\n"
-         "Started without arguments it shows the bar; touch the top edge of the\n"
-         "screen above its message window to bring the bar down.\n"
-         "\n"
-         "Files: the settings (ralo.ini, setting.ini and the images 0.bmp to 2.bmp)\n"
-         "lie beside the program when its folder also holds noroi.wav and skins/\n"
-         "and can be written; otherwise, as for an installed copy, they lie in\n"
-         "$XDG_CONFIG_HOME/mendle-launch (~/.config/mendle-launch). An installed\n"
-         "copy reads its sound and skins from <prefix>/share/mendle-launch.\n"
-         "\n"
-         "The bar needs an X11 display; in a Wayland session it runs through\n"
-         "XWayland.\n";
+  std::string text = UsageLine() +
+                     "An auto-hiding launcher bar along the top edge of the screen.\n"
+                     "\n"
+                     "  -h, --help     print this help and exit\n"
+                     "  -V, --version  print the version and exit\n"
+                     "\n"
+                     "Started without arguments it shows the bar; touch the top edge of the\n"
+                     "screen above its message window to bring the bar down.\n";
+#if !defined(_WIN32)
+  // Where the files go and what the bar needs only hold for the X11 build.
+  text +=
+      "\n"
+      "Files: the settings (ralo.ini, setting.ini and the images 0.bmp to 2.bmp)\n"
+      "lie beside the program when its folder also holds noroi.wav and skins/\n"
+      "and can be written; otherwise, as for an installed copy, they lie in\n"
+      "$XDG_CONFIG_HOME/mendle-launch (~/.config/mendle-launch). An installed\n"
+      "copy reads its sound and skins from <prefix>/share/mendle-launch.\n"
+      "\n"
+      "The bar needs an X11 display; in a Wayland session it runs through\n"
+      "XWayland.\n";
+#endif
+  return text;
 }
 
 std::string VersionText() {

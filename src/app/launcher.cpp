@@ -1,7 +1,9 @@
 #include "app/launcher.h"
 
 #include <cstdio>
+#include <utility>
 
+#include "app/app_files.h"
 #include "autohide/poll_sleep.h"
 #include "autohide/slide.h"
 #include "bar/form1.h"
@@ -10,12 +12,9 @@
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
 #include "message/selfrm.h"
+#include "options/about.h"
+#include "options/frmoption.h"
 #include "platform/files.h"
-#include "storage/about.h"
-#include "storage/frmoption.h"
-#include "storage/settings_file.h"
-#include "storage/skins.h"
-#include "storage/slot_file.h"
 
 namespace app {
 
@@ -57,12 +56,34 @@ bar::Form2& Launcher::ContextMenus() {
   return *form2;
 }
 
-storage::about& Launcher::AboutWindow() {
+options::about& Launcher::AboutWindow() {
   if (!aboutWindow) {
-    aboutWindow = std::make_unique<storage::about>(*this);
-    storage::TakeSettingsShown(*this, *aboutWindow);
+    aboutWindow = std::make_unique<options::about>(os, *this);
+    if (aboutSettingsShown) aboutWindow->ShowSettings(*std::exchange(aboutSettingsShown, {}));
   }
   return *aboutWindow;
+}
+
+void Launcher::ShowAboutWindow() {
+  AboutWindow().Open();
+}
+
+void Launcher::ShowSettingsInAbout() {
+  aboutSettingsShown = options::SettingsShownInAbout(settings);
+  if (aboutWindow) aboutWindow->ShowSettings(*std::exchange(aboutSettingsShown, {}));
+}
+
+void Launcher::CloseAboutWindow() {
+  aboutWindow.reset();
+}
+
+void Launcher::ShowSkinChooser(bool fromMenu) {
+  if (!option) option = std::make_unique<options::frmoption>(os, *this);
+  option->Open(fromMenu);
+}
+
+void Launcher::CloseSkinChooser() {
+  option.reset();
 }
 
 message::selfrm& Launcher::Tab(int i) {
@@ -105,10 +126,10 @@ bool Launcher::Start() {
   os.process.onAbruptEnd = [this] { SaveAbruptly(); };
   form1 = std::make_unique<bar::Form1>(*this);
   pollSleep = std::make_unique<autohide::PollSleep>(*this);
-  storage::ReadSettings(*this);
-  storage::ReadAndApplyStoredSkin(*this);
+  ReadSettings(*this);
+  ReadAndApplyStoredSkin();
   MessageWindow().window->Show();
-  storage::ReadSlots(*this);
+  ReadSlots(*this);
   form1->Place();
   form1->window->SetTopmost(1);
   for (int g = 0; g < bar::kGroups; ++g) {
@@ -138,12 +159,12 @@ void Launcher::SaveWhatOutlivesTheRun() {
   if (slotFileUnreadable) {
     std::fprintf(stderr, "mendle-launch: left %s as it was, since it could not be read\n",
                  AppFile("setting.ini").c_str());
-  } else if (!storage::WriteSlots(*this)) {
+  } else if (!WriteSlots(*this)) {
     std::fprintf(stderr, "mendle-launch: could not save the buttons to %s\n",
                  AppFile("setting.ini").c_str());
   }
   bar::SaveGroupImages(*this);
-  if (!storage::WriteSettings(*this)) {
+  if (!WriteSettings(*this)) {
     std::fprintf(stderr, "mendle-launch: could not save the settings to %s\n",
                  AppFile("ralo.ini").c_str());
   }

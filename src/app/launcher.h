@@ -8,10 +8,11 @@
 #include "autohide/slide_state.h"
 #include "bar/slot_table.h"
 #include "menu/menu_state.h"
+#include "options/about.h"
+#include "options/options_host.h"
 #include "platform/app_folders.h"
 #include "platform/folder_lock.h"
 #include "platform/platform.h"
-#include "storage/about.h"
 #include "storage/settings.h"
 #include "storage/skin.h"
 
@@ -29,21 +30,21 @@ namespace message {
 class frmmsg;
 class selfrm;
 }  // namespace message
-namespace storage {
+namespace options {
 class frmoption;
 class about;
-}  // namespace storage
+}  // namespace options
 
 namespace app {
 
 // The one application object of a run: it owns the state every part of the
 // launcher shares and the windows, so a test can build a whole launcher,
 // drive it and throw it away.
-class Launcher {
+class Launcher : public options::OptionsHost {
  public:
   explicit Launcher(platform::Platform& platform);
   Launcher(platform::Platform& platform, const platform::AppFolders& folders);
-  ~Launcher();
+  ~Launcher() override;
   Launcher(const Launcher&) = delete;
   Launcher& operator=(const Launcher&) = delete;
 
@@ -66,7 +67,44 @@ class Launcher {
   // The host of the context menus, made when a context menu is first opened.
   bar::Form2& ContextMenus();
   // The settings and about window, made hidden at its first need.
-  storage::about& AboutWindow();
+  options::about& AboutWindow();
+  // Shows the settings and about window, making it when it is not open,
+  // where it stands (a new one at the screen's centre). An open window is
+  // shown again and raised, never made twice.
+  void ShowAboutWindow();
+  // Opens the skin chooser, making it when it is not open; see
+  // frmoption::Open for where it stands. Never made twice.
+  void ShowSkinChooser(bool fromMenu);
+  // Puts the settings into the settings window (repairing the speed). The
+  // window is hidden until it is opened and nobody can see its controls,
+  // so until it is first made the values wait in aboutSettingsShown and the
+  // window takes them when it is made: building its widgets at start-up
+  // would only delay the bar.
+  void ShowSettingsInAbout();
+
+  // Start-up's skin step: when a skin is chosen, reads its file into
+  // pendingSkin and, when that gave a title, applies it with ApplySkin.
+  void ReadAndApplyStoredSkin();
+  // Applies pendingSkin at start-up: its four pictures, its title, and the
+  // message window's banner with the title. Makes the message and menu
+  // windows when they do not exist yet.
+  void ApplySkin();
+  // Hands the four pictures of pendingSkin to their windows, in the order
+  // mascot, banner, logo strip, menu strip. A picture that cannot be loaded
+  // shows the built-in picture of its part, so a skin that lacks one
+  // picture does not leave another skin's in place.
+  void LoadSkinImages();
+
+  // The chooser's and the settings window's host.
+  storage::Settings& CurrentSettings() override { return settings; }
+  std::string SkinsFolder() const override;
+  storage::SkinRecord& PendingSkin() override { return skin.pendingSkin; }
+  // Applies pendingSkin from the chooser, when it has a title: stores
+  // fileName as the skin of the next start, loads the pictures and the
+  // title, and leaves the message window showing the mascot alone.
+  void ApplySkinFromChooser(const std::string& fileName) override;
+  void CloseSkinChooser() override;
+  void CloseAboutWindow() override;
   // Group tab i (0..2) of select-three mode, made at its first need.
   message::selfrm& Tab(int i);
 
@@ -99,10 +137,10 @@ class Launcher {
   std::unique_ptr<message::frmmsg> msg;
   std::unique_ptr<menu::frmpopup> popup;
   std::array<std::unique_ptr<message::selfrm>, 3> tabs;
-  std::unique_ptr<storage::frmoption> option;
-  std::unique_ptr<storage::about> aboutWindow;
+  std::unique_ptr<options::frmoption> option;
+  std::unique_ptr<options::about> aboutWindow;
   // The settings read at start-up, waiting for the about window to be made.
-  std::optional<storage::AboutSettingsShown> aboutSettingsShown;
+  std::optional<options::AboutSettingsShown> aboutSettingsShown;
   std::unique_ptr<bar::Form2> form2;
 
   // Lets the pointer polls sleep while nothing changes; made with Form1.

@@ -6,8 +6,6 @@
 #include "app/launcher.h"
 #include "bar/form2.h"
 #include "bar/slot_editing.h"
-#include "storage/about.h"
-#include "storage/frmoption.h"
 
 namespace bar {
 
@@ -28,11 +26,11 @@ void m_henko(app::Launcher& app) {
 
 // The skin chooser and the settings window show where they stand.
 void M_skins(app::Launcher& app) {
-  storage::ShowSkinChooser(app, false);
+  app.ShowSkinChooser(false);
 }
 
 void M_abot(app::Launcher& app) {
-  storage::ShowAboutWindow(app);
+  app.ShowAboutWindow();
 }
 
 // Closing Form1 is its unload handler, which ends the program.

@@ -1,5 +1,7 @@
 #include "bar/form1.h"
 
+#include <utility>
+
 #include "app/launcher.h"
 #include "autohide/poll.h"
 #include "autohide/slide.h"
@@ -62,6 +64,10 @@ Form1::Form1(app::Launcher& app) : app_(app) {
   // ticks first and Timermove right after it.
   Timerstate = ws.CreateTimer(10, true, [this] { autohide::PollTick(app_); });
   Timermove = ws.CreateTimer(10, true, [this] { autohide::SlideTick(app_); });
+}
+
+void Form1::SetLogoStrip(std::optional<platform::Surface> picture) {
+  Picani = picture ? std::move(*picture) : assets::BuiltinLogoStrip();
 }
 
 void Form1::Place() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "bar/pointer.h"
 #include "platform/window.h"
@@ -22,6 +23,9 @@ class Form1 {
   // Top 0, Left 0, Height 480 and the screen width less 960 twips; Picbar
   // and whitebar take that width.
   void Place();
+  // A skin's logo strip, which takes the size of its picture; nothing
+  // gives the built-in one.
+  void SetLogoStrip(std::optional<platform::Surface> picture);
 
   std::unique_ptr<platform::Window> window;
 

@@ -1,19 +1,10 @@
 #include "bar/slot_table.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace bar {
 
 namespace {
-
-void CheckIndex(int group, int slot) {
-  if (group < 0 || group >= kGroups || !IsSlot(slot)) {
-    std::fprintf(stderr, "mendle-launch: slot index %d/%d out of range\n", group, slot);
-    std::abort();
-  }
-}
 
 // Rounds to the nearest whole number, an exact half to the even neighbour.
 double RoundHalfEven(double v) {
@@ -21,16 +12,6 @@ double RoundHalfEven(double v) {
 }
 
 }  // namespace
-
-std::string& SlotPaths::At(int group, int slot) {
-  CheckIndex(group, slot);
-  return paths_[group][slot];
-}
-
-const std::string& SlotPaths::At(int group, int slot) const {
-  CheckIndex(group, slot);
-  return paths_[group][slot];
-}
 
 std::int16_t SlotAt(double x) {
   if (x < kLogoWidth) return kLogoArea;

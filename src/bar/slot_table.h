@@ -4,33 +4,22 @@
 #include <cstdint>
 #include <string>
 
+#include "storage/slot_paths.h"
+
 namespace bar {
 
-constexpr int kGroups = 3;
-constexpr int kSlotsPerGroup = 51;
-constexpr int kLastSlot = kSlotsPerGroup - 1;
+using storage::IsSlot;
+using storage::kGroups;
+using storage::kLastSlot;
+using storage::kSlotsPerGroup;
+using storage::SlotPaths;
+
 constexpr int kLogoWidth = 64;
 constexpr int kSlotSize = 32;
 constexpr int kBarHeight = 32;
-constexpr int kFreeRightPixels = 64;  // the screen's right end the bar leaves free
+constexpr int kFreeRightPixels = 64;       // the screen's right end the bar leaves free
 constexpr std::int16_t kNoHighlight = 66;  // highlightSlot: no slot
 constexpr std::int16_t kLogoArea = -1;     // SlotAt and contextSlot: no slot
-
-constexpr bool IsSlot(int s) {
-  return s >= 0 && s <= kLastSlot;
-}
-
-// The paths of 3 groups x 51 slots; the empty string marks an empty slot.
-// Only indexes that IsSlot accepts may reach it: At() stops the program on
-// any other, since such an index is a fault of the caller.
-class SlotPaths {
- public:
-  std::string& At(int group, int slot);
-  const std::string& At(int group, int slot) const;
-
- private:
-  std::array<std::array<std::string, kSlotsPerGroup>, kGroups> paths_;
-};
 
 // The state the whole bar shares, with its start values.
 struct BarState {

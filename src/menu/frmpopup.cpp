@@ -115,6 +115,11 @@ void frmpopup::PointerUp(int button, double x, double y) {
   PointerMove(button, x, y);
 }
 
+void frmpopup::SetMenuStrip(const std::optional<platform::Surface>& picture) {
+  platform::PutPicture(pictate, picture ? *picture : assets::BuiltinMenuStrip());
+  pictateView->Refresh();
+}
+
 void frmpopup::Print(const std::string& text) {
   app_.os.text.Print(picmenu, text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/window.h"
@@ -32,6 +33,9 @@ class frmpopup {
 
   // Prints at picmenu's text cursor.
   void Print(const std::string& text);
+
+  // A skin's side strip, shown at once; nothing gives the built-in one.
+  void SetMenuStrip(const std::optional<platform::Surface>& picture);
 
   std::unique_ptr<platform::Window> window;
   platform::Surface picmenu;  // the rows, 209 x 256 px

@@ -4,8 +4,6 @@
 #include "bar/switch_group.h"
 #include "fortune/today_fortune.h"
 #include "message/tabs.h"
-#include "storage/about.h"
-#include "storage/frmoption.h"
 
 namespace menu {
 
@@ -24,10 +22,10 @@ void MenuCommand(app::Launcher& app, std::int16_t item) {
       return;
     case 4:
       // At the menu's right edge, just below the bar.
-      storage::ShowSkinChooser(app, true);
+      app.ShowSkinChooser(true);
       return;
     case 5:
-      storage::ShowAboutWindow(app);
+      app.ShowAboutWindow();
       return;
     case 6:
       fortune::ShowTodayFortune(app);

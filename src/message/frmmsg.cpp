@@ -119,6 +119,20 @@ CollapseInputs frmmsg::ReadCollapseInputs(platform::Point pointer) const {
   return in;
 }
 
+void frmmsg::SetMascot(const std::optional<platform::Surface>& picture) {
+  platform::PutPicture(moji, picture ? *picture : assets::BuiltinMascot());
+}
+
+void frmmsg::SetBanner(const std::optional<platform::Surface>& picture) {
+  platform::PutPicture(srcpic, picture ? *picture : assets::BuiltinBanner());
+}
+
+void frmmsg::ShowMascotAlone() {
+  Picture1.Cls();
+  platform::BitBlt(Picture1, 0, 0, moji.Width(), moji.Height(), &moji, 0, 0,
+                   platform::RasterOp::And);
+}
+
 void frmmsg::CollapsePoll() {
   const CollapseInputs in = ReadCollapseInputs(app_.os.input.CursorPos());
   if (!StaysExpanded(in)) Collapse(in.selectThreeMode);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "platform/input.h"
 #include "platform/window.h"
@@ -55,6 +56,13 @@ class frmmsg {
   void CollapsePoll();
   // What the collapse poll would read now, with the pointer given.
   CollapseInputs ReadCollapseInputs(platform::Point pointer) const;
+
+  // A skin's mascot and banner; nothing gives the built-in picture.
+  void SetMascot(const std::optional<platform::Surface>& picture);
+  void SetBanner(const std::optional<platform::Surface>& picture);
+  // Cleared, with the mascot alone at the left and nothing printed; it
+  // shows at the window's next paint, whatever width the window has now.
+  void ShowMascotAlone();
 
   std::unique_ptr<platform::Window> window;
   platform::Surface Picture1;  // the visible surface

@@ -6,8 +6,6 @@
 
 #include "app/launcher.h"
 #include "bar/form2.h"
-#include "storage/about.h"
-#include "storage/frmoption.h"
 
 namespace message {
 
@@ -22,8 +20,8 @@ struct MenuItem {
 std::vector<MenuItem> MojiItems() {
   return {
       // The skin chooser and the settings window show where they stand.
-      {"M_skin", "Skinchange", [](app::Launcher& app) { storage::ShowSkinChooser(app, false); }},
-      {"M_about", "about", [](app::Launcher& app) { storage::ShowAboutWindow(app); }},
+      {"M_skin", "Skinchange", [](app::Launcher& app) { app.ShowSkinChooser(false); }},
+      {"M_about", "about", [](app::Launcher& app) { app.ShowAboutWindow(); }},
       // Closing Form1 ends the program through its unload handler.
       {"m_end2", "終了", [](app::Launcher& app) { app.Unload(); }},
   };

@@ -44,12 +44,58 @@ void Surface::Resize(int width, int height) {
                 static_cast<std::size_t>(keepWidth) * sizeof(std::uint32_t));
   }
   pixels_ = std::move(resized);
+  if (scale_ > 1) {
+    const auto sc = static_cast<std::size_t>(scale_);
+    const std::size_t oldWidth = static_cast<std::size_t>(width_) * sc;
+    const std::size_t newWidth = static_cast<std::size_t>(width) * sc;
+    std::vector<std::uint32_t> device(newWidth * static_cast<std::size_t>(height) * sc,
+                                      Stored(backColor_));
+    for (std::size_t y = 0; keepWidth > 0 && y < static_cast<std::size_t>(keepHeight) * sc; ++y) {
+      std::memcpy(device.data() + newWidth * y, device_.data() + oldWidth * y,
+                  static_cast<std::size_t>(keepWidth) * sc * sizeof(std::uint32_t));
+    }
+    device_ = std::move(device);
+  }
   width_ = width;
   height_ = height;
 }
 
+void Surface::SetScale(int scale) {
+  scale = std::clamp(scale, 1, 8);
+  if (scale == scale_) return;
+  scale_ = scale;
+  if (scale == 1) {
+    device_ = {};
+    return;
+  }
+  const auto sc = static_cast<std::size_t>(scale);
+  const auto w = static_cast<std::size_t>(width_);
+  const std::size_t deviceWidth = w * sc;
+  device_.assign(deviceWidth * static_cast<std::size_t>(height_) * sc, 0);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(height_); ++y) {
+    std::uint32_t* first = device_.data() + deviceWidth * y * sc;
+    const std::uint32_t* row = pixels_.data() + w * y;
+    for (std::size_t x = 0; x < w; ++x) std::fill(first + x * sc, first + (x + 1) * sc, row[x]);
+    for (std::size_t r = 1; r < sc; ++r)
+      std::memcpy(first + deviceWidth * r, first, deviceWidth * sizeof(std::uint32_t));
+  }
+}
+
+void Surface::Put(std::size_t x, std::size_t y, std::uint32_t value) {
+  pixels_[Area(width_, static_cast<int>(y)) + x] = value;
+  if (scale_ == 1) return;
+  const auto sc = static_cast<std::size_t>(scale_);
+  for (std::size_t r = 0; r < sc; ++r) FillDeviceRow(y * sc + r, x * sc, (x + 1) * sc, value);
+}
+
+void Surface::FillDeviceRow(std::size_t y, std::size_t from, std::size_t to, std::uint32_t value) {
+  std::uint32_t* row = device_.data() + y * static_cast<std::size_t>(DeviceWidth());
+  std::fill(row + from, row + to, value);
+}
+
 void Surface::Cls() {
   std::fill(pixels_.begin(), pixels_.end(), Stored(backColor_));
+  std::fill(device_.begin(), device_.end(), Stored(backColor_));
   currentX_ = 0;
   currentY_ = 0;
 }
@@ -96,10 +142,16 @@ void Surface::Line(int x1, int y1, int x2, int y2, Color color) {
       const std::int64_t b = major0 + majorStep * (last - 1);
       std::uint32_t* row = pixels_.data() + Area(width_, static_cast<int>(minor0));
       std::fill(row + std::min(a, b), row + std::max(a, b) + 1, value);
+      const auto sc = static_cast<std::size_t>(scale_);
+      for (std::size_t r = 0; scale_ > 1 && r < sc; ++r) {
+        FillDeviceRow(static_cast<std::size_t>(minor0) * sc + r,
+                      static_cast<std::size_t>(std::min(a, b)) * sc,
+                      static_cast<std::size_t>(std::max(a, b) + 1) * sc, value);
+      }
     } else {
       for (std::int64_t i = first; i < last; ++i) {
         const std::int64_t y = major0 + majorStep * i;
-        pixels_[Area(width_, static_cast<int>(y)) + static_cast<std::size_t>(minor0)] = value;
+        Put(static_cast<std::size_t>(minor0), static_cast<std::size_t>(y), value);
       }
     }
     return;
@@ -113,7 +165,7 @@ void Surface::Line(int x1, int y1, int x2, int y2, Color color) {
     const std::int64_t major = major0 + majorStep * i;
     const int px = static_cast<int>(xMajor ? major : minor);
     const int py = static_cast<int>(xMajor ? minor : major);
-    pixels_[Area(width_, py) + static_cast<std::size_t>(px)] = value;
+    Put(static_cast<std::size_t>(px), static_cast<std::size_t>(py), value);
   }
 }
 
@@ -124,7 +176,7 @@ Color Surface::Pixel(int x, int y) const {
 
 void Surface::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[Area(width_, y) + static_cast<std::size_t>(x)] = Stored(color);
+  Put(static_cast<std::size_t>(x), static_cast<std::size_t>(y), Stored(color));
 }
 
 bool Surface::operator==(const Surface& other) const {
@@ -187,12 +239,56 @@ void ApplyRows(std::uint32_t* dst, std::size_t dstStride, const std::uint32_t* s
   }
 }
 
+// The same transfer on dst's device companion: the logical block scaled
+// up. A source without a companion of that scale gives its logical pixels
+// as blocks.
+void DeviceBlt(Surface& dst, std::size_t dx, std::size_t dy, std::size_t cols, std::size_t rows,
+               const Surface* src, std::size_t srcX, std::size_t srcY, RasterOp op) {
+  const auto sc = static_cast<std::size_t>(dst.Scale());
+  const auto dstStride = static_cast<std::size_t>(dst.DeviceWidth());
+  std::uint32_t* target = dst.DeviceBits() + dy * sc * dstStride + dx * sc;
+  const std::size_t deviceCols = cols * sc;
+  const std::size_t deviceRows = rows * sc;
+  if (src == nullptr) {
+    ApplyRows(target, dstStride, nullptr, 0, deviceCols, deviceRows, op);
+    return;
+  }
+  std::vector<std::uint32_t> block;
+  if (src->Scale() != dst.Scale()) {
+    block.resize(deviceCols * deviceRows);
+    const auto srcStride = static_cast<std::size_t>(src->Width());
+    for (std::size_t r = 0; r < deviceRows; ++r) {
+      const std::uint32_t* in = src->Bits() + (srcY + r / sc) * srcStride + srcX;
+      std::uint32_t* out = block.data() + r * deviceCols;
+      for (std::size_t c = 0; c < deviceCols; ++c) out[c] = in[c / sc];
+    }
+    ApplyRows(target, dstStride, block.data(), deviceCols, deviceCols, deviceRows, op);
+    return;
+  }
+  const auto srcStride = static_cast<std::size_t>(src->DeviceWidth());
+  const std::uint32_t* source = src->DeviceBits() + srcY * sc * srcStride + srcX * sc;
+  if (src == &dst) {
+    // A block moved onto itself reads the source as it was before the call.
+    block.resize(deviceCols * deviceRows);
+    for (std::size_t r = 0; r < deviceRows; ++r) {
+      std::memcpy(block.data() + r * deviceCols, source + r * srcStride,
+                  deviceCols * sizeof(std::uint32_t));
+    }
+    ApplyRows(target, dstStride, block.data(), deviceCols, deviceCols, deviceRows, op);
+    return;
+  }
+  ApplyRows(target, dstStride, source, srcStride, deviceCols, deviceRows, op);
+}
+
 }  // namespace
 
 void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx, int sy,
             RasterOp op) {
   const bool usesSource = op == RasterOp::Copy || op == RasterOp::And || op == RasterOp::Or;
   if (usesSource && src == nullptr) return;
+  // A finer source makes the target fine too, so that what was drawn finer
+  // survives the copy.
+  if (usesSource && src->Scale() > dst.Scale()) dst.SetScale(src->Scale());
 
   // 64-bit throughout, so that no combination of int arguments overflows.
   std::int64_t dx = x, dy = y, width = w, height = h, srcX = sx, srcY = sy;
@@ -230,6 +326,11 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx
       dst.Bits() + static_cast<std::size_t>(dy) * dstStride + static_cast<std::size_t>(dx);
   const auto cols = static_cast<std::size_t>(width);
   const auto rows = static_cast<std::size_t>(height);
+  if (dst.Scale() > 1) {
+    DeviceBlt(dst, static_cast<std::size_t>(dx), static_cast<std::size_t>(dy), cols, rows,
+              usesSource ? src : nullptr, static_cast<std::size_t>(srcX),
+              static_cast<std::size_t>(srcY), op);
+  }
   if (!usesSource) {
     ApplyRows(target, dstStride, nullptr, 0, cols, rows, op);
     return;
@@ -250,6 +351,11 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx
     return;
   }
   ApplyRows(target, dstStride, source, srcStride, cols, rows, op);
+}
+
+void PutPicture(Surface& area, const Surface& picture) {
+  BitBlt(area, 0, 0, area.Width(), area.Height(), nullptr, 0, 0, RasterOp::FillWhite);
+  BitBlt(area, 0, 0, area.Width(), area.Height(), &picture, 0, 0, RasterOp::Copy);
 }
 
 }  // namespace platform

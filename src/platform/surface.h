@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,6 +19,14 @@ struct Font {
 // A picture area with a persistent image: a plain 32-bit pixel buffer with
 // the drawing words the launcher uses. Everything drawn stays until it is
 // cleared; showing it on screen is the job of a SurfaceView.
+//
+// On a high-density screen a surface may also carry its image at the
+// device's resolution: a companion buffer Scale() times as wide and high.
+// Every drawing word is carried out on both; on the companion each logical
+// pixel is a Scale() x Scale() block, so its raster operations stay the
+// same exact integer operations. Only the backends' text and icons draw
+// finer there than the blocks. The logical pixels alone are what Pixel(),
+// equality, saving and every test of the logic see.
 class Surface {
  public:
   Surface() = default;
@@ -63,10 +72,27 @@ class Surface {
   // Same size and the same pixels; colours, font and text cursor aside.
   bool operator==(const Surface& other) const;
 
+  // The device companion: 1 means there is none. Setting a larger scale
+  // builds it from the logical pixels, each one a block; setting 1 drops it.
+  int Scale() const { return scale_; }
+  void SetScale(int scale);
+  int DeviceWidth() const { return width_ * scale_; }
+  int DeviceHeight() const { return height_ * scale_; }
+  // DeviceWidth() * DeviceHeight() pixels, row by row, each 0xFFRRGGBB;
+  // the logical pixels themselves while the scale is 1.
+  std::uint32_t* DeviceBits() { return scale_ == 1 ? pixels_.data() : device_.data(); }
+  const std::uint32_t* DeviceBits() const { return scale_ == 1 ? pixels_.data() : device_.data(); }
+
  private:
+  // Writes one logical pixel, and its block on the companion.
+  void Put(std::size_t x, std::size_t y, std::uint32_t value);
+  void FillDeviceRow(std::size_t y, std::size_t from, std::size_t to, std::uint32_t value);
+
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint32_t> pixels_;
+  int scale_ = 1;
+  std::vector<std::uint32_t> device_;
   Color backColor_ = kWhite;
   Color foreColor_ = kBlack;
   Font font_;
@@ -89,5 +115,9 @@ enum class RasterOp {
 // overlapping: the source is read as it was before the call.
 void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx, int sy,
             RasterOp op);
+
+// A picture area of fixed size takes a picture: the top-left part of a
+// larger one, white around a smaller one.
+void PutPicture(Surface& area, const Surface& picture);
 
 }  // namespace platform

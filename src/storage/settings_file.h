@@ -5,26 +5,9 @@
 
 #include "storage/settings.h"
 
-namespace app {
-class Launcher;
-}
-
 namespace storage {
 
-// The settings routine over App.Path's "ralo.ini" and app.settings: mode 0
-// reads and then puts the settings into the settings window
-// (ShowSettingsInAbout, which repairs the speed), 1 writes, any other value
-// does nothing. Returns false when a write
-// failed; the earlier file is then left as it was.
-bool SettingsFile(app::Launcher& app, std::int16_t mode);
-inline void ReadSettings(app::Launcher& app) {
-  SettingsFile(app, 0);
-}
-inline bool WriteSettings(app::Launcher& app) {
-  return SettingsFile(app, 1);
-}
-
-// The same on a file of the caller's choosing. A read fills skinFileName,
+// "ralo.ini" on a file of the caller's choosing. A read fills skinFileName,
 // appearSpeed and imageCacheEnabled in that order as far as the file goes,
 // keeps the values it could not read, and then applies the speed rule,
 // also when there is no file at all.

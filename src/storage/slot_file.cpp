@@ -8,21 +8,21 @@
 
 namespace storage {
 
-void ParseSlots(std::string bytes, bar::SlotPaths& slots) {
+void ParseSlots(std::string bytes, SlotPaths& slots) {
   RecordReader reader(std::move(bytes));
-  for (int g = 0; g < bar::kGroups; ++g)
-    for (int s = 0; s <= bar::kLastSlot; ++s)
+  for (int g = 0; g < kGroups; ++g)
+    for (int s = 0; s <= kLastSlot; ++s)
       if (!reader.ReadText(slots.At(g, s))) return;
 }
 
-std::string FormatSlots(const bar::SlotPaths& slots) {
+std::string FormatSlots(const SlotPaths& slots) {
   RecordWriter writer;
-  for (int g = 0; g < bar::kGroups; ++g)
-    for (int s = 0; s <= bar::kLastSlot; ++s) writer.WriteText(slots.At(g, s));
+  for (int g = 0; g < kGroups; ++g)
+    for (int s = 0; s <= kLastSlot; ++s) writer.WriteText(slots.At(g, s));
   return writer.TakeBytes();
 }
 
-bool ReadSlotsFrom(const std::string& path, bar::SlotPaths& slots) {
+bool ReadSlotsFrom(const std::string& path, SlotPaths& slots) {
   if (auto bytes = platform::ReadFileBytes(path)) {
     ParseSlots(std::move(*bytes), slots);
   } else if (platform::FileExists(path)) {
@@ -32,7 +32,7 @@ bool ReadSlotsFrom(const std::string& path, bar::SlotPaths& slots) {
   return true;
 }
 
-bool WriteSlotsTo(const std::string& path, const bar::SlotPaths& slots) {
+bool WriteSlotsTo(const std::string& path, const SlotPaths& slots) {
   return platform::WriteFileAtomically(path, FormatSlots(slots));
 }
 

@@ -86,6 +86,25 @@ class Answers(unittest.TestCase):
                 self.assertIn(words, lines[0])
         self.assertEqual(listing(self.home), before)
 
+    def test_a_platform_the_user_chose_is_kept(self):
+        # Offscreen needs no display, so neither the display check nor the
+        # switch to X11 may stand in its way.
+        env = dict(self.env, QT_QPA_PLATFORM="offscreen", WAYLAND_DISPLAY="wayland-mendle-none",
+                   XDG_RUNTIME_DIR=self.home)
+        process = subprocess.Popen([self.program], env=env, cwd=self.folder,
+                                   stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.addCleanup(harness.stop, process)
+        ralo = os.path.join(self.folder, "ralo.ini")
+        # Running: it holds its folder's lock until the end.
+        harness.wait_until(lambda: os.path.exists(os.path.join(self.folder, "mendle-launch.lock"))
+                           or process.poll() is not None, 10, what="the program to run")
+        self.assertIsNone(process.poll(), process.stdout.read() if process.poll() is not None
+                          else "")
+        process.terminate()
+        self.assertEqual(process.wait(20), 0)
+        self.assertTrue(os.path.exists(ralo))
+        self.assertNotIn(b"display", process.stdout.read())
+
 
 class WaylandSession(harness.TestCase):
     def test_runs_through_xwayland_when_wayland_is_announced(self):

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "bar/slot_table.h"
 #include "storage/record_file.h"
 #include "storage/slot_file.h"
+#include "storage/slot_paths.h"
 
 namespace storage {
 namespace {
@@ -119,27 +119,27 @@ std::string RandomPath(std::mt19937& rng) {
   return path;
 }
 
-bar::SlotPaths RandomTable(std::mt19937& rng) {
-  bar::SlotPaths slots;
-  for (int g = 0; g < bar::kGroups; ++g)
-    for (int s = 0; s <= bar::kLastSlot; ++s) slots.At(g, s) = RandomPath(rng);
+SlotPaths RandomTable(std::mt19937& rng) {
+  SlotPaths slots;
+  for (int g = 0; g < kGroups; ++g)
+    for (int s = 0; s <= kLastSlot; ++s) slots.At(g, s) = RandomPath(rng);
   return slots;
 }
 
 TEST(RecordReaderFuzz, SlotTablesSurviveFormatAndParse) {
   std::mt19937 rng(7);
   for (int i = 0; i < 1000; ++i) {
-    bar::SlotPaths original = RandomTable(rng);
+    SlotPaths original = RandomTable(rng);
     std::string bytes = FormatSlots(original);
 
     // Start from a table full of other text, so that a slot the parse
     // skipped shows.
-    bar::SlotPaths read;
-    for (int g = 0; g < bar::kGroups; ++g)
-      for (int s = 0; s <= bar::kLastSlot; ++s) read.At(g, s) = "stale";
+    SlotPaths read;
+    for (int g = 0; g < kGroups; ++g)
+      for (int s = 0; s <= kLastSlot; ++s) read.At(g, s) = "stale";
     ParseSlots(bytes, read);
-    for (int g = 0; g < bar::kGroups; ++g)
-      for (int s = 0; s <= bar::kLastSlot; ++s)
+    for (int g = 0; g < kGroups; ++g)
+      for (int s = 0; s <= kLastSlot; ++s)
         ASSERT_EQ(read.At(g, s), original.At(g, s)) << "case " << i << " slot " << g << "/" << s;
     ASSERT_EQ(FormatSlots(read), bytes) << "case " << i;
   }
@@ -184,14 +184,14 @@ TEST(RecordReaderFuzz, BrokenSlotFilesReadAsFarAsTheyGo) {
     std::string bytes = Mutate(FormatSlots(RandomTable(rng)), rng);
     ASSERT_LE(ReadEverything(bytes, rng), MostValues(bytes)) << "case " << i;
 
-    bar::SlotPaths slots;
+    SlotPaths slots;
     ParseSlots(bytes, slots);
     // Whatever was read is UTF-8 and writes out as a file that reads back
     // the same.
-    bar::SlotPaths reread;
+    SlotPaths reread;
     ParseSlots(FormatSlots(slots), reread);
-    for (int g = 0; g < bar::kGroups; ++g)
-      for (int s = 0; s <= bar::kLastSlot; ++s)
+    for (int g = 0; g < kGroups; ++g)
+      for (int s = 0; s <= kLastSlot; ++s)
         ASSERT_EQ(reread.At(g, s), slots.At(g, s)) << "case " << i << " slot " << g << "/" << s;
   }
 }

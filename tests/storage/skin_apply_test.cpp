@@ -8,8 +8,8 @@
 #include "bar/form1.h"
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
+#include "options/frmoption.h"
 #include "pictures/builtin_pictures.h"
-#include "storage/frmoption.h"
 #include "storage/skin_fixture.h"
 #include "storage/skins.h"
 
@@ -190,9 +190,10 @@ TEST_F(SkinApplyTest, ImagePathsJoinSkinpathAndFieldAsTheyStand) {
   for (const Case& c : cases) {
     SkinRecord skin;
     skin.skinpath = c.skinpath;
-    EXPECT_EQ(SkinImagePath(launcher, skin, c.field), c.path) << c.skinpath << " + " << c.field;
+    EXPECT_EQ(SkinImagePath(launcher.SkinsFolder(), skin, c.field), c.path)
+        << c.skinpath << " + " << c.field;
   }
-  EXPECT_EQ(SkinFilePath(launcher, "a.skin"), skins + "/a.skin");
+  EXPECT_EQ(SkinFilePath(launcher.SkinsFolder(), "a.skin"), skins + "/a.skin");
 }
 
 // Where the pictures are found, by skinpath. A skinpath may climb out of
@@ -240,7 +241,7 @@ TEST_F(SkinApplyTest, ChooserApplicationLeavesTheMascotAloneOnTheMessageWindow) 
   WriteSkin("blue.skin", "あお", "blue/", "", kBlue);
   ChooseSkinInSettings("red.skin");
   launcher.Start();
-  ShowSkinChooser(launcher, true);
+  launcher.ShowSkinChooser(true);
   auto& list = fake::AsFake(launcher.option->File1);
   ASSERT_TRUE(list.ClickRow("blue.skin"));
 
@@ -248,7 +249,7 @@ TEST_F(SkinApplyTest, ChooserApplicationLeavesTheMascotAloneOnTheMessageWindow) 
   const bool polling = msg().Timer1->Enabled();
   const int refreshes = fake::AsFake(msg().Picture1View).refreshCount();
   const std::size_t printed = os.text().mark();
-  ApplySkinFromChooser(launcher);
+  launcher.ApplySkinFromChooser(launcher.option->SelectedFile());
 
   EXPECT_EQ(launcher.settings.skinFileName, "blue.skin");
   EXPECT_EQ(launcher.skin.activeSkinTitle, "あお");
@@ -274,7 +275,7 @@ TEST_F(SkinApplyTest, ChooserApplicationWithoutATitleDoesNothingAtAll) {
   WriteSkin("notitle.skin", "", "blue/", "", kBlue);
   ChooseSkinInSettings("red.skin");
   launcher.Start();
-  ShowSkinChooser(launcher, false);
+  launcher.ShowSkinChooser(false);
   ASSERT_TRUE(fake::AsFake(launcher.option->File1).ClickRow("notitle.skin"));
   ASSERT_EQ(launcher.skin.pendingSkin.skinpath, "blue/");
   const platform::Surface before = msg().Picture1;
@@ -291,7 +292,7 @@ TEST_F(SkinApplyTest, ChosenSkinIsStoredAndAppliedAtTheNextStart) {
   WriteSkin("red.skin", "あか", "", "red_", kRed);
   WriteSkin("blue.skin", "あお", "blue/", "", kBlue);
   launcher.Start();
-  ShowSkinChooser(launcher, true);
+  launcher.ShowSkinChooser(true);
   ASSERT_TRUE(fake::AsFake(launcher.option->File1).ClickRow("blue.skin"));
   ASSERT_TRUE(fake::AsFake(launcher.option->cmdok).Click());
   launcher.Unload();

@@ -11,7 +11,7 @@
 namespace storage {
 namespace {
 
-constexpr int kAllSlots = bar::kGroups * bar::kSlotsPerGroup;
+constexpr int kAllSlots = kGroups * kSlotsPerGroup;
 
 // The value a test file holds at position i (0-based): distinct per slot,
 // with a comma and Japanese text so that neither can hide a shift.
@@ -31,10 +31,10 @@ int CountLines(const std::string& bytes) {
   return lines;
 }
 
-bar::SlotPaths TableOf(const std::string& text) {
-  bar::SlotPaths slots;
-  for (int g = 0; g < bar::kGroups; ++g)
-    for (int s = 0; s <= bar::kLastSlot; ++s) slots.At(g, s) = text;
+SlotPaths TableOf(const std::string& text) {
+  SlotPaths slots;
+  for (int g = 0; g < kGroups; ++g)
+    for (int s = 0; s <= kLastSlot; ++s) slots.At(g, s) = text;
   return slots;
 }
 
@@ -45,10 +45,10 @@ class SlotFileTest : public ::testing::Test {
 };
 
 TEST_F(SlotFileTest, MissingFileLeavesTheTableAsItIs) {
-  bar::SlotPaths slots = TableOf("kept");
+  SlotPaths slots = TableOf("kept");
   ReadSlotsFrom(SlotFile(), slots);
-  for (int g = 0; g < bar::kGroups; ++g)
-    for (int s = 0; s <= bar::kLastSlot; ++s) EXPECT_EQ(slots.At(g, s), "kept");
+  for (int g = 0; g < kGroups; ++g)
+    for (int s = 0; s <= kLastSlot; ++s) EXPECT_EQ(slots.At(g, s), "kept");
 }
 
 // The file fills the slots group by group and stops where it runs out: the
@@ -56,10 +56,10 @@ TEST_F(SlotFileTest, MissingFileLeavesTheTableAsItIs) {
 TEST_F(SlotFileTest, ShortFilesFillTheSlotsTheyReach) {
   for (int count : {0, 1, 50, 51, 52, 60, 101, 102, 103, 152}) {
     folder.Put("setting.ini", FileOfValues(count));
-    bar::SlotPaths slots = TableOf("kept");
+    SlotPaths slots = TableOf("kept");
     ReadSlotsFrom(SlotFile(), slots);
     for (int i = 0; i < kAllSlots; ++i) {
-      const std::string& slot = slots.At(i / bar::kSlotsPerGroup, i % bar::kSlotsPerGroup);
+      const std::string& slot = slots.At(i / kSlotsPerGroup, i % kSlotsPerGroup);
       EXPECT_EQ(slot, i < count ? PathNumber(i) : "kept") << count << " values, slot " << i;
     }
   }
@@ -67,12 +67,12 @@ TEST_F(SlotFileTest, ShortFilesFillTheSlotsTheyReach) {
 
 TEST_F(SlotFileTest, SixtyValuesFillGroup0AndNineSlotsOfGroup1) {
   folder.Put("setting.ini", FileOfValues(60));
-  bar::SlotPaths slots;
+  SlotPaths slots;
   ReadSlotsFrom(SlotFile(), slots);
-  for (int s = 0; s <= bar::kLastSlot; ++s) EXPECT_EQ(slots.At(0, s), PathNumber(s));
+  for (int s = 0; s <= kLastSlot; ++s) EXPECT_EQ(slots.At(0, s), PathNumber(s));
   for (int s = 0; s <= 8; ++s) EXPECT_EQ(slots.At(1, s), PathNumber(51 + s));
-  for (int s = 9; s <= bar::kLastSlot; ++s) EXPECT_EQ(slots.At(1, s), "");
-  for (int s = 0; s <= bar::kLastSlot; ++s) EXPECT_EQ(slots.At(2, s), "");
+  for (int s = 9; s <= kLastSlot; ++s) EXPECT_EQ(slots.At(1, s), "");
+  for (int s = 0; s <= kLastSlot; ++s) EXPECT_EQ(slots.At(2, s), "");
 
   ASSERT_TRUE(WriteSlotsTo(SlotFile(), slots));
   auto written = folder.Get("setting.ini");
@@ -88,7 +88,7 @@ TEST_F(SlotFileTest, SixtyValuesFillGroup0AndNineSlotsOfGroup1) {
 
 TEST_F(SlotFileTest, ValuesAfterThe153rdAreIgnoredAndGoneAfterTheNextWrite) {
   folder.Put("setting.ini", FileOfValues(200));
-  bar::SlotPaths slots;
+  SlotPaths slots;
   ReadSlotsFrom(SlotFile(), slots);
   EXPECT_EQ(slots.At(0, 0), PathNumber(0));
   EXPECT_EQ(slots.At(2, 50), PathNumber(152));
@@ -100,19 +100,19 @@ TEST_F(SlotFileTest, ValuesAfterThe153rdAreIgnoredAndGoneAfterTheNextWrite) {
 TEST_F(SlotFileTest, AnEmptyTableIs153EmptyLines) {
   std::string empties;
   for (int i = 0; i < kAllSlots; ++i) empties += "\"\"\r\n";
-  EXPECT_EQ(FormatSlots(bar::SlotPaths{}), empties);
+  EXPECT_EQ(FormatSlots(SlotPaths{}), empties);
 
-  ASSERT_TRUE(WriteSlotsTo(SlotFile(), bar::SlotPaths{}));
+  ASSERT_TRUE(WriteSlotsTo(SlotFile(), SlotPaths{}));
   EXPECT_EQ(folder.Get("setting.ini"), empties);
 
   // Empty slots read back as empty slots, not as what was there before.
-  bar::SlotPaths slots = TableOf("stale");
+  SlotPaths slots = TableOf("stale");
   ReadSlotsFrom(SlotFile(), slots);
   EXPECT_EQ(FormatSlots(slots), empties);
 }
 
 TEST_F(SlotFileTest, OddPathsSurviveAWriteAndARead) {
-  bar::SlotPaths written;
+  SlotPaths written;
   written.At(0, 0) = "C:\\Program Files\\a,b\\tool.exe";
   written.At(0, 1) = "/home/ゆき/デスクトップ/メモ帳.desktop";
   written.At(0, 50) = "/home/u/\"quoted\" dir/run.sh";
@@ -122,10 +122,10 @@ TEST_F(SlotFileTest, OddPathsSurviveAWriteAndARead) {
   written.At(2, 50) = "/last/😀";
   ASSERT_TRUE(WriteSlotsTo(SlotFile(), written));
 
-  bar::SlotPaths read = TableOf("stale");
+  SlotPaths read = TableOf("stale");
   ReadSlotsFrom(SlotFile(), read);
-  for (int g = 0; g < bar::kGroups; ++g)
-    for (int s = 0; s <= bar::kLastSlot; ++s)
+  for (int g = 0; g < kGroups; ++g)
+    for (int s = 0; s <= kLastSlot; ++s)
       EXPECT_EQ(read.At(g, s), written.At(g, s)) << g << "/" << s;
 }
 
@@ -136,7 +136,7 @@ TEST_F(SlotFileTest, ReadsAFileWrittenByAJapaneseWindowsInstall) {
              "\"C:\\Program Files\\\x95\x5c\x8e\xa6\\\x83\x5c\x83\x74\x83\x67.exe\"\r\n"
              "\"\"\r\n"
              "\"D:\\\x83\x81\x83\x82\x92\xa0.txt\"\r\n");
-  bar::SlotPaths slots;
+  SlotPaths slots;
   ReadSlotsFrom(SlotFile(), slots);
   EXPECT_EQ(slots.At(0, 0), "C:\\Program Files\\表示\\ソフト.exe");
   EXPECT_EQ(slots.At(0, 1), "");
@@ -147,7 +147,7 @@ TEST_F(SlotFileTest, ReadsAFileWrittenByAJapaneseWindowsInstall) {
   ASSERT_TRUE(WriteSlotsTo(SlotFile(), slots));
   const std::string utf8Start = "\"C:\\Program Files\\表示\\ソフト.exe\"\r\n\"\"\r\n";
   EXPECT_EQ(folder.Get("setting.ini")->substr(0, utf8Start.size()), utf8Start);
-  bar::SlotPaths again;
+  SlotPaths again;
   ReadSlotsFrom(SlotFile(), again);
   EXPECT_EQ(FormatSlots(again), FormatSlots(slots));
 }
@@ -172,7 +172,7 @@ TEST_F(SlotFileTest, BadFilesReadAsFarAsTheRulesAllow) {
   };
   for (const auto& c : cases) {
     folder.Put("setting.ini", c.bytes);
-    bar::SlotPaths slots = TableOf("kept");
+    SlotPaths slots = TableOf("kept");
     ReadSlotsFrom(SlotFile(), slots);
     EXPECT_EQ(slots.At(0, 0), c.slot0) << c.what;
     EXPECT_EQ(slots.At(0, 1), c.slot1) << c.what;
@@ -186,13 +186,13 @@ TEST_F(SlotFileTest, HugeFileReadsItsFirst153Values) {
   const std::string filler = "\"/this/value/is/never/read\"\r\n";
   while (bytes.size() < (10u << 20)) bytes += filler;
   folder.Put("setting.ini", bytes);
-  bar::SlotPaths slots;
+  SlotPaths slots;
   ReadSlotsFrom(SlotFile(), slots);
   EXPECT_EQ(FormatSlots(slots), FileOfValues(kAllSlots));
 }
 
 TEST_F(SlotFileTest, FailedWriteKeepsTheEarlierFile) {
-  bar::SlotPaths slots = TableOf("/new");
+  SlotPaths slots = TableOf("/new");
   EXPECT_FALSE(WriteSlotsTo(folder.File("no-such-folder/setting.ini"), slots));
 
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";

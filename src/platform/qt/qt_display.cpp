@@ -21,17 +21,24 @@ bool UsesX11() {
   return platform == "xcb" || platform.starts_with("xcb:") || platform.starts_with("xcb;");
 }
 
+// Qt picks Wayland from either variable.
+bool InWaylandSession() {
+  const char* session = std::getenv("XDG_SESSION_TYPE");
+  return IsSet(std::getenv("WAYLAND_DISPLAY")) ||
+         (session != nullptr && std::string_view(session) == "wayland");
+}
+
 }  // namespace
 
 bool MustAskForX11() {
-  return IsSet(std::getenv("WAYLAND_DISPLAY")) && !IsSet(std::getenv("QT_QPA_PLATFORM"));
+  return InWaylandSession() && !IsSet(std::getenv("QT_QPA_PLATFORM"));
 }
 
 std::optional<std::string> X11DisplayProblem() {
   if (!UsesX11()) return std::nullopt;
   const char* display = std::getenv("DISPLAY");
   if (!IsSet(display)) {
-    if (IsSet(std::getenv("WAYLAND_DISPLAY")))
+    if (InWaylandSession())
       return "no X display: DISPLAY is not set; this Wayland session has no XWayland, which "
              "the bar needs";
     return "no X display: DISPLAY is not set; start the bar inside an X11 session";

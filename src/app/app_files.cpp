@@ -1,11 +1,17 @@
 // The settings and slot files where the launcher keeps them, in App.Path.
 // Kept apart from the file formats so that those link without the launcher.
+#include "app/app_files.h"
+
 #include "app/launcher.h"
-#include "storage/about.h"
 #include "storage/settings_file.h"
 #include "storage/slot_file.h"
 
-namespace storage {
+namespace app {
+
+using storage::ReadSettingsValuesFrom;
+using storage::ReadSlotsFrom;
+using storage::WriteSettingsTo;
+using storage::WriteSlotsTo;
 
 namespace {
 
@@ -14,11 +20,11 @@ constexpr const char* kSlotFileName = "setting.ini";
 
 }  // namespace
 
-bool SettingsFile(app::Launcher& app, std::int16_t mode) {
+bool SettingsFile(Launcher& app, std::int16_t mode) {
   switch (mode) {
     case 0:
       ReadSettingsValuesFrom(app.AppFile(kSettingsFileName), app.settings);
-      ShowSettingsInAbout(app);
+      app.ShowSettingsInAbout();
       return true;
     case 1:
       return WriteSettingsTo(app.AppFile(kSettingsFileName), app.settings);
@@ -27,13 +33,13 @@ bool SettingsFile(app::Launcher& app, std::int16_t mode) {
   }
 }
 
-void ReadSlots(app::Launcher& app) {
+void ReadSlots(Launcher& app) {
   app.slotFileUnreadable = !ReadSlotsFrom(app.AppFile(kSlotFileName), app.bar.SlotTable);
 }
 
-bool WriteSlots(app::Launcher& app) {
+bool WriteSlots(Launcher& app) {
   if (app.slotFileUnreadable) return false;
   return WriteSlotsTo(app.AppFile(kSlotFileName), app.bar.SlotTable);
 }
 
-}  // namespace storage
+}  // namespace app

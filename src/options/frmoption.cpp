@@ -1,14 +1,17 @@
-#include "storage/frmoption.h"
+#include "options/frmoption.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "app/launcher.h"
+#include "options/options_host.h"
 #include "platform/files.h"
 #include "storage/skin_file.h"
 #include "storage/skins.h"
 
-namespace storage {
+namespace options {
+
+using storage::kSkinFileError;
+using storage::SkinRecord;
 
 namespace {
 
@@ -37,7 +40,7 @@ platform::Surface CroppedToWindow(const platform::Surface& picture) {
 
 }  // namespace
 
-frmoption::frmoption(app::Launcher& app) : app_(app) {
+frmoption::frmoption(platform::Platform& os, OptionsHost& host) : os_(os), host_(host) {
   platform::WindowOptions options;
   options.caption = "スキン選択フォーム";
   options.frame = platform::WindowFrame::ToolWindow;
@@ -46,9 +49,9 @@ frmoption::frmoption(app::Launcher& app) : app_(app) {
   options.width = kChooserWidth;
   options.height = kChooserHeight;
   // Where a new window would stand: the screen's centre.
-  options.left = std::max(0, (app.os.screen.WidthTwips() - kChooserWidth) / 2);
-  options.top = std::max(0, (app.os.screen.HeightTwips() - kChooserHeight) / 2);
-  window = app.os.windows.CreateWindow(options);
+  options.left = std::max(0, (os.screen.WidthTwips() - kChooserWidth) / 2);
+  options.top = std::max(0, (os.screen.HeightTwips() - kChooserHeight) / 2);
+  window = os.windows.CreateWindow(options);
   window->onCloseRequest = [this] { Close(); };
 
   controls = window->CreateControls();
@@ -77,7 +80,7 @@ frmoption::frmoption(app::Launcher& app) : app_(app) {
   cmdok->onClick = [this] { cmdokClick(); };
 
   // The load step: the folder as it is now, nothing selected, no preview.
-  const std::string folder = SkinsFolder(app_);
+  const std::string folder = host_.SkinsFolder();
   File1->SetFolder(folder, "*.skin");
   imgmoji->SetPicture(std::nullopt);
   Text1->SetText("");
@@ -90,21 +93,32 @@ frmoption::frmoption(app::Launcher& app) : app_(app) {
 }
 
 void frmoption::Close() {
-  // The launcher owns the window; letting go destroys it. Nothing of this
-  // object may be touched after the reset.
-  if (app_.option.get() == this) app_.option.reset();
+  // Nothing of this object may be touched after the call.
+  host_.CloseSkinChooser();
+}
+
+void frmoption::Open(bool fromMenu) {
+  if (fromMenu) window->Move(kChooserMenuLeft, kChooserMenuTop);
+  window->Show();
+  window->TakeFocus();
+}
+
+std::string frmoption::SelectedFile() const {
+  const int row = File1->ListIndex();
+  return row >= 0 ? File1->Item(row) : std::string();
 }
 
 void frmoption::File1Click() {
   const int row = File1->ListIndex();
   if (row < 0) return;
-  SkinRecord& skin = app_.skin.pendingSkin;
-  if (ReadSkinFile(SkinFilePath(app_, File1->Item(row)), skin)) {
+  SkinRecord& skin = host_.PendingSkin();
+  const std::string folder = host_.SkinsFolder();
+  if (storage::ReadSkinFile(storage::SkinFilePath(folder, File1->Item(row)), skin)) {
     lbltitle->SetText(skin.title);
-    if (auto mascot = app_.os.pictures.LoadPicture(SkinImagePath(app_, skin, skin.moji));
+    if (auto mascot = os_.pictures.LoadPicture(storage::SkinImagePath(folder, skin, skin.moji));
         mascot && mascot->Width() > 0 && mascot->Height() > 0) {
       imgmoji->SetPicture(CroppedToWindow(*mascot));
-      ShowSkinInfo(app_);
+      ShowSkinInfo(skin);
       return;
     }
   }
@@ -114,24 +128,41 @@ void frmoption::File1Click() {
 
 void frmoption::File1DblClick() {
   File1Click();
-  ApplySkinFromChooser(app_);
+  Apply();
 }
 
 void frmoption::cmdsClick() {
-  ApplySkinFromChooser(app_);
+  Apply();
 }
 
 void frmoption::cmdokClick() {
-  ApplySkinFromChooser(app_);
+  Apply();
   Close();
 }
 
-void ShowSkinChooser(app::Launcher& app, bool fromMenu) {
-  if (!app.option) app.option = std::make_unique<frmoption>(app);
-  platform::Window& window = *app.option->window;
-  if (fromMenu) window.Move(kChooserMenuLeft, kChooserMenuTop);
-  window.Show();
-  window.TakeFocus();
+void frmoption::Apply() {
+  host_.ApplySkinFromChooser(SelectedFile());
 }
 
-}  // namespace storage
+void frmoption::ShowSkinInfo(const SkinRecord& skin) {
+  Text1->SetText("");
+  Text1->SetText(SkinInfoText(skin));
+}
+
+std::string SkinInfoText(const SkinRecord& skin) {
+  const struct {
+    const char* key;
+    const std::string* value;
+  } lines[] = {{"title", &skin.title},   {"skinpath", &skin.skinpath}, {"moji", &skin.moji},
+               {"banner", &skin.banner}, {"anime", &skin.anime},       {"menu", &skin.menu}};
+  std::string text;
+  for (const auto& line : lines) {
+    std::string key = line.key;
+    key.resize(10, ' ');
+    text += key + *line.value + "\r\n";
+  }
+  text += std::string(10, ' ') + "\r\n";
+  return text;
+}
+
+}  // namespace options

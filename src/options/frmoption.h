@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/platform.h"
 #include "platform/window.h"
+#include "storage/skin.h"
 
-namespace app {
-class Launcher;
-}
+namespace options {
 
-namespace storage {
+class OptionsHost;
 
 // The chooser's size, and its place when the drop-down menu opens it: at
 // the menu's right edge, just below the bar. Twips.
@@ -28,11 +28,18 @@ inline constexpr const char* kNoSkinFiles = "skinファイルがありません�
 // tool window without a taskbar entry; closing destroys it.
 class frmoption {
  public:
-  explicit frmoption(app::Launcher& app);  // the load step; starts hidden
+  frmoption(platform::Platform& os, OptionsHost& host);  // the load step; starts hidden
 
-  // Closes the window: the launcher lets go of it, which destroys it and
-  // its controls. May run inside one of its own events.
+  // Closes the window: the host lets go of it, which destroys it and its
+  // controls. May run inside one of its own events.
   void Close();
+  // Shows the window and gives it the keys. From the drop-down menu it is
+  // first moved to the menu's right edge below the bar, even when the user
+  // had moved it; otherwise it shows where it stands (a new one at the
+  // screen's centre).
+  void Open(bool fromMenu);
+  // The file name selected in the list, or nothing.
+  std::string SelectedFile() const;
 
   std::unique_ptr<platform::Window> window;
   std::unique_ptr<platform::Controls> controls;
@@ -51,15 +58,17 @@ class frmoption {
   void File1DblClick();
   void cmdsClick();
   void cmdokClick();
+  // The text box from the skin just read.
+  void ShowSkinInfo(const storage::SkinRecord& skin);
+  void Apply();
 
-  app::Launcher& app_;
+  platform::Platform& os_;
+  OptionsHost& host_;
 };
 
-// Opens the chooser, making it when it is not open. From the drop-down
-// menu it is moved to the menu's right edge below the bar, even when the
-// user had moved it; from a context menu it shows where it stands (a new
-// one at the screen's centre). An open chooser is shown again and raised,
-// never made twice.
-void ShowSkinChooser(app::Launcher& app, bool fromMenu);
+// What the chooser's text box shows for a skin: a line "key, blanks to ten
+// characters, value" for each field, then a line of ten blanks, each ending
+// in CR LF.
+std::string SkinInfoText(const storage::SkinRecord& skin);
 
-}  // namespace storage
+}  // namespace options

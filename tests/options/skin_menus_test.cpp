@@ -8,17 +8,17 @@
 #include "bar/slot_table.h"
 #include "menu/menu_command.h"
 #include "message/frmmsg.h"
-#include "storage/about.h"
-#include "storage/frmoption.h"
+#include "options/about.h"
+#include "options/frmoption.h"
 #include "storage/skin_fixture.h"
 
-namespace storage {
+namespace options {
 namespace {
 
-class SkinMenusTest : public testing::SkinFixture {
+class SkinMenusTest : public storage::testing::SkinFixture {
  protected:
   void SetUp() override {
-    WriteSkin("red.skin", "あか", "", "red_", testing::kRed);
+    WriteSkin("red.skin", "あか", "", "red_", storage::testing::kRed);
     launcher.Start();
   }
 
@@ -114,4 +114,4 @@ TEST_F(SkinMenusTest, MessageWindowMenuOpensBothWindows) {
 }
 
 }  // namespace
-}  // namespace storage
+}  // namespace options

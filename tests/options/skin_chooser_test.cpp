@@ -5,18 +5,19 @@
 #include <string>
 
 #include "message/frmmsg.h"
-#include "storage/frmoption.h"
+#include "options/frmoption.h"
 #include "storage/skin_fixture.h"
 #include "storage/skins.h"
 
-namespace storage {
+namespace options {
 namespace {
 
-using testing::kBlue;
-using testing::kRed;
-using testing::SkinText;
+using storage::kSkinFileError;
+using storage::testing::kBlue;
+using storage::testing::kRed;
+using storage::testing::SkinText;
 
-class SkinChooserTest : public testing::SkinFixture {
+class SkinChooserTest : public storage::testing::SkinFixture {
  protected:
   void SetUp() override {
     WriteSkin("red.skin", "あか", "", "red_", kRed);
@@ -26,7 +27,7 @@ class SkinChooserTest : public testing::SkinFixture {
   // Starts and opens the chooser from the drop-down menu.
   frmoption& Open() {
     if (!launcher.form1) launcher.Start();
-    ShowSkinChooser(launcher, true);
+    launcher.ShowSkinChooser(true);
     return *launcher.option;
   }
   fake::FakeFileList& list() { return fake::AsFake(launcher.option->File1); }
@@ -247,10 +248,10 @@ TEST_F(SkinChooserTest, MenuPlacesItBelowTheBarAtTheMenusRightEdge) {
   // The user moves it; the context menus show it where it stands, the
   // drop-down menu brings it back. The window is never made twice.
   chooser.window->Move(6000, 3000);
-  ShowSkinChooser(launcher, false);
+  launcher.ShowSkinChooser(false);
   EXPECT_EQ(chooser.window->Left(), 6000);
   EXPECT_EQ(chooser.window->Top(), 3000);
-  ShowSkinChooser(launcher, true);
+  launcher.ShowSkinChooser(true);
   EXPECT_EQ(chooser.window->Left(), 3135);
   EXPECT_EQ(chooser.window->Top(), 480);
   EXPECT_EQ(ChooserWindowsMade(), 1);
@@ -259,7 +260,7 @@ TEST_F(SkinChooserTest, MenuPlacesItBelowTheBarAtTheMenusRightEdge) {
 
 TEST_F(SkinChooserTest, ContextMenuOpensANewChooserAtTheScreensCentre) {
   launcher.Start();
-  ShowSkinChooser(launcher, false);
+  launcher.ShowSkinChooser(false);
   platform::Window& window = *launcher.option->window;
   EXPECT_TRUE(window.Visible());
   EXPECT_EQ(window.Left(), (1024 * 15 - 4875) / 2);
@@ -274,10 +275,10 @@ TEST_F(SkinChooserTest, ShowingAnOpenChooserRaisesIt) {
   EXPECT_TRUE(window.focused());
   window.system().FindWindow("mendle Launch")->TakeFocus();
   EXPECT_FALSE(window.focused());
-  ShowSkinChooser(launcher, false);
+  launcher.ShowSkinChooser(false);
   EXPECT_TRUE(window.focused());
   EXPECT_EQ(ChooserWindowsMade(), 1);
 }
 
 }  // namespace
-}  // namespace storage
+}  // namespace options

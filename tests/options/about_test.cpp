@@ -1,5 +1,5 @@
 // The settings and about window "設定＆ラローについて".
-#include "storage/about.h"
+#include "options/about.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,11 @@
 #include "pictures/builtin_pictures.h"
 #include "storage/settings_file.h"
 
-namespace storage {
+namespace options {
 namespace {
+
+using storage::ReadSettingsValuesFrom;
+using storage::Settings;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -114,7 +117,7 @@ TEST_F(AboutTest, MadeAtItsFirstOpeningNotAtStartUp) {
   launcher.Start();
   EXPECT_FALSE(launcher.aboutWindow);
   EXPECT_EQ(AboutWindowsMade(), 0);
-  ShowAboutWindow(launcher);
+  launcher.ShowAboutWindow();
   EXPECT_TRUE(fakeWindow().Visible());
   EXPECT_EQ(AboutWindowsMade(), 1);
 }
@@ -148,7 +151,7 @@ TEST_F(AboutTest, FirstOpeningShowsTheSettingsRead) {
     ::testing::internal::CaptureStderr();
     run.Start();
     ::testing::internal::GetCapturedStderr();
-    ShowAboutWindow(run);
+    run.ShowAboutWindow();
     EXPECT_EQ(run.settings.appearSpeed, c.speed) << c.what;
     EXPECT_EQ(run.aboutWindow->Combo1->Text(), c.shown) << c.what;
     EXPECT_EQ(run.aboutWindow->Combo1->ListIndex(), -1) << c.what;
@@ -162,13 +165,13 @@ TEST_F(AboutTest, FirstOpeningShowsTheSettingsRead) {
 TEST_F(AboutTest, SettingsIntoTheWindowRepairTheSpeedAndLeaveTheText) {
   launcher.Start();
   launcher.settings = {"", 16, true};
-  ShowSettingsInAbout(launcher);
+  launcher.ShowSettingsInAbout();
   EXPECT_EQ(combo().Text(), "早い");
   EXPECT_EQ(combo().ListIndex(), -1);
   EXPECT_TRUE(cache().Checked());
   for (std::int16_t odd : std::initializer_list<std::int16_t>{0, 5, -1, 33, 32767}) {
     launcher.settings = {"", odd, false};
-    ShowSettingsInAbout(launcher);
+    launcher.ShowSettingsInAbout();
     EXPECT_EQ(launcher.settings.appearSpeed, 8) << odd;
     EXPECT_EQ(combo().Text(), "早い") << odd;
     EXPECT_FALSE(cache().Checked()) << odd;
@@ -177,7 +180,7 @@ TEST_F(AboutTest, SettingsIntoTheWindowRepairTheSpeedAndLeaveTheText) {
   // shows them.
   launcher.aboutWindow.reset();
   launcher.settings = {"", 4, false};
-  ShowSettingsInAbout(launcher);
+  launcher.ShowSettingsInAbout();
   EXPECT_FALSE(launcher.aboutWindow);
   EXPECT_FALSE(fakeWindow().Visible());
   EXPECT_EQ(combo().Text(), "ゆっくり");
@@ -194,7 +197,7 @@ TEST_F(AboutTest, ReadingTheFileLeavesTheRepairToTheWindow) {
 
 TEST_F(AboutTest, ChoosingARowSetsTheSpeed) {
   launcher.Start();
-  ShowAboutWindow(launcher);
+  launcher.ShowAboutWindow();
   const std::pair<const char*, std::int16_t> rows[] = {
       {"即", 32}, {"とても遅い", 1}, {"早い", 16}, {"ゆっくり", 4}, {"普通", 8}};
   for (const auto& [text, speed] : rows) {
@@ -205,7 +208,7 @@ TEST_F(AboutTest, ChoosingARowSetsTheSpeed) {
 
 TEST_F(AboutTest, TypedTextChangesNothing) {
   StartWith("\"\"\r\n16\r\n#FALSE#\r\n");
-  ShowAboutWindow(launcher);
+  launcher.ShowAboutWindow();
   for (const char* typed : {"普通", "即", "32", ""}) {
     ASSERT_TRUE(combo().TypeText(typed));
     EXPECT_EQ(launcher.settings.appearSpeed, 16) << typed;
@@ -214,7 +217,7 @@ TEST_F(AboutTest, TypedTextChangesNothing) {
 
 TEST_F(AboutTest, CheckBoxSetsTheCache) {
   launcher.Start();
-  ShowAboutWindow(launcher);
+  launcher.ShowAboutWindow();
   ASSERT_TRUE(cache().Click());
   EXPECT_TRUE(launcher.settings.imageCacheEnabled);
   ASSERT_TRUE(cache().Click());
@@ -238,7 +241,7 @@ TEST_F(AboutTest, ReopeningAfterClosingShowsThePromptAndAClearBox) {
     ASSERT_TRUE(folder.Write("ralo.ini", "\"\"\r\n16\r\n#TRUE#\r\n"));
     app::Launcher run(system.platform());
     run.Start();
-    ShowAboutWindow(run);
+    run.ShowAboutWindow();
     const int id = fake::AsFake(run.aboutWindow->window).id();
     if (closeBox)
       ASSERT_TRUE(fake::AsFake(run.aboutWindow->window).FireCloseRequest());
@@ -247,7 +250,7 @@ TEST_F(AboutTest, ReopeningAfterClosingShowsThePromptAndAClearBox) {
     EXPECT_FALSE(run.aboutWindow);
     EXPECT_EQ(system.windows().WindowById(id), nullptr);
 
-    ShowAboutWindow(run);
+    run.ShowAboutWindow();
     ASSERT_TRUE(run.aboutWindow);
     EXPECT_TRUE(run.aboutWindow->window->Visible());
     EXPECT_EQ(run.aboutWindow->Combo1->Text(), "出現スピード");
@@ -261,11 +264,11 @@ TEST_F(AboutTest, ReopeningAfterClosingShowsThePromptAndAClearBox) {
 
 TEST_F(AboutTest, OpeningAnOpenWindowShowsTheSameOne) {
   launcher.Start();
-  ShowAboutWindow(launcher);
+  launcher.ShowAboutWindow();
   about* first = launcher.aboutWindow.get();
   fakeWindow().Move(300, 400);
   os.windows().FindWindow("mendle Launch")->TakeFocus();
-  ShowAboutWindow(launcher);
+  launcher.ShowAboutWindow();
   EXPECT_EQ(launcher.aboutWindow.get(), first);
   EXPECT_EQ(AboutWindowsMade(), 1);
   EXPECT_TRUE(fakeWindow().focused());
@@ -276,7 +279,7 @@ TEST_F(AboutTest, OpeningAnOpenWindowShowsTheSameOne) {
 
 TEST_F(AboutTest, ChosenSpeedAndCacheAreWrittenAtShutdown) {
   launcher.Start();
-  ShowAboutWindow(launcher);
+  launcher.ShowAboutWindow();
   ASSERT_TRUE(combo().ChooseRow("即"));
   ASSERT_TRUE(cache().Click());
   ASSERT_TRUE(ok().Click());
@@ -285,4 +288,4 @@ TEST_F(AboutTest, ChosenSpeedAndCacheAreWrittenAtShutdown) {
 }
 
 }  // namespace
-}  // namespace storage
+}  // namespace options

@@ -1,13 +1,16 @@
-#include "storage/about.h"
+#include "options/about.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "app/launcher.h"
+#include "options/options_host.h"
 #include "pictures/builtin_pictures.h"
 #include "storage/settings.h"
 
-namespace storage {
+namespace options {
+
+using storage::kDefaultSpeed;
+using storage::kOfferedSpeeds;
 
 namespace {
 
@@ -41,7 +44,7 @@ std::string AboutText() {
   return text;
 }
 
-about::about(app::Launcher& app) : app_(app) {
+about::about(platform::Platform& os, OptionsHost& host) : host_(host) {
   platform::WindowOptions options;
   options.caption = "設定＆ラローについて";
   options.frame = platform::WindowFrame::FixedDialog;
@@ -50,9 +53,9 @@ about::about(app::Launcher& app) : app_(app) {
   options.width = kAboutWidth;
   options.height = kAboutHeight;
   // Where a new window would stand: the screen's centre.
-  options.left = std::max(0, (app.os.screen.WidthTwips() - kAboutWidth) / 2);
-  options.top = std::max(0, (app.os.screen.HeightTwips() - kAboutHeight) / 2);
-  window = app.os.windows.CreateWindow(options);
+  options.left = std::max(0, (os.screen.WidthTwips() - kAboutWidth) / 2);
+  options.top = std::max(0, (os.screen.HeightTwips() - kAboutHeight) / 2);
+  window = os.windows.CreateWindow(options);
   window->onCloseRequest = [this] { Close(); };
 
   controls = window->CreateControls();
@@ -62,7 +65,7 @@ about::about(app::Launcher& app) : app_(app) {
   Text1 = controls->CreateTextBox();
   Text1->SetBounds(840, 120, 5415, 2055);
   Text1->SetBorder(false);
-  Text1->SetBackColor(app.os.windows.SystemColorOf(platform::SystemColor::Menu));
+  Text1->SetBackColor(os.windows.SystemColorOf(platform::SystemColor::Menu));
   chkcache = controls->CreateCheckBox();
   chkcache->SetBounds(3000, 2400, 2055, 255);
   chkcache->SetText("画像キャッシュ有効");
@@ -89,46 +92,40 @@ about::about(app::Launcher& app) : app_(app) {
 }
 
 void about::Close() {
-  // The launcher owns the window; letting go destroys it. Nothing of this
-  // object may be touched after the reset.
-  if (app_.aboutWindow.get() == this) app_.aboutWindow.reset();
+  // Nothing of this object may be touched after the call.
+  host_.CloseAboutWindow();
+}
+
+void about::ShowSettings(const AboutSettingsShown& shown) {
+  if (shown.comboText) Combo1->SetText(*shown.comboText);
+  chkcache->SetChecked(shown.cacheChecked);
+}
+
+void about::Open() {
+  window->Show();
+  window->TakeFocus();
 }
 
 void about::Combo1Choice() {
   const int row = Combo1->ListIndex();
   if (row < 0) return;
-  app_.settings.appearSpeed = static_cast<std::int16_t>(Combo1->ItemData(row));
+  host_.CurrentSettings().appearSpeed = static_cast<std::int16_t>(Combo1->ItemData(row));
 }
 
 void about::chkcacheClick() {
-  app_.settings.imageCacheEnabled = chkcache->Checked();
+  host_.CurrentSettings().imageCacheEnabled = chkcache->Checked();
 }
 
-void ShowSettingsInAbout(app::Launcher& app) {
+AboutSettingsShown SettingsShownInAbout(storage::Settings& settings) {
   AboutSettingsShown shown;
-  const auto row = std::find_if(kSpeedRows.begin(), kSpeedRows.end(), [&](const SpeedRow& r) {
-    return r.speed == app.settings.appearSpeed;
-  });
+  const auto row = std::find_if(kSpeedRows.begin(), kSpeedRows.end(),
+                                [&](const SpeedRow& r) { return r.speed == settings.appearSpeed; });
   if (row != kSpeedRows.end())
     shown.comboText = row->text;
   else
-    app.settings.appearSpeed = kDefaultSpeed;
-  shown.cacheChecked = app.settings.imageCacheEnabled;
-  app.aboutSettingsShown = shown;
-  if (app.aboutWindow) TakeSettingsShown(app, *app.aboutWindow);
+    settings.appearSpeed = kDefaultSpeed;
+  shown.cacheChecked = settings.imageCacheEnabled;
+  return shown;
 }
 
-void TakeSettingsShown(app::Launcher& app, about& window) {
-  if (!app.aboutSettingsShown) return;
-  if (app.aboutSettingsShown->comboText) window.Combo1->SetText(*app.aboutSettingsShown->comboText);
-  window.chkcache->SetChecked(app.aboutSettingsShown->cacheChecked);
-  app.aboutSettingsShown.reset();
-}
-
-void ShowAboutWindow(app::Launcher& app) {
-  platform::Window& window = *app.AboutWindow().window;
-  window.Show();
-  window.TakeFocus();
-}
-
-}  // namespace storage
+}  // namespace options

@@ -1,0 +1,29 @@
+#include "storage/slot_paths.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace storage {
+
+namespace {
+
+void CheckIndex(int group, int slot) {
+  if (group < 0 || group >= kGroups || !IsSlot(slot)) {
+    std::fprintf(stderr, "mendle-launch: slot index %d/%d out of range\n", group, slot);
+    std::abort();
+  }
+}
+
+}  // namespace
+
+std::string& SlotPaths::At(int group, int slot) {
+  CheckIndex(group, slot);
+  return paths_[group][slot];
+}
+
+const std::string& SlotPaths::At(int group, int slot) const {
+  CheckIndex(group, slot);
+  return paths_[group][slot];
+}
+
+}  // namespace storage
