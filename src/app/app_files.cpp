@@ -3,6 +3,7 @@
 #include "app/app_files.h"
 
 #include "app/launcher.h"
+#include "bar/form1.h"
 #include "storage/settings_file.h"
 #include "storage/slot_file.h"
 
@@ -34,12 +35,14 @@ bool SettingsFile(Launcher& app, std::int16_t mode) {
 }
 
 void ReadSlots(Launcher& app) {
-  app.slotFileUnreadable = !ReadSlotsFrom(app.AppFile(kSlotFileName), app.bar.SlotTable);
+  app.slotFileUnreadable = !ReadSlotsFrom(app.AppFile(kSlotFileName), app.form1->Slots());
 }
 
 bool WriteSlots(Launcher& app) {
   if (app.slotFileUnreadable) return false;
-  return WriteSlotsTo(app.AppFile(kSlotFileName), app.bar.SlotTable);
+  // A launcher that never made its bar has an empty table.
+  const storage::SlotPaths empty;
+  return WriteSlotsTo(app.AppFile(kSlotFileName), app.form1 ? app.form1->Slots() : empty);
 }
 
 }  // namespace app

@@ -4,13 +4,14 @@
 #include <utility>
 
 #include "app/app_files.h"
+#include "autohide/poll.h"
 #include "autohide/poll_sleep.h"
 #include "autohide/slide.h"
 #include "bar/form1.h"
 #include "bar/form2.h"
-#include "bar/group_images.h"
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
+#include "message/message_ops.h"
 #include "message/selfrm.h"
 #include "options/about.h"
 #include "options/frmoption.h"
@@ -52,8 +53,32 @@ menu::frmpopup& Launcher::MenuWindow() {
 }
 
 bar::Form2& Launcher::ContextMenus() {
-  if (!form2) form2 = std::make_unique<bar::Form2>(*this);
+  if (!form2) form2 = std::make_unique<bar::Form2>(os.dialogs, *form1->window);
   return *form2;
+}
+
+std::optional<int> Launcher::OpenContextMenu(const std::vector<std::string>& items) {
+  return ContextMenus().Popup(items);
+}
+
+void Launcher::ExpandMessage() {
+  message::ExpandMessage(*this);
+}
+
+void Launcher::ShowOpenHint(const std::string& path) {
+  message::ShowOpenHint(*this, path);
+}
+
+void Launcher::HideMenu() {
+  if (popup) popup->window->Hide();
+}
+
+void Launcher::PollTick() {
+  autohide::PollTick(*this);
+}
+
+void Launcher::SlideTick() {
+  autohide::SlideTick(*this);
 }
 
 options::about& Launcher::AboutWindow() {
@@ -124,7 +149,7 @@ bool Launcher::Start() {
   if (!TakeFolder()) return false;
   os.process.onTerminate = [this] { Unload(); };
   os.process.onAbruptEnd = [this] { SaveAbruptly(); };
-  form1 = std::make_unique<bar::Form1>(*this);
+  form1 = std::make_unique<bar::Form1>(os, *this);
   pollSleep = std::make_unique<autohide::PollSleep>(*this);
   ReadSettings(*this);
   ReadAndApplyStoredSkin();
@@ -132,12 +157,7 @@ bool Launcher::Start() {
   ReadSlots(*this);
   form1->Place();
   form1->window->SetTopmost(1);
-  for (int g = 0; g < bar::kGroups; ++g) {
-    form1->Picbarss[g].Resize(form1->Picbar.Width(), bar::kBarHeight);
-    if (settings.imageCacheEnabled && bar::LoadGroupCache(*this, g)) bar.groupDrawn[g] = 1;
-  }
-  if (bar.groupDrawn[bar.currentGroup] != 1) bar::RebuildGroupImage(*this);
-  bar::ComposeBar(*this);
+  form1->ShowFirstGroup();
   return true;
 }
 
@@ -163,7 +183,7 @@ void Launcher::SaveWhatOutlivesTheRun() {
     std::fprintf(stderr, "mendle-launch: could not save the buttons to %s\n",
                  AppFile("setting.ini").c_str());
   }
-  bar::SaveGroupImages(*this);
+  if (form1) form1->SaveGroupImages();
   if (!WriteSettings(*this)) {
     std::fprintf(stderr, "mendle-launch: could not save the settings to %s\n",
                  AppFile("ralo.ini").c_str());
