@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace bar {
 
 // What the bar window needs from the rest of the launcher, which implements
@@ -35,6 +37,8 @@ class BarHost {
   // closing sound).
   virtual std::string AppFile(const std::string& name) const = 0;
   virtual std::string DataFile(const std::string& name) const = 0;
+  // What the writes go through; none writes the files directly.
+  virtual const platform::FileSeam* WriteSeam() const = 0;
 
   // Closing Form1 is its unload handler, which ends the program; Closing
   // tells that it has begun (a dialog may return after it).

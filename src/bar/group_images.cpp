@@ -91,9 +91,10 @@ bool Form1::SaveGroupImages() {
   bool allSaved = true;
   for (int g = 0; g < kGroups; ++g) {
     if (state_.groupDrawn[g] != 1) continue;
-    if (!platform::SavePicture(Picbarss[g], GroupCacheFile(g))) {
-      std::fprintf(stderr, "mendle-launch: could not save the image of group %d to %s\n", g + 1,
-                   GroupCacheFile(g).c_str());
+    const auto saved = platform::SavePicture(Picbarss[g], GroupCacheFile(g), host_.WriteSeam());
+    if (!saved) {
+      std::fprintf(stderr, "mendle-launch: could not save the image of group %d to %s: %s\n", g + 1,
+                   GroupCacheFile(g).c_str(), saved.error.c_str());
       allSaved = false;
     }
   }

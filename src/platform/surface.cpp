@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -32,6 +33,52 @@ Surface::Surface(int width, int height, Color background)
       pixels_(Area(width_, height_), Stored(background)),
       backColor_(background) {}
 
+Surface& Surface::operator=(const Surface& other) {
+  if (this == &other) return *this;
+  Surface copy(other);
+  return *this = std::move(copy);
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = std::move(other.pixels_);
+  scale_ = other.scale_;
+  device_ = std::move(other.device_);
+  backColor_ = other.backColor_;
+  foreColor_ = other.foreColor_;
+  font_ = std::move(other.font_);
+  currentX_ = other.currentX_;
+  currentY_ = other.currentY_;
+  changed_ = {0, 0, width_, height_};
+  return *this;
+}
+
+void Surface::MarkChanged(PixelArea area) {
+  // Clipped to the picture, in 64 bits so that no int arguments overflow.
+  const std::int64_t l = std::max<std::int64_t>(area.x, 0);
+  const std::int64_t t = std::max<std::int64_t>(area.y, 0);
+  const std::int64_t r = std::min<std::int64_t>(std::int64_t{area.x} + area.width, width_);
+  const std::int64_t b = std::min<std::int64_t>(std::int64_t{area.y} + area.height, height_);
+  if (r <= l || b <= t) return;
+  const int left = static_cast<int>(l), top = static_cast<int>(t);
+  const int right = static_cast<int>(r), bottom = static_cast<int>(b);
+  if (changed_.Empty()) {
+    changed_ = {left, top, right - left, bottom - top};
+    return;
+  }
+  const int x = std::min(changed_.x, left);
+  const int y = std::min(changed_.y, top);
+  changed_.width = std::max(changed_.x + changed_.width, right) - x;
+  changed_.height = std::max(changed_.y + changed_.height, bottom) - y;
+  changed_.x = x;
+  changed_.y = y;
+}
+
+PixelArea Surface::TakeChanged() {
+  return std::exchange(changed_, PixelArea{});
+}
+
 void Surface::Resize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
@@ -44,12 +91,60 @@ void Surface::Resize(int width, int height) {
                 static_cast<std::size_t>(keepWidth) * sizeof(std::uint32_t));
   }
   pixels_ = std::move(resized);
+  if (scale_ > 1) {
+    const auto sc = static_cast<std::size_t>(scale_);
+    const std::size_t oldWidth = static_cast<std::size_t>(width_) * sc;
+    const std::size_t newWidth = static_cast<std::size_t>(width) * sc;
+    std::vector<std::uint32_t> device(newWidth * static_cast<std::size_t>(height) * sc,
+                                      Stored(backColor_));
+    for (std::size_t y = 0; keepWidth > 0 && y < static_cast<std::size_t>(keepHeight) * sc; ++y) {
+      std::memcpy(device.data() + newWidth * y, device_.data() + oldWidth * y,
+                  static_cast<std::size_t>(keepWidth) * sc * sizeof(std::uint32_t));
+    }
+    device_ = std::move(device);
+  }
   width_ = width;
   height_ = height;
+  MarkChanged({0, 0, width_, height_});
+}
+
+void Surface::SetScale(int scale) {
+  scale = std::clamp(scale, 1, 8);
+  if (scale == scale_) return;
+  scale_ = scale;
+  if (scale == 1) {
+    device_ = {};
+    return;
+  }
+  const auto sc = static_cast<std::size_t>(scale);
+  const auto w = static_cast<std::size_t>(width_);
+  const std::size_t deviceWidth = w * sc;
+  device_.assign(deviceWidth * static_cast<std::size_t>(height_) * sc, 0);
+  for (std::size_t y = 0; y < static_cast<std::size_t>(height_); ++y) {
+    std::uint32_t* first = device_.data() + deviceWidth * y * sc;
+    const std::uint32_t* row = pixels_.data() + w * y;
+    for (std::size_t x = 0; x < w; ++x) std::fill(first + x * sc, first + (x + 1) * sc, row[x]);
+    for (std::size_t r = 1; r < sc; ++r)
+      std::memcpy(first + deviceWidth * r, first, deviceWidth * sizeof(std::uint32_t));
+  }
+}
+
+void Surface::Put(std::size_t x, std::size_t y, std::uint32_t value) {
+  pixels_[Area(width_, static_cast<int>(y)) + x] = value;
+  if (scale_ == 1) return;
+  const auto sc = static_cast<std::size_t>(scale_);
+  for (std::size_t r = 0; r < sc; ++r) FillDeviceRow(y * sc + r, x * sc, (x + 1) * sc, value);
+}
+
+void Surface::FillDeviceRow(std::size_t y, std::size_t from, std::size_t to, std::uint32_t value) {
+  std::uint32_t* row = device_.data() + y * static_cast<std::size_t>(DeviceWidth());
+  std::fill(row + from, row + to, value);
 }
 
 void Surface::Cls() {
   std::fill(pixels_.begin(), pixels_.end(), Stored(backColor_));
+  std::fill(device_.begin(), device_.end(), Stored(backColor_));
+  MarkChanged({0, 0, width_, height_});
   currentX_ = 0;
   currentY_ = 0;
 }
@@ -88,6 +183,16 @@ void Surface::Line(int x1, int y1, int x2, int y2, Color color) {
     last = std::min<std::int64_t>(last, major0 + 1);
   }
   if (first >= last) return;
+  {
+    const std::int64_t left = std::max<std::int64_t>(std::min(x1, x2), 0);
+    const std::int64_t top = std::max<std::int64_t>(std::min(y1, y2), 0);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t{std::max(x1, x2)} + 1, width_);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{std::max(y1, y2)} + 1, height_);
+    if (right > left && bottom > top) {
+      MarkChanged({static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                   static_cast<int>(bottom - top)});
+    }
+  }
 
   if (minorDelta == 0) {
     if (minor0 < 0 || minor0 >= minorSize) return;
@@ -96,10 +201,16 @@ void Surface::Line(int x1, int y1, int x2, int y2, Color color) {
       const std::int64_t b = major0 + majorStep * (last - 1);
       std::uint32_t* row = pixels_.data() + Area(width_, static_cast<int>(minor0));
       std::fill(row + std::min(a, b), row + std::max(a, b) + 1, value);
+      const auto sc = static_cast<std::size_t>(scale_);
+      for (std::size_t r = 0; scale_ > 1 && r < sc; ++r) {
+        FillDeviceRow(static_cast<std::size_t>(minor0) * sc + r,
+                      static_cast<std::size_t>(std::min(a, b)) * sc,
+                      static_cast<std::size_t>(std::max(a, b) + 1) * sc, value);
+      }
     } else {
       for (std::int64_t i = first; i < last; ++i) {
         const std::int64_t y = major0 + majorStep * i;
-        pixels_[Area(width_, static_cast<int>(y)) + static_cast<std::size_t>(minor0)] = value;
+        Put(static_cast<std::size_t>(minor0), static_cast<std::size_t>(y), value);
       }
     }
     return;
@@ -113,7 +224,7 @@ void Surface::Line(int x1, int y1, int x2, int y2, Color color) {
     const std::int64_t major = major0 + majorStep * i;
     const int px = static_cast<int>(xMajor ? major : minor);
     const int py = static_cast<int>(xMajor ? minor : major);
-    pixels_[Area(width_, py) + static_cast<std::size_t>(px)] = value;
+    Put(static_cast<std::size_t>(px), static_cast<std::size_t>(py), value);
   }
 }
 
@@ -124,7 +235,8 @@ Color Surface::Pixel(int x, int y) const {
 
 void Surface::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[Area(width_, y) + static_cast<std::size_t>(x)] = Stored(color);
+  Put(static_cast<std::size_t>(x), static_cast<std::size_t>(y), Stored(color));
+  MarkChanged({x, y, 1, 1});
 }
 
 bool Surface::operator==(const Surface& other) const {
@@ -187,12 +299,56 @@ void ApplyRows(std::uint32_t* dst, std::size_t dstStride, const std::uint32_t* s
   }
 }
 
+// The same transfer on dst's device companion: the logical block scaled
+// up. A source without a companion of that scale gives its logical pixels
+// as blocks.
+void DeviceBlt(Surface& dst, std::size_t dx, std::size_t dy, std::size_t cols, std::size_t rows,
+               const Surface* src, std::size_t srcX, std::size_t srcY, RasterOp op) {
+  const auto sc = static_cast<std::size_t>(dst.Scale());
+  const auto dstStride = static_cast<std::size_t>(dst.DeviceWidth());
+  std::uint32_t* target = dst.DeviceBits() + dy * sc * dstStride + dx * sc;
+  const std::size_t deviceCols = cols * sc;
+  const std::size_t deviceRows = rows * sc;
+  if (src == nullptr) {
+    ApplyRows(target, dstStride, nullptr, 0, deviceCols, deviceRows, op);
+    return;
+  }
+  std::vector<std::uint32_t> block;
+  if (src->Scale() != dst.Scale()) {
+    block.resize(deviceCols * deviceRows);
+    const auto srcStride = static_cast<std::size_t>(src->Width());
+    for (std::size_t r = 0; r < deviceRows; ++r) {
+      const std::uint32_t* in = src->Bits() + (srcY + r / sc) * srcStride + srcX;
+      std::uint32_t* out = block.data() + r * deviceCols;
+      for (std::size_t c = 0; c < deviceCols; ++c) out[c] = in[c / sc];
+    }
+    ApplyRows(target, dstStride, block.data(), deviceCols, deviceCols, deviceRows, op);
+    return;
+  }
+  const auto srcStride = static_cast<std::size_t>(src->DeviceWidth());
+  const std::uint32_t* source = src->DeviceBits() + srcY * sc * srcStride + srcX * sc;
+  if (src == &dst) {
+    // A block moved onto itself reads the source as it was before the call.
+    block.resize(deviceCols * deviceRows);
+    for (std::size_t r = 0; r < deviceRows; ++r) {
+      std::memcpy(block.data() + r * deviceCols, source + r * srcStride,
+                  deviceCols * sizeof(std::uint32_t));
+    }
+    ApplyRows(target, dstStride, block.data(), deviceCols, deviceCols, deviceRows, op);
+    return;
+  }
+  ApplyRows(target, dstStride, source, srcStride, deviceCols, deviceRows, op);
+}
+
 }  // namespace
 
 void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx, int sy,
             RasterOp op) {
   const bool usesSource = op == RasterOp::Copy || op == RasterOp::And || op == RasterOp::Or;
   if (usesSource && src == nullptr) return;
+  // A finer source makes the target fine too, so that what was drawn finer
+  // survives the copy.
+  if (usesSource && src->Scale() > dst.Scale()) dst.SetScale(src->Scale());
 
   // 64-bit throughout, so that no combination of int arguments overflows.
   std::int64_t dx = x, dy = y, width = w, height = h, srcX = sx, srcY = sy;
@@ -226,10 +382,16 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx
   if (width <= 0 || height <= 0) return;
 
   const auto dstStride = static_cast<std::size_t>(dst.Width());
-  std::uint32_t* target =
-      dst.Bits() + static_cast<std::size_t>(dy) * dstStride + static_cast<std::size_t>(dx);
+  std::uint32_t* target = dst.BitsChanging({static_cast<int>(dx), static_cast<int>(dy),
+                                            static_cast<int>(width), static_cast<int>(height)}) +
+                          static_cast<std::size_t>(dy) * dstStride + static_cast<std::size_t>(dx);
   const auto cols = static_cast<std::size_t>(width);
   const auto rows = static_cast<std::size_t>(height);
+  if (dst.Scale() > 1) {
+    DeviceBlt(dst, static_cast<std::size_t>(dx), static_cast<std::size_t>(dy), cols, rows,
+              usesSource ? src : nullptr, static_cast<std::size_t>(srcX),
+              static_cast<std::size_t>(srcY), op);
+  }
   if (!usesSource) {
     ApplyRows(target, dstStride, nullptr, 0, cols, rows, op);
     return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,14 +16,34 @@ struct Font {
   double points = 9.0;
 };
 
+// An area of a surface in pixels; empty when either side is 0 or less.
+struct PixelArea {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool Empty() const { return width <= 0 || height <= 0; }
+  bool operator==(const PixelArea&) const = default;
+};
+
 // A picture area with a persistent image: a plain 32-bit pixel buffer with
 // the drawing words the launcher uses. Everything drawn stays until it is
 // cleared; showing it on screen is the job of a SurfaceView.
+//
+// On a high-density screen a surface may also carry its image at the
+// device's resolution: a companion buffer Scale() times as wide and high.
+// Every drawing word is carried out on both; on the companion each logical
+// pixel is a Scale() x Scale() block, so its raster operations stay the
+// same exact integer operations. Only the backends' text and icons draw
+// finer there than the blocks. The logical pixels alone are what Pixel(),
+// equality, saving and every test of the logic see.
 class Surface {
  public:
   Surface() = default;
   // Filled with the background colour; a negative side counts as 0.
   Surface(int width, int height, Color background);
+  Surface(const Surface&) = default;
+  Surface(Surface&&) = default;
+  // A new picture in place of the old one changes all of it.
+  Surface& operator=(const Surface& other);
+  Surface& operator=(Surface&& other) noexcept;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -56,22 +77,58 @@ class Surface {
   void SetPixel(int x, int y, Color color);  // ignored outside the surface
 
   // Raw access for raster operations and backends: Width() * Height()
-  // pixels, row by row, each 0xFFRRGGBB.
-  std::uint32_t* Bits() { return pixels_.data(); }
+  // pixels, row by row, each 0xFFRRGGBB. Writing access counts as a change
+  // of the whole picture, or of the area named.
+  std::uint32_t* Bits() {
+    MarkChanged({0, 0, width_, height_});
+    return pixels_.data();
+  }
+  std::uint32_t* BitsChanging(const PixelArea& area) {
+    MarkChanged(area);
+    return pixels_.data();
+  }
   const std::uint32_t* Bits() const { return pixels_.data(); }
+
+  // The bounding box of what changed since the last call, so that a view
+  // repaints only that.
+  PixelArea TakeChanged();
 
   // Same size and the same pixels; colours, font and text cursor aside.
   bool operator==(const Surface& other) const;
 
+  // The device companion: 1 means there is none. Setting a larger scale
+  // builds it from the logical pixels, each one a block; setting 1 drops it.
+  int Scale() const { return scale_; }
+  void SetScale(int scale);
+  int DeviceWidth() const { return width_ * scale_; }
+  int DeviceHeight() const { return height_ * scale_; }
+  // DeviceWidth() * DeviceHeight() pixels, row by row, each 0xFFRRGGBB;
+  // the logical pixels themselves while the scale is 1. Writing access
+  // counts as a change of the whole picture.
+  std::uint32_t* DeviceBits() {
+    MarkChanged({0, 0, width_, height_});
+    return scale_ == 1 ? pixels_.data() : device_.data();
+  }
+  const std::uint32_t* DeviceBits() const { return scale_ == 1 ? pixels_.data() : device_.data(); }
+
  private:
+  // Writes one logical pixel, and its block on the companion.
+  void Put(std::size_t x, std::size_t y, std::uint32_t value);
+  void FillDeviceRow(std::size_t y, std::size_t from, std::size_t to, std::uint32_t value);
+
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint32_t> pixels_;
+  int scale_ = 1;
+  std::vector<std::uint32_t> device_;
   Color backColor_ = kWhite;
   Color foreColor_ = kBlack;
   Font font_;
   double currentX_ = 0;
   double currentY_ = 0;
+  PixelArea changed_;
+
+  void MarkChanged(PixelArea area);
 };
 
 enum class RasterOp {

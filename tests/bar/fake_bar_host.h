@@ -33,6 +33,7 @@ class FakeBarHost : public bar::BarHost {
   std::string DataFile(const std::string& name) const override {
     return platform::JoinPath(folder_, name);
   }
+  const platform::FileSeam* WriteSeam() const override { return nullptr; }
   void Unload() override {
     ++unloads;
     closing = true;

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/posix/desktop_entry.h"
 #include "platform/posix/spawn.h"
+#include "platform/qt/qt_device_scale.h"
 #include "platform/qt/qt_icons.h"
 #include "platform/qt/qt_services.h"
 
@@ -78,19 +79,19 @@ void EnsureIconTheme() {
   }
 }
 
-// Renders an icon at 32 x 32 pixels; smaller pictures are scaled up and
-// pictures of another shape are centred, as the icon box is square.
-std::optional<QImage> Render(const QIcon& icon) {
+// Renders an icon at side x side pixels; smaller pictures are scaled up
+// and pictures of another shape are centred, as the icon box is square.
+std::optional<QImage> Render(const QIcon& icon, int side) {
   if (icon.isNull()) return std::nullopt;
-  QImage image = icon.pixmap(QSize(kIconSize, kIconSize), 1.0).toImage();
+  QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();
   if (image.isNull()) return std::nullopt;
   image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  if (image.width() == kIconSize && image.height() == kIconSize) return image;
-  QImage scaled = image.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  QImage boxed(kIconSize, kIconSize, QImage::Format_ARGB32_Premultiplied);
+  if (image.width() == side && image.height() == side) return image;
+  QImage scaled = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QImage boxed(side, side, QImage::Format_ARGB32_Premultiplied);
   boxed.fill(Qt::transparent);
   QPainter painter(&boxed);
-  painter.drawImage((kIconSize - scaled.width()) / 2, (kIconSize - scaled.height()) / 2, scaled);
+  painter.drawImage((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled);
   return boxed;
 }
 
@@ -101,12 +102,21 @@ QtIcons::QtIcons() {
 }
 
 bool QtIcons::DrawIcon(Surface& surface, int x, int y, const std::string& path) {
-  return DrawIconInto(surface.Bits(), surface.Width(), surface.Height(), x, y, path);
+  if (!DrawIconInto(surface.Bits(), surface.Width(), surface.Height(), x, y, path)) return false;
+  // The icon again at the device's resolution, from the theme's larger
+  // picture rather than from the 32-pixel one scaled up.
+  if (const int scale = std::max(DeviceScale(), surface.Scale()); scale > 1) {
+    surface.SetScale(scale);
+    DrawIconInto(surface.DeviceBits(), surface.DeviceWidth(), surface.DeviceHeight(), x * scale,
+                 y * scale, path, scale);
+  }
+  return true;
 }
 
 bool QtIcons::DrawIconInto(std::uint32_t* pixels, int width, int height, int x, int y,
-                           const std::string& path) {
-  const QImage* icon = IconOf(path);
+                           const std::string& path, int scale) {
+  const int side = kIconSize * scale;
+  const QImage* icon = IconOf(path, side);
   if (icon == nullptr) return false;
   if (pixels == nullptr || width <= 0 || height <= 0) return true;
   QImage target(reinterpret_cast<uchar*>(pixels), width, height, width * 4, QImage::Format_RGB32);
@@ -115,49 +125,48 @@ bool QtIcons::DrawIconInto(std::uint32_t* pixels, int width, int height, int x, 
     painter.drawImage(x, y, *icon);
   }
   // Surfaces keep the top byte of every pixel set.
-  for (int row = std::max(y, 0); row < std::min(y + kIconSize, height); ++row) {
+  for (int row = std::max(y, 0); row < std::min(y + side, height); ++row) {
     std::uint32_t* line = pixels + static_cast<std::size_t>(row) * static_cast<std::size_t>(width);
-    for (int col = std::max(x, 0); col < std::min(x + kIconSize, width); ++col)
-      line[col] |= 0xFF000000u;
+    for (int col = std::max(x, 0); col < std::min(x + side, width); ++col) line[col] |= 0xFF000000u;
   }
   return true;
 }
 
-const QImage* QtIcons::IconOf(const std::string& path) {
+const QImage* QtIcons::IconOf(const std::string& path, int side) {
   struct stat st {};
   if (path.empty() || ::stat(path.c_str(), &st) != 0) return nullptr;
   if (S_ISDIR(st.st_mode)) {
-    if (const QImage* icon = Themed("folder")) return icon;
-    return ByType(path);
+    if (const QImage* icon = Themed("folder", side)) return icon;
+    return ByType(path, side);
   }
   if (S_ISREG(st.st_mode) && EndsWith(path, ".desktop")) {
-    if (const QImage* icon = EntryIcon(path)) return icon;
+    if (const QImage* icon = EntryIcon(path, side)) return icon;
   } else if (S_ISREG(st.st_mode) && posix::IsExecutableFile(path) && LooksLikeProgram(path)) {
-    if (const QImage* icon = Themed("application-x-executable")) return icon;
+    if (const QImage* icon = Themed("application-x-executable", side)) return icon;
   }
-  return ByType(path);
+  return ByType(path, side);
 }
 
 // A desktop entry's own Icon=: an absolute file, or a name in the theme
 // (some entries add the file extension to the name).
-const QImage* QtIcons::EntryIcon(const std::string& path) {
+const QImage* QtIcons::EntryIcon(const std::string& path, int side) {
   std::optional<posix::DesktopEntry> entry = posix::DesktopEntry::Load(path);
   if (!entry) return nullptr;
   std::string icon = entry->String("Icon");
   if (icon.empty()) return nullptr;
-  if (icon[0] == '/') return FromFile(icon);
+  if (icon[0] == '/') return FromFile(icon, side);
   for (const char* extension : {".png", ".svg", ".xpm"}) {
     if (EndsWith(icon, extension)) {
       icon.resize(icon.size() - 4);
       break;
     }
   }
-  return Themed(QString::fromStdString(icon));
+  return Themed(QString::fromStdString(icon), side);
 }
 
 // The icon of the file's type, as its MIME type names it, then of the
 // types it derives from, then a plain document.
-const QImage* QtIcons::ByType(const std::string& path) {
+const QImage* QtIcons::ByType(const std::string& path, int side) {
   QMimeType type = mimes_.mimeTypeForFile(QString::fromStdString(path));
   QStringList names{type.iconName(), type.genericIconName()};
   for (const QString& parent : type.allAncestors()) {
@@ -167,30 +176,30 @@ const QImage* QtIcons::ByType(const std::string& path) {
   names << "application-x-generic"
         << "text-x-generic";
   for (const QString& name : names) {
-    if (const QImage* icon = Themed(name)) return icon;
+    if (const QImage* icon = Themed(name, side)) return icon;
   }
   return nullptr;
 }
 
-const QImage* QtIcons::Themed(const QString& name) {
+const QImage* QtIcons::Themed(const QString& name, int side) {
   if (name.isEmpty()) return nullptr;
-  std::string key = "theme:" + name.toStdString();
+  std::string key = "theme:" + std::to_string(side) + ":" + name.toStdString();
   auto it = rendered_.find(key);
   if (it == rendered_.end()) {
     std::optional<QImage> image;
-    if (QIcon::hasThemeIcon(name)) image = Render(QIcon::fromTheme(name));
+    if (QIcon::hasThemeIcon(name)) image = Render(QIcon::fromTheme(name), side);
     it = rendered_.emplace(key, std::move(image)).first;
   }
   return it->second ? &*it->second : nullptr;
 }
 
-const QImage* QtIcons::FromFile(const std::string& file) {
-  std::string key = "file:" + file;
+const QImage* QtIcons::FromFile(const std::string& file, int side) {
+  std::string key = "file:" + std::to_string(side) + ":" + file;
   auto it = rendered_.find(key);
   if (it == rendered_.end()) {
     std::optional<QImage> image;
     if (QFileInfo(QString::fromStdString(file)).isFile())
-      image = Render(QIcon(QString::fromStdString(file)));
+      image = Render(QIcon(QString::fromStdString(file)), side);
     it = rendered_.emplace(key, std::move(image)).first;
   }
   return it->second ? &*it->second : nullptr;

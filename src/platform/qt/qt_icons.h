@@ -21,19 +21,21 @@ class QtIcons final : public Icons {
   bool DrawIcon(Surface& surface, int x, int y, const std::string& path) override;
 
   // The same drawing into a buffer of width * height pixels 0xFFRRGGBB,
-  // row by row, as a surface holds them.
+  // row by row, as a surface holds them, at scale device pixels to the
+  // logical pixel: the icon is rendered at 32 * scale from the theme.
   bool DrawIconInto(std::uint32_t* pixels, int width, int height, int x, int y,
-                    const std::string& path);
+                    const std::string& path, int scale = 1);
 
   // The 32 x 32 picture (premultiplied ARGB) drawn for path, or null when
-  // it has none. It stays valid as long as this object.
-  const QImage* IconOf(const std::string& path);
+  // it has none; side gives another size. It stays valid as long as this
+  // object.
+  const QImage* IconOf(const std::string& path, int side = 32);
 
  private:
-  const QImage* EntryIcon(const std::string& path);
-  const QImage* ByType(const std::string& path);
-  const QImage* Themed(const QString& name);
-  const QImage* FromFile(const std::string& file);
+  const QImage* EntryIcon(const std::string& path, int side);
+  const QImage* ByType(const std::string& path, int side);
+  const QImage* Themed(const QString& name, int side);
+  const QImage* FromFile(const std::string& file, int side);
 
   QMimeDatabase mimes_;
   // Rendered icons by theme name or icon file: many files share a type,

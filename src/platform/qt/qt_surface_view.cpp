@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QUrl>
 
+#include <utility>
+
 #include "platform/qt/qt_units.h"
 #include "platform/qt/qt_window.h"
 
@@ -59,14 +61,19 @@ void SurfaceWidget::Detach() {
   imageBits_ = nullptr;
 }
 
+// The finest picture the surface has: its device companion, when it has
+// one, carries its scale as the image's device pixel ratio.
 const QImage& SurfaceWidget::Image() {
-  const void* bits = surface_->Bits();
-  if (bits != imageBits_ || image_.width() != surface_->Width() ||
-      image_.height() != surface_->Height()) {
+  // Read only: the writing access would count as a change.
+  const void* bits = std::as_const(*surface_).DeviceBits();
+  const int width = surface_->DeviceWidth();
+  const int height = surface_->DeviceHeight();
+  if (bits != imageBits_ || image_.width() != width || image_.height() != height) {
     imageBits_ = bits;
-    if (surface_->Width() > 0 && surface_->Height() > 0) {
-      image_ = QImage(static_cast<const uchar*>(bits), surface_->Width(), surface_->Height(),
-                      static_cast<qsizetype>(surface_->Width()) * 4, QImage::Format_RGB32);
+    if (width > 0 && height > 0) {
+      image_ = QImage(static_cast<const uchar*>(bits), width, height,
+                      static_cast<qsizetype>(width) * 4, QImage::Format_RGB32);
+      image_.setDevicePixelRatio(surface_->Scale());
     } else {
       image_ = QImage();
     }
@@ -83,9 +90,13 @@ void SurfaceWidget::paintEvent(QPaintEvent* event) {
   const Color back = surface_->BackColor();
   const QColor backColor(RedOf(back), GreenOf(back), BlueOf(back));
   const QImage& image = Image();
-  painter.drawImage(event->rect().topLeft(), image, event->rect());
+  const QRect area = event->rect();
+  const int scale = surface_->Scale();
+  painter.drawImage(
+      QRectF(area), image,
+      QRectF(area.x() * scale, area.y() * scale, area.width() * scale, area.height() * scale));
   // Beyond the picture the surface shows its background colour.
-  const QRegion outside = QRegion(event->rect()) - QRegion(0, 0, image.width(), image.height());
+  const QRegion outside = QRegion(area) - QRegion(0, 0, surface_->Width(), surface_->Height());
   for (const QRect& rect : outside) painter.fillRect(rect, backColor);
 }
 
@@ -170,13 +181,22 @@ void QtSurfaceView::Refresh() {
       return;
     }
   }
-  widget_->update();
+  widget_->UpdateChanged();
 }
 
 void SurfaceWidget::ShowDeferred() {
   if (!deferred_) return;
   deferred_ = false;
+  if (surface_) surface_->TakeChanged();
   update();
+}
+
+void SurfaceWidget::UpdateChanged() {
+  if (!surface_) return;
+  // Only what was drawn since the last refresh goes to the screen: the
+  // logo's 64 x 32 pixels, not the whole bar, ten times a second.
+  const PixelArea changed = surface_->TakeChanged();
+  if (!changed.Empty()) update(changed.x, changed.y, changed.width, changed.height);
 }
 
 void QtSurfaceView::SetToolTip(const std::string& text) {

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QStringList>
 
+#include "platform/qt/qt_device_scale.h"
+
 namespace platform::qt {
 
 FontConfigPreload::FontConfigPreload() {
@@ -63,33 +65,52 @@ const QtTextRenderer::Cached& QtTextRenderer::CachedFor(const Font& font) {
   return *cached_;
 }
 
+namespace {
+
+// Prints the lines into a buffer of scale device pixels to the logical
+// pixel, with the cursor at (x, y) logical pixels.
+void PrintLines(std::uint32_t* bits, int width, int height, int scale, const QFont& logicalFont,
+                int ascent, int lineHeight, const QStringList& lines, double x, double y,
+                Color fore) {
+  QImage image(reinterpret_cast<uchar*>(bits), width, height, static_cast<qsizetype>(width) * 4,
+               QImage::Format_RGB32);
+  QPainter painter(&image);
+  QFont font = logicalFont;
+  font.setPixelSize(logicalFont.pixelSize() * scale);
+  painter.setFont(font);
+  painter.setPen(QColor(RedOf(fore), GreenOf(fore), BlueOf(fore)));
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    QString line = lines[i];
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    // The text cursor is the top-left corner of the text, not its baseline;
+    // the device rendering keeps the logical baseline.
+    painter.drawText(QPointF(x * scale, (y + ascent) * scale), line);
+    y += lineHeight;
+    x = 0;
+  }
+}
+
+}  // namespace
+
 void QtTextRenderer::Print(Surface& surface, const std::string& text) {
   const Cached& font = CachedFor(surface.TextFont());
   const QStringList lines = QString::fromStdString(text).split(QLatin1Char('\n'));
-  double y = surface.CurrentY();
-  double x = surface.CurrentX();
+  const double x = surface.CurrentX();
+  const double y = surface.CurrentY();
   if (surface.Width() > 0 && surface.Height() > 0) {
-    QImage image(reinterpret_cast<uchar*>(surface.Bits()), surface.Width(), surface.Height(),
-                 static_cast<qsizetype>(surface.Width()) * 4, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.setFont(font.qfont);
     const Color fore = surface.ForeColor();
-    painter.setPen(QColor(RedOf(fore), GreenOf(fore), BlueOf(fore)));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-      QString line = lines[i];
-      if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-      // The text cursor is the top-left corner of the text, not its baseline.
-      painter.drawText(QPointF(x, y + font.ascent), line);
-      if (i + 1 < lines.size()) {
-        y += font.height;
-        x = 0;
-      }
+    PrintLines(surface.Bits(), surface.Width(), surface.Height(), 1, font.qfont, font.ascent,
+               font.height, lines, x, y, fore);
+    // Text is drawn again at the device's resolution, where its glyphs are
+    // sharper than any scaled-up picture of them.
+    if (const int scale = std::max(DeviceScale(), surface.Scale()); scale > 1) {
+      surface.SetScale(scale);
+      PrintLines(surface.DeviceBits(), surface.DeviceWidth(), surface.DeviceHeight(), scale,
+                 font.qfont, font.ascent, font.height, lines, x, y, fore);
     }
-  } else {
-    y += font.height * static_cast<double>(lines.size() - 1);
   }
   surface.SetCurrentX(0);
-  surface.SetCurrentY(y + font.height);
+  surface.SetCurrentY(y + font.height * static_cast<double>(lines.size()));
 }
 
 }  // namespace platform::qt
