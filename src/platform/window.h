@@ -35,6 +35,9 @@ struct WindowOptions {
   // Top() then report the place it chose. A Move before the first show
   // places it after all.
   bool placedBySystem = false;
+  // Shown on every virtual desktop of the window manager, not only on the
+  // one that was current when it appeared.
+  bool onEveryDesktop = false;
 };
 
 struct DropData {

@@ -125,6 +125,7 @@ QtWindow::QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11)
       widget_(nullptr),
       bypass_(options.frame == WindowFrame::None && !options.taskbarEntry),
       taskbarEntry_(options.taskbarEntry),
+      onEveryDesktop_(options.onEveryDesktop),
       left_(options.left),
       top_(options.top),
       width_(options.width),
@@ -281,6 +282,8 @@ void QtWindow::CloseRequested() {
 
 void QtWindow::Shown() {
   if (!taskbarEntry_) x11_.SetSkipTaskbar(widget_, !bypass_);
+  // An override-redirect window is on every desktop anyway.
+  if (onEveryDesktop_ && !bypass_) x11_.SetOnEveryDesktop(widget_);
 }
 
 void QtWindow::Pressed(QPointF globalPosition) {
