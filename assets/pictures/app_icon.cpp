@@ -52,7 +52,6 @@ struct Part {
   double y0 = 0;
   double y1 = 0;
   bool gradient = false;
-  double opacity = 1.0;
   double outline = 0;
   Placement place;
 };
@@ -143,12 +142,11 @@ void AddRocket(std::vector<Part>& parts, const Theme& t, Placement place, double
   const Shape rightFin = PolygonShape({{3.6, 0.5}, {8.2, 6.5}, {8.2, 9.6}, {3.6, 6.8}});
   const Shape nozzle = BoxShape({-2.7, 6.8}, {2.7, 9.4}, 0.6);
   const Color nozzleGrey = Rgb(128, 132, 148);
-  auto add = [&](Shape shape, Color color, double outline = 0, double opacity = 1.0) {
+  auto add = [&](Shape shape, Color color, double outline = 0) {
     Part part;
     part.shape = std::move(shape);
     part.color = color;
     part.outline = outline;
-    part.opacity = opacity;
     part.place = place;
     parts.push_back(std::move(part));
   };
@@ -175,12 +173,11 @@ void AddRocket(std::vector<Part>& parts, const Theme& t, Placement place, double
 std::vector<Part> IconParts() {
   const Theme t = DefaultTheme();
   std::vector<Part> parts;
-  auto flat = [&](Shape shape, Color color, double outline = 0, double opacity = 1.0) {
+  auto flat = [&](Shape shape, Color color, double outline = 0) {
     Part part;
     part.shape = std::move(shape);
     part.color = color;
     part.outline = outline;
-    part.opacity = opacity;
     parts.push_back(std::move(part));
   };
 
@@ -312,8 +309,6 @@ std::string AppIconSvg() {
       colour = "url(#" + id + ")";
     }
     std::string paint;
-    const std::string opacity =
-        part.opacity < 1.0 ? " fill-opacity=\"" + Number(part.opacity) + "\"" : "";
     if (part.shape.kind == Kind::Capsule) {
       // A capsule is a round-capped line as wide as the capsule.
       paint = " fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"" +
@@ -322,7 +317,7 @@ std::string AppIconSvg() {
       paint = " fill=\"" + colour + "\" stroke=\"" + colour + "\" stroke-width=\"" +
               Number(2 * part.outline) + "\" stroke-linejoin=\"round\"";
     } else {
-      paint = " fill=\"" + colour + "\"" + opacity;
+      paint = " fill=\"" + colour + "\"";
     }
     std::string element = ShapeElement(part.shape, paint);
     const Placement& p = part.place;
@@ -344,6 +339,7 @@ RgbaImage DrawAppIcon(int size) {
   std::vector<Premultiplied> pixels(static_cast<std::size_t>(image.width) * image.height);
   const double pixelsPerUnit = image.width / kUnits;
   constexpr int kSamples = 4;
+  const double halfDiagonal = 0.7072 / pixelsPerUnit;
   for (const Part& part : IconParts()) {
     Sdf local = LocalSdf(part.shape);
     if (part.outline > 0) local = Grow(std::move(local), part.outline);
@@ -351,8 +347,12 @@ RgbaImage DrawAppIcon(int size) {
         Place(std::move(local), part.place.at, part.place.scale, part.place.degrees);
     for (int y = 0; y < image.height; ++y) {
       for (int x = 0; x < image.width; ++x) {
-        int inside = 0;
-        for (int sy = 0; sy < kSamples; ++sy) {
+        // Every shape's distance is exact, so a pixel whose centre lies
+        // farther from the edge than its corners are needs no samples.
+        const double centre = inDrawing({(x + 0.5) / pixelsPerUnit, (y + 0.5) / pixelsPerUnit});
+        if (centre > halfDiagonal) continue;
+        int inside = centre < -halfDiagonal ? kSamples * kSamples : 0;
+        for (int sy = 0; sy < kSamples && centre >= -halfDiagonal; ++sy) {
           for (int sx = 0; sx < kSamples; ++sx) {
             const Vec p{(x + (sx + 0.5) / kSamples) / pixelsPerUnit,
                         (y + (sy + 0.5) / kSamples) / pixelsPerUnit};
@@ -366,7 +366,7 @@ RgbaImage DrawAppIcon(int size) {
           colour = Mix(part.color, part.bottom, (yUnits - part.y0) / (part.y1 - part.y0));
         }
         Over(pixels[static_cast<std::size_t>(y) * image.width + x], colour,
-             part.opacity * inside / (kSamples * kSamples));
+             static_cast<double>(inside) / (kSamples * kSamples));
       }
     }
   }
