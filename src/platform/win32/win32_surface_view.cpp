@@ -18,12 +18,14 @@ DibSection::~DibSection() {
 
 bool DibSection::Take(const Surface& surface) {
   if (surface.Width() <= 0 || surface.Height() <= 0) return false;
-  if (!bitmap_ || width_ != surface.Width() || height_ != surface.Height()) {
+  const int width = surface.DeviceWidth();
+  const int height = surface.DeviceHeight();
+  if (!bitmap_ || width_ != width || height_ != height) {
     if (bitmap_) DeleteObject(bitmap_);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = surface.Width();
-    info.bmiHeader.biHeight = -surface.Height();  // top-down, as a surface's rows are
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down, as a surface's rows are
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -33,12 +35,12 @@ bool DibSection::Take(const Surface& surface) {
       width_ = height_ = 0;
       return false;
     }
-    width_ = surface.Width();
-    height_ = surface.Height();
+    width_ = width;
+    height_ = height;
   }
   GdiFlush();
   // 0xFFRRGGBB in memory is B, G, R, x: the layout of a 32-bit DIB.
-  std::memcpy(bits_, surface.Bits(), static_cast<std::size_t>(width_) * height_ * 4);
+  std::memcpy(bits_, surface.DeviceBits(), static_cast<std::size_t>(width_) * height_ * 4);
   return true;
 }
 
@@ -49,8 +51,10 @@ void DibSection::Paint(HDC dc, int x, int y, int w, int h) const {
   if (w == width_ && h == height_) {
     BitBlt(dc, x, y, w, h, memory, 0, 0, SRCCOPY);
   } else {
-    // Whole pixels, as the logic drew them, on a screen of more dots.
-    SetStretchBltMode(dc, COLORONCOLOR);
+    // A finer companion is shrunk smoothly; the logic's pixels are
+    // enlarged as whole blocks.
+    SetStretchBltMode(dc, w < width_ ? HALFTONE : COLORONCOLOR);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
     StretchBlt(dc, x, y, w, h, memory, 0, 0, width_, height_, SRCCOPY);
   }
   SelectObject(memory, old);
@@ -141,8 +145,8 @@ void Win32SurfaceView::Paint() {
   const Dpi& dpi = context_.dpi;
   int shownW = 0, shownH = 0;
   if (dib_.Take(surface_)) {
-    shownW = dpi.LogicalToDevice(dib_.Width());
-    shownH = dpi.LogicalToDevice(dib_.Height());
+    shownW = dpi.LogicalToDevice(surface_.Width());
+    shownH = dpi.LogicalToDevice(surface_.Height());
     dib_.Paint(dc, 0, 0, shownW, shownH);
   }
   // Beyond the picture the surface shows its background colour.
