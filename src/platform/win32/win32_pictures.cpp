@@ -1,5 +1,6 @@
-#include <wincodec.h>
 #include "platform/win32/win32_api.h"
+
+#include <wincodec.h>
 
 #include <optional>
 #include <string>

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <shellapi.h>
 #include "platform/win32/win32_api.h"
+
+#include <shellapi.h>
 
 #include <string>
 
