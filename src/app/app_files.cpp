@@ -20,26 +20,30 @@ constexpr const char* kSlotFileName = "setting.ini";
 
 }  // namespace
 
-bool SettingsFile(Launcher& app, std::int16_t mode) {
+platform::FileResult SettingsFile(Launcher& app, std::int16_t mode) {
   switch (mode) {
     case 0:
-      ReadSettingsValuesFrom(app.AppFile(kSettingsFileName), app.settings);
+      ReadSettingsValuesFrom(app.AppFile(kSettingsFileName), app.settings, app.settingsFileAsRead);
       app.ShowSettingsInAbout();
-      return true;
+      return {};
     case 1:
-      return WriteSettingsTo(app.AppFile(kSettingsFileName), app.settings);
+      return WriteSettingsTo(app.AppFile(kSettingsFileName), app.settings,
+                             app.settingsFileAsRead ? &*app.settingsFileAsRead : nullptr,
+                             app.fileSeam);
     default:
-      return true;
+      return {};
   }
 }
 
 void ReadSlots(Launcher& app) {
-  app.slotFileUnreadable = !ReadSlotsFrom(app.AppFile(kSlotFileName), app.bar.SlotTable);
+  app.slotFileUnreadable =
+      !ReadSlotsFrom(app.AppFile(kSlotFileName), app.bar.SlotTable, app.slotFileAsRead);
 }
 
-bool WriteSlots(Launcher& app) {
-  if (app.slotFileUnreadable) return false;
-  return WriteSlotsTo(app.AppFile(kSlotFileName), app.bar.SlotTable);
+platform::FileResult WriteSlots(Launcher& app) {
+  if (app.slotFileUnreadable) return {"it could not be read at the start"};
+  return WriteSlotsTo(app.AppFile(kSlotFileName), app.bar.SlotTable,
+                      app.slotFileAsRead ? &*app.slotFileAsRead : nullptr, app.fileSeam);
 }
 
 }  // namespace app

@@ -1,9 +1,11 @@
 #include "app/launcher.h"
 
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "app/app_files.h"
+#include "app/settings_folder.h"
 #include "autohide/poll_sleep.h"
 #include "autohide/slide.h"
 #include "bar/form1.h"
@@ -98,6 +100,15 @@ void Launcher::ShowWhereTheBarIs() {
   autohide::StartSlide(*this, autohide::kLower);
 }
 
+namespace {
+
+// Left when saving failed at an end where no message could wait (a logout,
+// a signal): the next start shows it once.
+constexpr const char* kUnsavedNoteName = "mendle-launch.unsaved";
+constexpr const char* kTitle = "Mendle Launch";
+
+}  // namespace
+
 bool Launcher::TakeFolder() {
   auto attempt = platform::LockFolder(appPath);
   if (attempt.lock) {
@@ -115,14 +126,45 @@ bool Launcher::TakeFolder() {
   std::fprintf(stderr, "mendle-launch: another copy already runs on %s; this one ends\n",
                appPath.c_str());
   platform::CallFolderOwner(appPath);
-  os.dialogs.MessageBox("Mendle Launch はこのフォルダーですでに動いています。\n" + appPath,
-                        "Mendle Launch", platform::MessageButtons::Ok);
+  os.dialogs.MessageBox("Mendle Launch はこのフォルダーですでに動いています。\n" + appPath, kTitle,
+                        platform::MessageButtons::Ok);
   return false;
 }
 
+std::vector<std::string> Launcher::UnsavedNotePlaces() const {
+  std::vector<std::string> places = {AppFile(kUnsavedNoteName)};
+  const std::string own = os.process.UserSettingsFolder();
+  if (!own.empty() && own != appPath) places.push_back(platform::JoinPath(own, kUnsavedNoteName));
+  return places;
+}
+
+void Launcher::ShowUnsavedNote() {
+  for (const auto& place : UnsavedNotePlaces()) {
+    auto note = platform::ReadFileBytes(place, storage::kMaxStoredValueBytes);
+    if (!note) continue;
+    ::remove(place.c_str());
+    os.dialogs.MessageBox(*note, kTitle, platform::MessageButtons::Ok);
+  }
+}
+
+void Launcher::LeaveUnsavedNote(const std::string& text) {
+  for (const auto& place : UnsavedNotePlaces()) {
+    if (place != AppFile(kUnsavedNoteName) &&
+        !platform::MakeFolders(os.process.UserSettingsFolder()))
+      continue;
+    if (platform::WriteFileAtomically(place, text, fileSeam)) return;
+  }
+  std::fprintf(stderr, "mendle-launch: could not leave a note of the failed save either\n");
+}
+
 bool Launcher::Start() {
+  const auto folder = ChooseSettingsFolder(appPath, os.process.UserSettingsFolder(), fileSeam);
+  appPath = folder.folder;
   if (!TakeFolder()) return false;
-  os.process.onTerminate = [this] { Unload(); };
+  // What a write killed halfway left behind; the files themselves are whole.
+  platform::RemoveStaleTemporaries(
+      appPath, std::vector<std::string>(std::begin(kWrittenFiles), std::end(kWrittenFiles)));
+  os.process.onTerminate = [this] { Unload(EndReason::Session); };
   os.process.onAbruptEnd = [this] { SaveAbruptly(); };
   form1 = std::make_unique<bar::Form1>(*this);
   pollSleep = std::make_unique<autohide::PollSleep>(*this);
@@ -138,13 +180,22 @@ bool Launcher::Start() {
   }
   if (bar.groupDrawn[bar.currentGroup] != 1) bar::RebuildGroupImage(*this);
   bar::ComposeBar(*this);
+  ShowUnsavedNote();
   return true;
 }
 
-void Launcher::Unload() {
+void Launcher::Unload(EndReason reason) {
   if (unloading_) return;
   unloading_ = true;
-  SaveWhatOutlivesTheRun();
+  const std::string failed = SaveWhatOutlivesTheRun();
+  if (!failed.empty()) {
+    // The user who chose to quit learns it before the program is gone; a
+    // session's end cannot wait for anybody, so the next start tells.
+    if (reason == EndReason::User)
+      os.dialogs.MessageBox(failed, kTitle, platform::MessageButtons::Ok);
+    else
+      LeaveUnsavedNote(failed);
+  }
   os.sound.Play(DataFile("noroi.wav"), platform::SoundMode::Wait);
   os.process.ExitNow();
 }
@@ -152,24 +203,30 @@ void Launcher::Unload() {
 void Launcher::SaveAbruptly() {
   if (unloading_) return;
   unloading_ = true;
-  SaveWhatOutlivesTheRun();
+  const std::string failed = SaveWhatOutlivesTheRun();
+  if (!failed.empty()) LeaveUnsavedNote(failed);
 }
 
-void Launcher::SaveWhatOutlivesTheRun() {
+std::string Launcher::SaveWhatOutlivesTheRun() {
+  std::string failed;
+  auto failure = [&](const std::string& what, const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "mendle-launch: could not save %s to %s: %s\n", what.c_str(), path.c_str(),
+                 why.c_str());
+    failed += path + ": " + why + "\n";
+  };
   if (slotFileUnreadable) {
     std::fprintf(stderr, "mendle-launch: left %s as it was, since it could not be read\n",
                  AppFile("setting.ini").c_str());
-  } else if (!WriteSlots(*this)) {
-    std::fprintf(stderr, "mendle-launch: could not save the buttons to %s\n",
-                 AppFile("setting.ini").c_str());
+  } else if (auto saved = WriteSlots(*this); !saved) {
+    failure("the buttons", AppFile("setting.ini"), saved.error);
   }
   bar::SaveGroupImages(*this);
-  if (!WriteSettings(*this)) {
-    std::fprintf(stderr, "mendle-launch: could not save the settings to %s\n",
-                 AppFile("ralo.ini").c_str());
-  }
+  if (auto saved = WriteSettings(*this); !saved)
+    failure("the settings", AppFile("ralo.ini"), saved.error);
   // Saved: a copy started from now on reads what this one wrote.
   folderLock_.reset();
+  if (failed.empty()) return failed;
+  return "ボタンと設定を保存できませんでした。前回のファイルはそのまま残っています。\n\n" + failed;
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "autohide/slide_state.h"
 #include "bar/slot_table.h"
@@ -13,6 +14,7 @@
 #include "platform/app_folders.h"
 #include "platform/folder_lock.h"
 #include "platform/platform.h"
+#include "storage/record_file.h"
 #include "storage/settings.h"
 #include "storage/skin.h"
 
@@ -52,9 +54,13 @@ class Launcher : public options::OptionsHost {
   // False when another copy already runs on the same settings folder: this
   // one has told the user, called the other one and made no window.
   bool Start();
+  // Who ends the run: the user (終了, the close button), who can be shown a
+  // failed save at once, or the session (a logout, a signal), which waits
+  // for nobody.
+  enum class EndReason { User, Session };
   // The unload handler of Form1: writes what outlives the run, plays the
   // closing sound and ends the process. Runs at most once.
-  void Unload();
+  void Unload(EndReason reason = EndReason::User);
   // The process is ending without the close (the display went away): saves
   // what Unload would save, and nothing else. Runs at most once, and not
   // after Unload.
@@ -97,7 +103,12 @@ class Launcher : public options::OptionsHost {
 
   // The chooser's and the settings window's host.
   storage::Settings& CurrentSettings() override { return settings; }
+  // The user's own skins folder when an installed or read-only copy has
+  // one beside its settings, else the shipped one.
   std::string SkinsFolder() const override;
+  // Where the skin file of that name lies: the user's own folder first,
+  // then the shipped one.
+  std::string SkinsFolderOf(const std::string& fileName) const;
   storage::SkinRecord& PendingSkin() override { return skin.pendingSkin; }
   // Applies pendingSkin from the chooser, when it has a title: stores
   // fileName as the skin of the next start, loads the pictures and the
@@ -115,10 +126,13 @@ class Launcher : public options::OptionsHost {
 
   platform::Platform& os;
   // Where the files it writes lie: App.Path, or the user's settings folder
-  // for an installed copy (platform/app_folders.h).
+  // for an installed copy (platform/app_folders.h) or when App.Path cannot
+  // be written (decided at the start).
   std::string appPath;
   // Where the sound and the skins lie: App.Path, or share/mendle-launch.
   std::string dataPath;
+  // Lets a test watch the writes or make them fail; none in the program.
+  const platform::FileSeam* fileSeam = nullptr;
 
   bar::BarState bar;
   storage::Settings settings;
@@ -127,6 +141,9 @@ class Launcher : public options::OptionsHost {
   autohide::SlideState slide;
   // "setting.ini" existed but could not be read at start-up.
   bool slotFileUnreadable = false;
+  // The two files as they were read, for writing back what did not change.
+  std::optional<storage::RecordLayout> slotFileAsRead;
+  std::optional<storage::RecordLayout> settingsFileAsRead;
   bool selectThreeMode = false;
   bool fortuneTaken = false;
   platform::Random rnd;
@@ -153,8 +170,13 @@ class Launcher : public options::OptionsHost {
   // A second copy was started here: the bar comes down and stays until the
   // pointer has been on it.
   void ShowWhereTheBarIs();
-  // The slot file, the images of the groups drawn and the settings file.
-  void SaveWhatOutlivesTheRun();
+  // The slot file, the images of the groups drawn and the settings file;
+  // what could not be saved and why, for the user, or empty.
+  std::string SaveWhatOutlivesTheRun();
+  // A failed save the last run could not show.
+  std::vector<std::string> UnsavedNotePlaces() const;
+  void ShowUnsavedNote();
+  void LeaveUnsavedNote(const std::string& text);
 
   bool unloading_ = false;
   std::unique_ptr<platform::FolderLock> folderLock_;

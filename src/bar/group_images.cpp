@@ -100,9 +100,11 @@ bool SaveGroupImages(app::Launcher& app) {
   bool allSaved = true;
   for (int g = 0; g < kGroups; ++g) {
     if (app.bar.groupDrawn[g] != 1) continue;
-    if (!platform::SavePicture(app.form1->Picbarss[g], GroupCacheFile(app, g))) {
-      std::fprintf(stderr, "mendle-launch: could not save the image of group %d to %s\n", g + 1,
-                   GroupCacheFile(app, g).c_str());
+    const auto saved =
+        platform::SavePicture(app.form1->Picbarss[g], GroupCacheFile(app, g), app.fileSeam);
+    if (!saved) {
+      std::fprintf(stderr, "mendle-launch: could not save the image of group %d to %s: %s\n", g + 1,
+                   GroupCacheFile(app, g).c_str(), saved.error.c_str());
       allSaved = false;
     }
   }

@@ -63,7 +63,9 @@ void ShowOpenHint(app::Launcher& app, int s) {
 }
 
 std::string FileNamePart(const std::string& path) {
-  const std::size_t cut = path.rfind(platform::kPathSeparator);
+  // Either separator: a path read from a file shared with a Windows install
+  // names its folders with '\\' on every platform.
+  const std::size_t cut = path.find_last_of("/\\");
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 

@@ -23,7 +23,7 @@ std::string TitleText(const app::Launcher& app);
 void ExpandMessage(app::Launcher& app);
 // Names the file slot s of the current group would open.
 void ShowOpenHint(app::Launcher& app, int s);
-// The part of path after its last separator.
+// The part of path after its last '/' or '\\'.
 std::string FileNamePart(const std::string& path);
 
 }  // namespace message

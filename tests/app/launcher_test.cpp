@@ -137,7 +137,9 @@ TEST_F(LauncherTest, SettingsAreRepairedAndKeptAcrossARun) {
   }
 }
 
-TEST_F(LauncherTest, ShortSlotFileKeepsItsValuesAndComesBackWhole) {
+// A short file stays as it was while nothing is put past its end; a button
+// registered there makes it whole.
+TEST_F(LauncherTest, ShortSlotFileKeepsItsValuesAndGrowsOnlyForANewButton) {
   std::string sixty;
   for (int i = 0; i < 60; ++i) sixty += "\"/opt/tool" + std::to_string(i) + "\"\r\n";
   dir.Write("setting.ini", sixty);
@@ -145,7 +147,15 @@ TEST_F(LauncherTest, ShortSlotFileKeepsItsValuesAndComesBackWhole) {
   EXPECT_EQ(launcher.bar.SlotTable.At(1, 8), "/opt/tool59");
   EXPECT_EQ(launcher.bar.SlotTable.At(1, 9), "");
   launcher.Unload();
-  EXPECT_EQ(*dir.Read("setting.ini"), sixty + Lines("\"\"", 93));
+  EXPECT_EQ(*dir.Read("setting.ini"), sixty);
+
+  fake::FakePlatform nextOs{dir.path()};
+  app::Launcher next{nextOs.platform()};
+  next.Start();
+  next.bar.SlotTable.At(2, 0) = "/opt/late";
+  next.Unload();
+  EXPECT_EQ(*dir.Read("setting.ini"),
+            sixty + Lines("\"\"", 42) + "\"/opt/late\"\r\n" + Lines("\"\"", 50));
 }
 
 TEST_F(LauncherTest, UnwritableFolderStillPlaysTheSoundAndExits) {
@@ -216,7 +226,7 @@ TEST_F(LauncherTest, AnAbruptEndSavesEverythingButPlaysNothing) {
   launcher.Start();
   ASSERT_TRUE(os.process().onAbruptEnd);
   os.process().onAbruptEnd();
-  EXPECT_EQ(dir.Read("setting.ini"), "\"/usr/bin/xterm\"\r\n" + Lines("\"\"", 152));
+  EXPECT_EQ(dir.Read("setting.ini"), std::string("\"/usr/bin/xterm\"\r\n"));
   EXPECT_EQ(dir.Read("ralo.ini"), std::string("\"\"\r\n8\r\n#FALSE#\r\n"));
   EXPECT_TRUE(dir.Exists("0.bmp"));
   EXPECT_TRUE(os.sound().plays().empty());

@@ -107,7 +107,10 @@ TEST(MessageWindow, FileNamePartIsTheTextAfterTheLastSeparator) {
   EXPECT_EQ(FileNamePart("c"), "c");
   EXPECT_EQ(FileNamePart("/a/b/"), "");
   EXPECT_EQ(FileNamePart(""), "");
-  EXPECT_EQ(FileNamePart("a\\b"), "a\\b");  // only the platform's separator splits
+  // A Windows path read from a shared file splits at its own separator.
+  EXPECT_EQ(FileNamePart("C:\\Tools\\edit.exe"), "edit.exe");
+  EXPECT_EQ(FileNamePart("C:\\Tools/sub\\x.bat"), "x.bat");
+  EXPECT_EQ(FileNamePart("/home/u/a\\b/c"), "c");
 }
 
 TEST(MessageWindow, ExpandingAnExpandedWindowDoesNothing) {
