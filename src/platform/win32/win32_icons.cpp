@@ -68,7 +68,8 @@ class Win32Icons final : public Icons {
     const std::wstring wide = Widen(path);
     HICON icon = IconOf(wide);
     if (!icon) return false;
-    Draw(surface.Bits(), surface.Width(), surface.Height(), x, y, kIconSize, icon);
+    Draw(surface.BitsChanging({x, y, kIconSize, kIconSize}), surface.Width(), surface.Height(), x,
+         y, kIconSize, icon);
     const int scale = std::max(deviceScale_, surface.Scale());
     if (surface.Width() > 0 && surface.Height() > 0 && scale > 1) {
       surface.SetScale(scale);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_controls.h"
@@ -40,7 +41,8 @@ bool DibSection::Take(const Surface& surface) {
   }
   GdiFlush();
   // 0xFFRRGGBB in memory is B, G, R, x: the layout of a 32-bit DIB.
-  std::memcpy(bits_, surface.DeviceBits(), static_cast<std::size_t>(width_) * height_ * 4);
+  std::memcpy(bits_, std::as_const(surface).DeviceBits(),
+              static_cast<std::size_t>(width_) * height_ * 4);
   return true;
 }
 
@@ -111,14 +113,22 @@ void Win32SurfaceView::Refresh() {
   // while it is up, whose logo still runs): its picture goes to the screen
   // with the move that brings the window back.
   HWND top = GetAncestor(hwnd_, GA_ROOT);
-  RECT area;
-  if (IsWindowVisible(top) && GetWindowRect(top, &area) && OutsideScreen(area)) {
+  RECT place;
+  if (IsWindowVisible(top) && GetWindowRect(top, &place) && OutsideScreen(place)) {
     if (Win32Window* owner = Win32Window::FromHandle(top)) {
       owner->RefreshDeferred();
       return;
     }
   }
-  InvalidateRect(hwnd_, nullptr, FALSE);
+  // Only what was drawn since the last refresh goes to the screen: the
+  // logo's 64 x 32 pixels, not the whole bar, ten times a second.
+  const PixelArea changed = surface_.TakeChanged();
+  if (changed.Empty()) return;
+  const Dpi& dpi = context_.dpi;
+  const RECT dirty{dpi.LogicalToDevice(changed.x), dpi.LogicalToDevice(changed.y),
+                   dpi.LogicalToDevice(changed.x + changed.width),
+                   dpi.LogicalToDevice(changed.y + changed.height)};
+  InvalidateRect(hwnd_, &dirty, FALSE);
 }
 
 void Win32SurfaceView::SetToolTip(const std::string& text) {

@@ -85,10 +85,11 @@ std::wstring Win32TextRenderer::ChosenFace(const Font& font) {
   return face;
 }
 
-void Win32TextRenderer::PrintLine(std::uint32_t* bits, int width, int height, int scale, HFONT font,
-                                  const std::wstring& line, int x, int y, int overhang,
-                                  int lineHeight, Color fore) {
-  if (line.empty() || !bits) return;
+void Win32TextRenderer::PrintLine(Surface& surface, int scale, HFONT font, const std::wstring& line,
+                                  int x, int y, int overhang, int lineHeight, Color fore) {
+  if (line.empty()) return;
+  const int width = scale == 1 ? surface.Width() : surface.DeviceWidth();
+  const int height = scale == 1 ? surface.Height() : surface.DeviceHeight();
   HGDIOBJ oldFont = SelectObject(dc_, font);
   SIZE extent{};
   GetTextExtentPoint32W(dc_, line.c_str(), static_cast<int>(line.size()), &extent);
@@ -107,6 +108,8 @@ void Win32TextRenderer::PrintLine(std::uint32_t* bits, int width, int height, in
   }
   const int w = right - left;
   const int h = bottom - top;
+  // Only the text's box counts as changed, so a refresh repaints no more.
+  std::uint32_t* bits = scale == 1 ? surface.BitsChanging({left, top, w, h}) : surface.DeviceBits();
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = w;
@@ -171,11 +174,9 @@ void Win32TextRenderer::Print(Surface& surface, const std::string& text) {
       const std::wstring line = Widen(lines[i]);
       const int px = static_cast<int>(std::floor(x));
       const int py = static_cast<int>(std::floor(y));
-      PrintLine(surface.Bits(), surface.Width(), surface.Height(), 1, font.handle, line, px, py,
-                font.overhang, font.height, fore);
+      PrintLine(surface, 1, font.handle, line, px, py, font.overhang, font.height, fore);
       if (deviceFont) {
-        PrintLine(surface.DeviceBits(), surface.DeviceWidth(), surface.DeviceHeight(), scale,
-                  deviceFont, line, px, py, font.overhang, font.height, fore);
+        PrintLine(surface, scale, deviceFont, line, px, py, font.overhang, font.height, fore);
       }
     }
     if (i + 1 < lines.size()) {

@@ -44,9 +44,10 @@ class Win32TextRenderer : public TextRenderer {
   };
   const Cached& CachedFor(const Font& font);
   HFONT DeviceFont(const Font& font, int scale);
-  // One line at (x, y) of a buffer of scale pixels to the logical pixel.
-  void PrintLine(std::uint32_t* bits, int width, int height, int scale, HFONT font,
-                 const std::wstring& line, int x, int y, int overhang, int lineHeight, Color fore);
+  // One line at (x, y) into the surface's logical pixels (scale 1) or into
+  // its device companion.
+  void PrintLine(Surface& surface, int scale, HFONT font, const std::wstring& line, int x, int y,
+                 int overhang, int lineHeight, Color fore);
 
   HDC dc_;
   int deviceScale_;
