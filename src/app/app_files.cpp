@@ -3,6 +3,7 @@
 #include "app/app_files.h"
 
 #include "app/launcher.h"
+#include "bar/form1.h"
 #include "storage/settings_file.h"
 #include "storage/slot_file.h"
 
@@ -37,12 +38,14 @@ platform::FileResult SettingsFile(Launcher& app, std::int16_t mode) {
 
 void ReadSlots(Launcher& app) {
   app.slotFileUnreadable =
-      !ReadSlotsFrom(app.AppFile(kSlotFileName), app.bar.SlotTable, app.slotFileAsRead);
+      !ReadSlotsFrom(app.AppFile(kSlotFileName), app.form1->Slots(), app.slotFileAsRead);
 }
 
 platform::FileResult WriteSlots(Launcher& app) {
   if (app.slotFileUnreadable) return {"it could not be read at the start"};
-  return WriteSlotsTo(app.AppFile(kSlotFileName), app.bar.SlotTable,
+  // A launcher that never made its bar has an empty table.
+  const storage::SlotPaths empty;
+  return WriteSlotsTo(app.AppFile(kSlotFileName), app.form1 ? app.form1->Slots() : empty,
                       app.slotFileAsRead ? &*app.slotFileAsRead : nullptr, app.fileSeam);
 }
 

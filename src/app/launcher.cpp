@@ -6,13 +6,14 @@
 
 #include "app/app_files.h"
 #include "app/settings_folder.h"
+#include "autohide/poll.h"
 #include "autohide/poll_sleep.h"
 #include "autohide/slide.h"
 #include "bar/form1.h"
 #include "bar/form2.h"
-#include "bar/group_images.h"
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
+#include "message/message_ops.h"
 #include "message/selfrm.h"
 #include "options/about.h"
 #include "options/frmoption.h"
@@ -54,8 +55,32 @@ menu::frmpopup& Launcher::MenuWindow() {
 }
 
 bar::Form2& Launcher::ContextMenus() {
-  if (!form2) form2 = std::make_unique<bar::Form2>(*this);
+  if (!form2) form2 = std::make_unique<bar::Form2>(os.dialogs, *form1->window);
   return *form2;
+}
+
+std::optional<int> Launcher::OpenContextMenu(const std::vector<std::string>& items) {
+  return ContextMenus().Popup(items);
+}
+
+void Launcher::ExpandMessage() {
+  message::ExpandMessage(*this);
+}
+
+void Launcher::ShowOpenHint(const std::string& path) {
+  message::ShowOpenHint(*this, path);
+}
+
+void Launcher::HideMenu() {
+  if (popup) popup->window->Hide();
+}
+
+void Launcher::PollTick() {
+  autohide::PollTick(*this);
+}
+
+void Launcher::SlideTick() {
+  autohide::SlideTick(*this);
 }
 
 options::about& Launcher::AboutWindow() {
@@ -166,7 +191,7 @@ bool Launcher::Start() {
       appPath, std::vector<std::string>(std::begin(kWrittenFiles), std::end(kWrittenFiles)));
   os.process.onTerminate = [this] { Unload(EndReason::Session); };
   os.process.onAbruptEnd = [this] { SaveAbruptly(); };
-  form1 = std::make_unique<bar::Form1>(*this);
+  form1 = std::make_unique<bar::Form1>(os, *this);
   pollSleep = std::make_unique<autohide::PollSleep>(*this);
   ReadSettings(*this);
   ReadAndApplyStoredSkin();
@@ -174,12 +199,7 @@ bool Launcher::Start() {
   ReadSlots(*this);
   form1->Place();
   form1->window->SetTopmost(1);
-  for (int g = 0; g < bar::kGroups; ++g) {
-    form1->Picbarss[g].Resize(form1->Picbar.Width(), bar::kBarHeight);
-    if (settings.imageCacheEnabled && bar::LoadGroupCache(*this, g)) bar.groupDrawn[g] = 1;
-  }
-  if (bar.groupDrawn[bar.currentGroup] != 1) bar::RebuildGroupImage(*this);
-  bar::ComposeBar(*this);
+  form1->ShowFirstGroup();
   ShowUnsavedNote();
   return true;
 }
@@ -220,7 +240,7 @@ std::string Launcher::SaveWhatOutlivesTheRun() {
   } else if (auto saved = WriteSlots(*this); !saved) {
     failure("the buttons", AppFile("setting.ini"), saved.error);
   }
-  bar::SaveGroupImages(*this);
+  if (form1) form1->SaveGroupImages();
   if (auto saved = WriteSettings(*this); !saved)
     failure("the settings", AppFile("ralo.ini"), saved.error);
   // Saved: a copy started from now on reads what this one wrote.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "autohide/slide_state.h"
-#include "bar/slot_table.h"
+#include "bar/bar_host.h"
 #include "menu/menu_state.h"
 #include "options/about.h"
 #include "options/options_host.h"
@@ -42,7 +42,7 @@ namespace app {
 // The one application object of a run: it owns the state every part of the
 // launcher shares and the windows, so a test can build a whole launcher,
 // drive it and throw it away.
-class Launcher : public options::OptionsHost {
+class Launcher : public bar::BarHost, public options::OptionsHost {
  public:
   explicit Launcher(platform::Platform& platform);
   Launcher(platform::Platform& platform, const platform::AppFolders& folders);
@@ -60,12 +60,14 @@ class Launcher : public options::OptionsHost {
   enum class EndReason { User, Session };
   // The unload handler of Form1: writes what outlives the run, plays the
   // closing sound and ends the process. Runs at most once.
-  void Unload(EndReason reason = EndReason::User);
+  void Unload(EndReason reason);
+  // The bar's and the windows' close: the user ends the run.
+  void Unload() override { Unload(EndReason::User); }
   // The process is ending without the close (the display went away): saves
   // what Unload would save, and nothing else. Runs at most once, and not
   // after Unload.
   void SaveAbruptly();
-  bool Closing() const { return unloading_; }
+  bool Closing() const override { return unloading_; }
 
   // The message and menu windows, made (and loaded) at their first use.
   message::frmmsg& MessageWindow();
@@ -77,10 +79,10 @@ class Launcher : public options::OptionsHost {
   // Shows the settings and about window, making it when it is not open,
   // where it stands (a new one at the screen's centre). An open window is
   // shown again and raised, never made twice.
-  void ShowAboutWindow();
+  void ShowAboutWindow() override;
   // Opens the skin chooser, making it when it is not open; see
   // frmoption::Open for where it stands. Never made twice.
-  void ShowSkinChooser(bool fromMenu);
+  void ShowSkinChooser(bool fromMenu) override;
   // Puts the settings into the settings window (repairing the speed). The
   // window is hidden until it is opened and nobody can see its controls,
   // so until it is first made the values wait in aboutSettingsShown and the
@@ -101,6 +103,16 @@ class Launcher : public options::OptionsHost {
   // picture does not leave another skin's in place.
   void LoadSkinImages();
 
+  // The bar's host.
+  void ExpandMessage() override;
+  void ShowOpenHint(const std::string& path) override;
+  void HideMenu() override;
+  std::optional<int> OpenContextMenu(const std::vector<std::string>& items) override;
+  void PollTick() override;
+  void SlideTick() override;
+  bool ImageCacheEnabled() const override { return settings.imageCacheEnabled; }
+  const platform::FileSeam* WriteSeam() const override { return fileSeam; }
+
   // The chooser's and the settings window's host.
   storage::Settings& CurrentSettings() override { return settings; }
   // The user's own skins folder when an installed or read-only copy has
@@ -120,9 +132,9 @@ class Launcher : public options::OptionsHost {
   message::selfrm& Tab(int i);
 
   // A file the launcher writes, in appPath.
-  std::string AppFile(const std::string& name) const;
+  std::string AppFile(const std::string& name) const override;
   // A file of what the program ships (the closing sound, the skins).
-  std::string DataFile(const std::string& name) const;
+  std::string DataFile(const std::string& name) const override;
 
   platform::Platform& os;
   // Where the files it writes lie: App.Path, or the user's settings folder
@@ -134,7 +146,6 @@ class Launcher : public options::OptionsHost {
   // Lets a test watch the writes or make them fail; none in the program.
   const platform::FileSeam* fileSeam = nullptr;
 
-  bar::BarState bar;
   storage::Settings settings;
   storage::SkinState skin;
   menu::MenuState menu;

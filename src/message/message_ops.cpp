@@ -1,7 +1,6 @@
 #include "message/message_ops.h"
 
 #include "app/launcher.h"
-#include "bar/slot_table.h"
 #include "message/frmmsg.h"
 #include "platform/files.h"
 
@@ -53,9 +52,8 @@ void ExpandMessage(app::Launcher& app) {
   ShowTitle(app);
 }
 
-void ShowOpenHint(app::Launcher& app, int s) {
+void ShowOpenHint(app::Launcher& app, const std::string& p) {
   ShowBanner(app);
-  const std::string& p = app.bar.SlotTable.At(app.bar.currentGroup, s);
   const std::string text = p.empty() ? std::string("登録されていない")
                                      : "「" + FileNamePart(p) + "」" + " をオープンする ";
   PrintOutlined(app, text);

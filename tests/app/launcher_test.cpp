@@ -35,7 +35,7 @@ TEST_F(LauncherTest, FirstStartInAnEmptyFolder) {
   EXPECT_EQ(launcher.settings.appearSpeed, 8);
   EXPECT_FALSE(launcher.settings.imageCacheEnabled);
   for (int g = 0; g < bar::kGroups; ++g)
-    for (int s = 0; s <= bar::kLastSlot; ++s) EXPECT_EQ(launcher.bar.SlotTable.At(g, s), "");
+    for (int s = 0; s <= bar::kLastSlot; ++s) EXPECT_EQ(launcher.form1->Slots().At(g, s), "");
 
   platform::Window& bar = *launcher.form1->window;
   EXPECT_EQ(bar.Left(), 0);
@@ -46,9 +46,9 @@ TEST_F(LauncherTest, FirstStartInAnEmptyFolder) {
   EXPECT_EQ(launcher.form1->Picbar.Width(), 960);
   EXPECT_EQ(launcher.form1->Picbarss[0].Width(), 960);
   EXPECT_TRUE(launcher.msg->window->Visible());
-  EXPECT_EQ(launcher.bar.groupDrawn[0], 1);
-  EXPECT_EQ(launcher.bar.groupDrawn[1], 0);
-  EXPECT_EQ(launcher.bar.currentGroup, 0);
+  EXPECT_TRUE(launcher.form1->GroupDrawn(0));
+  EXPECT_FALSE(launcher.form1->GroupDrawn(1));
+  EXPECT_EQ(launcher.form1->CurrentGroup(), 0);
 }
 
 TEST_F(LauncherTest, BarAndMessageWindowAreMadeTopmostAtStart) {
@@ -144,15 +144,15 @@ TEST_F(LauncherTest, ShortSlotFileKeepsItsValuesAndGrowsOnlyForANewButton) {
   for (int i = 0; i < 60; ++i) sixty += "\"/opt/tool" + std::to_string(i) + "\"\r\n";
   dir.Write("setting.ini", sixty);
   launcher.Start();
-  EXPECT_EQ(launcher.bar.SlotTable.At(1, 8), "/opt/tool59");
-  EXPECT_EQ(launcher.bar.SlotTable.At(1, 9), "");
+  EXPECT_EQ(launcher.form1->Slots().At(1, 8), "/opt/tool59");
+  EXPECT_EQ(launcher.form1->Slots().At(1, 9), "");
   launcher.Unload();
   EXPECT_EQ(*dir.Read("setting.ini"), sixty);
 
   fake::FakePlatform nextOs{dir.path()};
   app::Launcher next{nextOs.platform()};
   next.Start();
-  next.bar.SlotTable.At(2, 0) = "/opt/late";
+  next.form1->Slots().At(2, 0) = "/opt/late";
   next.Unload();
   EXPECT_EQ(*dir.Read("setting.ini"),
             sixty + Lines("\"\"", 42) + "\"/opt/late\"\r\n" + Lines("\"\"", 50));
@@ -194,7 +194,7 @@ TEST_F(LauncherTest, CacheOnLoadsEveryGroupWithoutLookingUpIcons) {
   }
   launcher.Start();
   EXPECT_TRUE(os.icons().lookups().empty());
-  for (int g = 0; g < 3; ++g) EXPECT_EQ(launcher.bar.groupDrawn[g], 1);
+  for (int g = 0; g < 3; ++g) EXPECT_TRUE(launcher.form1->GroupDrawn(g));
   EXPECT_EQ(launcher.form1->Picbar.Pixel(500, 10), platform::Rgb(0, 20, 30));
   launcher.Unload();
   EXPECT_TRUE(dir.Exists("1.bmp") && dir.Exists("2.bmp"));
@@ -204,8 +204,8 @@ TEST_F(LauncherTest, CacheOnWithAMissingFileBuildsThatGroupFromTheSlots) {
   dir.Write("setting.ini", "\"" + dir.file("ralo.ini") + "\"\r\n");
   dir.Write("ralo.ini", "\"\"\r\n8\r\n#TRUE#\r\n");
   launcher.Start();
-  EXPECT_EQ(launcher.bar.groupDrawn[0], 1);
-  EXPECT_EQ(launcher.bar.groupDrawn[1], 0);
+  EXPECT_TRUE(launcher.form1->GroupDrawn(0));
+  EXPECT_FALSE(launcher.form1->GroupDrawn(1));
   EXPECT_EQ(os.icons().LookupsOf(dir.file("ralo.ini")), 1);
 }
 

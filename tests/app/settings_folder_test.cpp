@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/launcher.h"
+#include "bar/form1.h"
 #include "fake/fake_platform.h"
 #include "platform/files.h"
 
@@ -51,7 +52,7 @@ class SettingsFolderTest : public ::testing::Test {
 TEST_F(SettingsFolderTest, AWritableProgramFolderKeepsEverything) {
   ASSERT_TRUE(launcher.Start());
   EXPECT_EQ(launcher.appPath, app.path());
-  launcher.bar.SlotTable.At(0, 5) = "/opt/new";
+  launcher.form1->Slots().At(0, 5) = "/opt/new";
   launcher.Unload();
   EXPECT_NE(app.Read("setting.ini")->find("/opt/new"), std::string::npos);
   EXPECT_FALSE(platform::FileExists(user.file("config")));
@@ -63,12 +64,12 @@ TEST_F(SettingsFolderTest, AReadOnlyProgramFolderMovesToTheUsersFolderSeededFrom
   ASSERT_TRUE(launcher.Start());
   EXPECT_EQ(launcher.appPath, user.file("config/mendle-launch"));
   // Seeded: the buttons and settings the program's folder held are there.
-  EXPECT_EQ(launcher.bar.SlotTable.At(0, 0), "/usr/bin/xterm");
-  EXPECT_EQ(launcher.bar.SlotTable.At(0, 1), "メモ.txt");
+  EXPECT_EQ(launcher.form1->Slots().At(0, 0), "/usr/bin/xterm");
+  EXPECT_EQ(launcher.form1->Slots().At(0, 1), "メモ.txt");
   EXPECT_EQ(launcher.settings.appearSpeed, 16);
   EXPECT_EQ(platform::ReadFileBytes(UserFile("setting.ini")), kSlots);
 
-  launcher.bar.SlotTable.At(0, 5) = "/opt/new";
+  launcher.form1->Slots().At(0, 5) = "/opt/new";
   launcher.Unload();
   EXPECT_TRUE(os.dialogs().messageBoxes().empty());
   EXPECT_NE(platform::ReadFileBytes(UserFile("setting.ini"))->find("/opt/new"), std::string::npos);
@@ -82,8 +83,8 @@ TEST_F(SettingsFolderTest, AReadOnlyProgramFolderMovesToTheUsersFolderSeededFrom
   app::Launcher next{nextOs.platform()};
   next.fileSeam = &failing.seam;
   ASSERT_TRUE(next.Start());
-  EXPECT_EQ(next.bar.SlotTable.At(0, 5), "/opt/new");
-  EXPECT_EQ(next.bar.SlotTable.At(0, 0), "/usr/bin/xterm");
+  EXPECT_EQ(next.form1->Slots().At(0, 5), "/opt/new");
+  EXPECT_EQ(next.form1->Slots().At(0, 0), "/usr/bin/xterm");
 }
 
 // Permissions stop everyone but root; the injected failure above covers
@@ -130,7 +131,7 @@ TEST_F(SettingsFolderTest, ASaveThatFailsEverywhereIsShownAtTheQuitTheUserChose)
   failing.everywhere = true;
   failing.error = "No space left on device";
   launcher.fileSeam = &failing.seam;
-  launcher.bar.SlotTable.At(0, 5) = "/opt/lost";
+  launcher.form1->Slots().At(0, 5) = "/opt/lost";
   testing::internal::CaptureStderr();
   launcher.Unload();
   const std::string said = testing::internal::GetCapturedStderr();

@@ -87,18 +87,17 @@ TEST(MessageWindow, NamesTheFileOfTheSlotUnderThePointer) {
       {"/home/me/日本語のメモ.txt", "「日本語のメモ.txt」 をオープンする "},
   };
   for (const Case& c : cases) {
-    l.app.bar.SlotTable.At(0, 4) = c.path;
     const std::size_t mark = l.os.text().mark();
     const int refreshes = l.Picture1View().refreshCount();
-    ShowOpenHint(l.app, 4);
+    ShowOpenHint(l.app, c.path);
     EXPECT_EQ(PassesOn(l, mark), Outlined(c.hint)) << c.path;
     EXPECT_EQ(l.Picture1View().refreshCount(), refreshes + 1);
   }
   // The hint of the current group's slot.
-  l.app.bar.SlotTable.At(2, 4) = "/opt/three";
-  l.app.bar.currentGroup = 2;
+  l.app.form1->Slots().At(2, 4) = "/opt/three";
+  l.app.form1->SetCurrentGroup(2);
   const std::size_t mark = l.os.text().mark();
-  ShowOpenHint(l.app, 4);
+  ShowOpenHint(l.app, l.app.form1->SlotPath(4));
   EXPECT_EQ(PassesOn(l, mark), Outlined("「three」 をオープンする "));
 }
 
@@ -163,7 +162,7 @@ TEST(MessageWindow, StaysExpandedAfterStartUpUntilThePointerHasPassedOverIt) {
 
 TEST(MessageWindow, PointerMoveRepaintsTheTitleOverAHint) {
   RunningLauncher l;
-  ShowOpenHint(l.app, 0);
+  ShowOpenHint(l.app, "");  // an empty slot's hint
   const std::size_t mark = l.os.text().mark();
   const int refreshes = l.Picture1View().refreshCount();
   l.MoveTo(600, 40);
