@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <memory>
 
 #include "app/command_line.h"
 #include "app/run_launcher.h"
@@ -11,11 +12,13 @@ int main(int argc, char** argv) {
     std::fputs(answer->text.c_str(), answer->toStandardError ? stderr : stdout);
     return answer->exitStatus;
   }
-  if (const auto problem = platform::qt::X11DisplayProblem()) {
+  auto displayCheck = std::make_unique<platform::qt::X11DisplayCheck>();
+  if (const auto& problem = displayCheck->Problem()) {
     std::fprintf(stderr, "mendle-launch: %s\n", problem->c_str());
     return 1;
   }
 
   platform::qt::QtBackend backend(argc, argv);
+  displayCheck.reset();  // Qt has its own connection now
   return app::RunLauncher(backend);
 }

@@ -61,6 +61,18 @@ const FileCase kCases[] = {
      "/home/ゆき/メモ帳",
      kNewUtf8,
      kEmojiUtf8},
+    // 写真 and 音楽 in UTF-8 are valid code page 932 as well (蜀咏悄, 髻ｳ讌ｽ);
+    // a Windows line in the same file must not turn them into that.
+    {"mixed, UTF-8 lines valid in both",
+     "",
+     {{kCp932Tool, "\r\n"},
+      {"\"/home/u/写真\"", "\r\n"},
+      {"\"\"", "\r\n"},
+      {"\"/home/u/音楽\"", "\r\n"}},
+     "C:\\ツール\\a.exe",
+     "/home/u/写真",
+     kNewUtf8,
+     kEmojiUtf8},
     // CF B2 is ﾏｲ in code page 932 and U+03F2 in UTF-8; the file's other
     // line is code page 932 only.
     {"ambiguous in a code page 932 file",

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -40,6 +41,7 @@ class QtBackend {
  private:
   // What Qt is started with: the program's arguments, and the platform
   // when it has to be named. Qt keeps pointers into them for the run.
+  std::vector<std::string> qtArgumentText_;
   std::vector<char*> qtArgv_;
   int qtArgc_;
   std::unique_ptr<QApplication> application_;
