@@ -36,6 +36,8 @@ frmmsg::frmmsg(platform::Platform& os, MessageHost& host) : os_(os), host_(host)
   options.caption = "mendle Launch";
   options.frame = platform::WindowFrame::None;
   options.taskbarEntry = true;
+  // The bar's reveal cue must be there whichever desktop the user is on.
+  options.onEveryDesktop = true;
   options.takesFocusOnShow = false;
   options.width = kExpandedWidth;
   options.height = kMessageHeight;
