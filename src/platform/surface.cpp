@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -32,6 +33,52 @@ Surface::Surface(int width, int height, Color background)
       pixels_(Area(width_, height_), Stored(background)),
       backColor_(background) {}
 
+Surface& Surface::operator=(const Surface& other) {
+  if (this == &other) return *this;
+  Surface copy(other);
+  return *this = std::move(copy);
+}
+
+Surface& Surface::operator=(Surface&& other) noexcept {
+  width_ = other.width_;
+  height_ = other.height_;
+  pixels_ = std::move(other.pixels_);
+  scale_ = other.scale_;
+  device_ = std::move(other.device_);
+  backColor_ = other.backColor_;
+  foreColor_ = other.foreColor_;
+  font_ = std::move(other.font_);
+  currentX_ = other.currentX_;
+  currentY_ = other.currentY_;
+  changed_ = {0, 0, width_, height_};
+  return *this;
+}
+
+void Surface::MarkChanged(PixelArea area) {
+  // Clipped to the picture, in 64 bits so that no int arguments overflow.
+  const std::int64_t l = std::max<std::int64_t>(area.x, 0);
+  const std::int64_t t = std::max<std::int64_t>(area.y, 0);
+  const std::int64_t r = std::min<std::int64_t>(std::int64_t{area.x} + area.width, width_);
+  const std::int64_t b = std::min<std::int64_t>(std::int64_t{area.y} + area.height, height_);
+  if (r <= l || b <= t) return;
+  const int left = static_cast<int>(l), top = static_cast<int>(t);
+  const int right = static_cast<int>(r), bottom = static_cast<int>(b);
+  if (changed_.Empty()) {
+    changed_ = {left, top, right - left, bottom - top};
+    return;
+  }
+  const int x = std::min(changed_.x, left);
+  const int y = std::min(changed_.y, top);
+  changed_.width = std::max(changed_.x + changed_.width, right) - x;
+  changed_.height = std::max(changed_.y + changed_.height, bottom) - y;
+  changed_.x = x;
+  changed_.y = y;
+}
+
+PixelArea Surface::TakeChanged() {
+  return std::exchange(changed_, PixelArea{});
+}
+
 void Surface::Resize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
@@ -58,6 +105,7 @@ void Surface::Resize(int width, int height) {
   }
   width_ = width;
   height_ = height;
+  MarkChanged({0, 0, width_, height_});
 }
 
 void Surface::SetScale(int scale) {
@@ -96,6 +144,7 @@ void Surface::FillDeviceRow(std::size_t y, std::size_t from, std::size_t to, std
 void Surface::Cls() {
   std::fill(pixels_.begin(), pixels_.end(), Stored(backColor_));
   std::fill(device_.begin(), device_.end(), Stored(backColor_));
+  MarkChanged({0, 0, width_, height_});
   currentX_ = 0;
   currentY_ = 0;
 }
@@ -134,6 +183,16 @@ void Surface::Line(int x1, int y1, int x2, int y2, Color color) {
     last = std::min<std::int64_t>(last, major0 + 1);
   }
   if (first >= last) return;
+  {
+    const std::int64_t left = std::max<std::int64_t>(std::min(x1, x2), 0);
+    const std::int64_t top = std::max<std::int64_t>(std::min(y1, y2), 0);
+    const std::int64_t right = std::min<std::int64_t>(std::int64_t{std::max(x1, x2)} + 1, width_);
+    const std::int64_t bottom = std::min<std::int64_t>(std::int64_t{std::max(y1, y2)} + 1, height_);
+    if (right > left && bottom > top) {
+      MarkChanged({static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                   static_cast<int>(bottom - top)});
+    }
+  }
 
   if (minorDelta == 0) {
     if (minor0 < 0 || minor0 >= minorSize) return;
@@ -177,6 +236,7 @@ Color Surface::Pixel(int x, int y) const {
 void Surface::SetPixel(int x, int y, Color color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   Put(static_cast<std::size_t>(x), static_cast<std::size_t>(y), Stored(color));
+  MarkChanged({x, y, 1, 1});
 }
 
 bool Surface::operator==(const Surface& other) const {
@@ -322,8 +382,9 @@ void BitBlt(Surface& dst, int x, int y, int w, int h, const Surface* src, int sx
   if (width <= 0 || height <= 0) return;
 
   const auto dstStride = static_cast<std::size_t>(dst.Width());
-  std::uint32_t* target =
-      dst.Bits() + static_cast<std::size_t>(dy) * dstStride + static_cast<std::size_t>(dx);
+  std::uint32_t* target = dst.BitsChanging({static_cast<int>(dx), static_cast<int>(dy),
+                                            static_cast<int>(width), static_cast<int>(height)}) +
+                          static_cast<std::size_t>(dy) * dstStride + static_cast<std::size_t>(dx);
   const auto cols = static_cast<std::size_t>(width);
   const auto rows = static_cast<std::size_t>(height);
   if (dst.Scale() > 1) {

@@ -16,6 +16,13 @@ struct Font {
   double points = 9.0;
 };
 
+// An area of a surface in pixels; empty when either side is 0 or less.
+struct PixelArea {
+  int x = 0, y = 0, width = 0, height = 0;
+  bool Empty() const { return width <= 0 || height <= 0; }
+  bool operator==(const PixelArea&) const = default;
+};
+
 // A picture area with a persistent image: a plain 32-bit pixel buffer with
 // the drawing words the launcher uses. Everything drawn stays until it is
 // cleared; showing it on screen is the job of a SurfaceView.
@@ -32,6 +39,11 @@ class Surface {
   Surface() = default;
   // Filled with the background colour; a negative side counts as 0.
   Surface(int width, int height, Color background);
+  Surface(const Surface&) = default;
+  Surface(Surface&&) = default;
+  // A new picture in place of the old one changes all of it.
+  Surface& operator=(const Surface& other);
+  Surface& operator=(Surface&& other) noexcept;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -65,9 +77,21 @@ class Surface {
   void SetPixel(int x, int y, Color color);  // ignored outside the surface
 
   // Raw access for raster operations and backends: Width() * Height()
-  // pixels, row by row, each 0xFFRRGGBB.
-  std::uint32_t* Bits() { return pixels_.data(); }
+  // pixels, row by row, each 0xFFRRGGBB. Writing access counts as a change
+  // of the whole picture, or of the area named.
+  std::uint32_t* Bits() {
+    MarkChanged({0, 0, width_, height_});
+    return pixels_.data();
+  }
+  std::uint32_t* BitsChanging(const PixelArea& area) {
+    MarkChanged(area);
+    return pixels_.data();
+  }
   const std::uint32_t* Bits() const { return pixels_.data(); }
+
+  // The bounding box of what changed since the last call, so that a view
+  // repaints only that.
+  PixelArea TakeChanged();
 
   // Same size and the same pixels; colours, font and text cursor aside.
   bool operator==(const Surface& other) const;
@@ -79,8 +103,12 @@ class Surface {
   int DeviceWidth() const { return width_ * scale_; }
   int DeviceHeight() const { return height_ * scale_; }
   // DeviceWidth() * DeviceHeight() pixels, row by row, each 0xFFRRGGBB;
-  // the logical pixels themselves while the scale is 1.
-  std::uint32_t* DeviceBits() { return scale_ == 1 ? pixels_.data() : device_.data(); }
+  // the logical pixels themselves while the scale is 1. Writing access
+  // counts as a change of the whole picture.
+  std::uint32_t* DeviceBits() {
+    MarkChanged({0, 0, width_, height_});
+    return scale_ == 1 ? pixels_.data() : device_.data();
+  }
   const std::uint32_t* DeviceBits() const { return scale_ == 1 ? pixels_.data() : device_.data(); }
 
  private:
@@ -98,6 +126,9 @@ class Surface {
   Font font_;
   double currentX_ = 0;
   double currentY_ = 0;
+  PixelArea changed_;
+
+  void MarkChanged(PixelArea area);
 };
 
 enum class RasterOp {

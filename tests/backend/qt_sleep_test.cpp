@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
+#include <QPaintEvent>
+#include <QRegion>
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -166,10 +168,59 @@ TEST_F(QtSleepTest, AWindowWhollyAboveTheScreenPaintsItsRefreshOnlyOnceBack) {
   RunEventsFor(50);
   EXPECT_GE(counter.paints, 1);
   const int afterReturn = counter.paints;
+  surface.SetPixel(7, 0, platform::kBlack);
   view->Refresh();
   RunEventsFor(50);
   EXPECT_GT(counter.paints, afterReturn);
   widget->removeEventFilter(&counter);
+}
+
+// Records the areas painted.
+class PaintAreas : public QObject {
+ public:
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(event)->region();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+TEST_F(QtSleepTest, ARefreshRepaintsOnlyWhatWasDrawnSinceTheLast) {
+  platform::WindowOptions options;
+  options.width = 960 * 15;
+  options.height = 32 * 15;
+  auto window = windows.CreateWindow(options);
+  platform::Surface surface(960, 32, platform::kWhite);
+  auto view = window->CreateSurfaceView(surface);
+  view->SetBounds(0, 0, 960 * 15, 32 * 15);
+  window->SetTopmost(1);
+  RunEventsFor(50);
+  PaintAreas areas;
+  QWidget* widget = static_cast<QtSurfaceView&>(*view).Widget();
+  widget->installEventFilter(&areas);
+
+  // The logo's step: 64 x 32 pixels at the left end.
+  platform::Surface logo(64, 32, platform::kBlack);
+  platform::BitBlt(surface, 0, 0, 64, 32, &logo, 0, 0, platform::RasterOp::Copy);
+  view->Refresh();
+  RunEventsFor(50);
+  EXPECT_EQ(areas.painted.boundingRect(), QRect(0, 0, 64, 32));
+
+  // Nothing drawn: nothing to bring to the screen.
+  areas.painted = QRegion();
+  view->Refresh();
+  RunEventsFor(50);
+  EXPECT_TRUE(areas.painted.isEmpty());
+
+  // Two slots drawn: the box around both.
+  surface.SetPixel(100, 3, platform::kBlack);
+  surface.Line(300, 0, 300, 32, platform::kBlack);
+  view->Refresh();
+  RunEventsFor(50);
+  EXPECT_EQ(areas.painted.boundingRect(), QRect(100, 0, 201, 32));
+  widget->removeEventFilter(&areas);
 }
 
 }  // namespace

@@ -90,18 +90,17 @@ TEST(MessageWindow, NamesTheFileOfTheSlotUnderThePointer) {
       {"/home/me/日本語のメモ.txt", "「日本語のメモ.txt」 をオープンする "},
   };
   for (const Case& c : cases) {
-    l.app.bar.SlotTable.At(0, 4) = NativePath(c.path);
     const std::size_t mark = l.os.text().mark();
     const int refreshes = l.Picture1View().refreshCount();
-    ShowOpenHint(l.app, 4);
+    l.app.msg->ShowOpenHint(c.path);
     EXPECT_EQ(PassesOn(l, mark), Outlined(c.hint)) << c.path;
     EXPECT_EQ(l.Picture1View().refreshCount(), refreshes + 1);
   }
   // The hint of the current group's slot.
-  l.app.bar.SlotTable.At(2, 4) = NativePath("/opt/three");
-  l.app.bar.currentGroup = 2;
+  l.app.form1->Slots().At(2, 4) = "/opt/three";
+  l.app.form1->SetCurrentGroup(2);
   const std::size_t mark = l.os.text().mark();
-  ShowOpenHint(l.app, 4);
+  l.app.msg->ShowOpenHint(l.app.form1->SlotPath(4));
   EXPECT_EQ(PassesOn(l, mark), Outlined("「three」 をオープンする "));
 }
 
@@ -110,16 +109,17 @@ TEST(MessageWindow, FileNamePartIsTheTextAfterTheLastSeparator) {
   EXPECT_EQ(FileNamePart("c"), "c");
   EXPECT_EQ(FileNamePart(NativePath("/a/b/")), "");
   EXPECT_EQ(FileNamePart(""), "");
-  // Only the platform's separator splits.
-  const std::string other = platform::kPathSeparator == '/' ? "a\\b" : "a/b";
-  EXPECT_EQ(FileNamePart(other), other);
+  // A Windows path read from a shared file splits at its own separator.
+  EXPECT_EQ(FileNamePart("C:\\Tools\\edit.exe"), "edit.exe");
+  EXPECT_EQ(FileNamePart("C:\\Tools/sub\\x.bat"), "x.bat");
+  EXPECT_EQ(FileNamePart("/home/u/a\\b/c"), "c");
 }
 
 TEST(MessageWindow, ExpandingAnExpandedWindowDoesNothing) {
   RunningLauncher l;
   const int refreshes = l.Picture1View().refreshCount();
   const std::size_t mark = l.os.text().mark();
-  ExpandMessage(l.app);
+  l.app.msg->ExpandMessage();
   EXPECT_FALSE(l.Timer1().Enabled());
   EXPECT_EQ(l.Picture1View().refreshCount(), refreshes);
   EXPECT_TRUE(PassesOn(l, mark).empty());
@@ -132,7 +132,7 @@ TEST(MessageWindow, ExpandingACollapsedWindowRestoresItAndStartsThePoll) {
   l.Run(1);
   ASSERT_EQ(l.Msg().Width(), 675);
   const std::size_t mark = l.os.text().mark();
-  ExpandMessage(l.app);
+  l.app.msg->ExpandMessage();
   EXPECT_EQ(l.Msg().Width(), 3345);
   EXPECT_TRUE(l.Timer1().Enabled());
   // The banner reaches the screen, the title follows on the surface.
@@ -165,7 +165,7 @@ TEST(MessageWindow, StaysExpandedAfterStartUpUntilThePointerHasPassedOverIt) {
 
 TEST(MessageWindow, PointerMoveRepaintsTheTitleOverAHint) {
   RunningLauncher l;
-  ShowOpenHint(l.app, 0);
+  l.app.msg->ShowOpenHint("");  // an empty slot's hint
   const std::size_t mark = l.os.text().mark();
   const int refreshes = l.Picture1View().refreshCount();
   l.MoveTo(600, 40);

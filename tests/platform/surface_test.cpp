@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -546,6 +547,67 @@ TEST(BitBlt, WholeBarCompositionMatchesTheGroupImage) {
   BitBlt(bar, 0, 0, width, 32, nullptr, 0, 0, RasterOp::FillWhite);
   BitBlt(bar, 0, 0, width, 32, &group, 0, 0, RasterOp::And);
   EXPECT_TRUE(bar == group);
+}
+
+// What a view repaints after a refresh: the box around every pixel that
+// may have changed since the last one, clipped to the picture.
+TEST(SurfaceChanges, EachDrawingWordReportsTheAreaItTouched) {
+  struct Case {
+    const char* what;
+    std::function<void(Surface&)> draw;
+    PixelArea expected;
+  };
+  const Surface tile(32, 32, kBlack);
+  const std::vector<Case> cases = {
+      {"nothing", [](Surface&) {}, {}},
+      {"a slot's tile",
+       [&](Surface& s) { BitBlt(s, 96, 0, 32, 32, &tile, 0, 0, RasterOp::And); },
+       {96, 0, 32, 32}},
+      {"a tile half off the left edge",
+       [&](Surface& s) { BitBlt(s, -16, 4, 32, 32, &tile, 0, 0, RasterOp::Or); },
+       {0, 4, 16, 28}},
+      {"a fill clipped by nothing but the picture",
+       [](Surface& s) { BitBlt(s, 900, 10, 500, 500, nullptr, 0, 0, RasterOp::FillWhite); },
+       {900, 10, 60, 22}},
+      {"a copy without a source",
+       [](Surface& s) { BitBlt(s, 0, 0, 10, 10, nullptr, 0, 0, RasterOp::Copy); },
+       {}},
+      {"a frame line, end point not drawn",
+       [](Surface& s) { s.Line(64, 0, 64, 32, kWhite); },
+       {64, 0, 1, 32}},
+      {"a line far outside", [](Surface& s) { s.Line(-5000, -40, 5000, -40, kWhite); }, {}},
+      {"two pixels",
+       [](Surface& s) {
+         s.SetPixel(10, 3, kWhite);
+         s.SetPixel(20, 30, kWhite);
+       },
+       {10, 3, 11, 28}},
+      {"a pixel outside", [](Surface& s) { s.SetPixel(-1, 3, kWhite); }, {}},
+      {"Cls", [](Surface& s) { s.Cls(); }, {0, 0, 960, 32}},
+      {"writing through the raw pixels", [](Surface& s) { s.Bits()[5] = 0; }, {0, 0, 960, 32}},
+      {"a new picture in its place",
+       [](Surface& s) { s = Surface(100, 10, kWhite); },
+       {0, 0, 100, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Surface bar(960, 32, kWhite);
+    EXPECT_TRUE(bar.TakeChanged().Empty());
+    c.draw(bar);
+    EXPECT_EQ(bar.TakeChanged(), c.expected);
+    EXPECT_TRUE(bar.TakeChanged().Empty());  // taken
+  }
+}
+
+TEST(SurfaceChanges, ReadingChangesNothing) {
+  Surface bar(960, 32, kWhite);
+  Surface other(64, 32, kBlack);
+  const Surface& seen = bar;
+  (void)seen.Bits();
+  (void)bar.Pixel(3, 3);
+  BitBlt(other, 0, 0, 64, 32, &bar, 0, 0, RasterOp::Copy);
+  EXPECT_TRUE(bar.TakeChanged().Empty());
+  EXPECT_EQ(other.TakeChanged(), (PixelArea{0, 0, 64, 32}));
 }
 
 }  // namespace

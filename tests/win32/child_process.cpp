@@ -17,6 +17,7 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
                        nullptr, &startup, &info)) {
     ::CloseHandle(info.hThread);
     process_ = info.hProcess;
+    id_ = info.dwProcessId;
   }
 }
 

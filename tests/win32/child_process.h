@@ -20,9 +20,11 @@ class ChildProcess {
   // The exit code once it has ended; -1 when it did not end in time.
   int Wait(DWORD milliseconds = 30000);
   void Kill();
+  DWORD Id() const { return id_; }
 
  private:
   HANDLE process_ = nullptr;
+  DWORD id_ = 0;
 };
 
 // Waits until path exists, for at most the given time.

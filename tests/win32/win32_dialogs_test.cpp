@@ -82,7 +82,7 @@ TEST_F(Win32DialogsTest, TheOkBoxShowsItsTextAndTitle) {
 TEST(Win32FilterString, EachEntryAndTheEndAreNulTerminated) {
   const std::wstring s =
       platform::win32::FilterString({{"実行可能ファイル", "*.exe"}, {"すべてのファイル", "*.*"}});
-  EXPECT_EQ(s, std::wstring(L"実行可能ファイル\0*.exe\0すべてのファイル\0*.*\0\0", 30));
+  EXPECT_EQ(s, std::wstring(L"実行可能ファイル\0*.exe\0すべてのファイル\0*.*\0\0", 29));
 }
 
 TEST_F(Win32DialogsTest, TheOpenDialogReturnsTheChosenFileAndOffersBothFilters) {
@@ -142,6 +142,8 @@ class Win32ControlsTest : public ::testing::Test, public win32test::BackendTest 
     options.width = 6225;
     options.height = 3900;
     window = os().windows.CreateWindow(options);
+    // Buttons take clicks only where they can be seen.
+    window->Show();
     controls = window->CreateControls();
   }
   // The control's window: the last child made.
@@ -190,6 +192,7 @@ TEST_F(Win32ControlsTest, TheComboBoxReportsChoicesFromItsListWithTheirData) {
 TEST_F(Win32ControlsTest, CheckBoxButtonAndTextBoxCarryTheirValues) {
   auto check = controls->CreateCheckBox();
   HWND checkHwnd = Newest();
+  check->SetBounds(3000, 2400, 2055, 255);
   check->SetText("画像キャッシュ有効");
   check->SetChecked(true);
   EXPECT_TRUE(check->Checked());
@@ -203,6 +206,7 @@ TEST_F(Win32ControlsTest, CheckBoxButtonAndTextBoxCarryTheirValues) {
 
   auto button = controls->CreateButton();
   HWND buttonHwnd = Newest();
+  button->SetBounds(120, 3600, 6135, 255);
   button->SetText("了解 (&a)");
   int pressed = 0;
   button->onClick = [&] { ++pressed; };
@@ -220,6 +224,7 @@ TEST_F(Win32ControlsTest, CheckBoxButtonAndTextBoxCarryTheirValues) {
 TEST_F(Win32ControlsTest, AControlMayDestroyItsWindowInItsOwnEvent) {
   auto button = controls->CreateButton();
   HWND buttonHwnd = Newest();
+  button->SetBounds(120, 3600, 6135, 255);
   button->onClick = [&] {
     button.reset();
     controls.reset();

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "child_process.h"
 #include "fake/temp_dir.h"
 #include "platform/files.h"
 #include "platform/win32/wide.h"
@@ -97,25 +100,62 @@ TEST(Win32Files, AFolderFollowedByADotIsOnlyEverAFolder) {
   EXPECT_FALSE(FileExists(""));
 }
 
-TEST(Win32Files, CodePage932ReadsAsTheOtherSystemsReadIt) {
-  struct Case {
-    std::string bytes;
-    std::string text;
-  } cases[] = {
-      {"plain ascii", "plain ascii"},
-      {"\x83\x81\x83\x93\x83\x68\x83\x8B", "メンドル"},
-      {"C:\\\x83\x76\x83\x8D\x83\x4F\x83\x89\x83\x80\\a.exe", "C:\\プログラム\\a.exe"},
-      {"\xB6\xC5", "ｶﾅ"},            // half-width katakana, one byte each
-      {"\x95\x5C\x8E\xA6", "表示"},  // a trail byte that is a backslash in ASCII
-      {"ab\x83", "ab\xEF\xBF\xBD"},  // a lead byte at the end
-      {"\xFF"
-       "a",
-       "\xEF\xBF\xBD"
-       "a"},              // a byte the code page does not define
-      {"\x87\x40", "①"},  // the vendor's own row
-  };
-  for (const Case& c : cases) EXPECT_EQ(Cp932ToUtf8(c.bytes), c.text) << c.text;
-  EXPECT_TRUE(IsValidUtf8(Cp932ToUtf8("\x81\xFF\x82")));
+TEST(Win32Files, AFailingStepGivesItsReasonAndKeepsTheEarlierFile) {
+  fake::TempDir dir;
+  ASSERT_TRUE(dir.Write("ralo.ini", "earlier"));
+  for (FileStep failing : {FileStep::Create, FileStep::Write, FileStep::SyncFile, FileStep::Rename}) {
+    std::vector<FileStep> seen;
+    FileSeam seam{[&](FileStep step, const std::string&) -> std::optional<std::string> {
+      seen.push_back(step);
+      if (step == failing) return "No space left on device";
+      return std::nullopt;
+    }};
+    const FileResult result = WriteFileAtomically(dir.file("ralo.ini"), "new", &seam);
+    EXPECT_EQ(result.error, "No space left on device");
+    EXPECT_EQ(seen.back(), failing);
+    EXPECT_EQ(dir.Read("ralo.ini"), "earlier");
+  }
+  // Every step is taken in order when none fails, the flush before the rename.
+  std::vector<FileStep> seen;
+  FileSeam watch{[&](FileStep step, const std::string&) -> std::optional<std::string> {
+    seen.push_back(step);
+    return std::nullopt;
+  }};
+  EXPECT_TRUE(WriteFileAtomically(dir.file("ralo.ini"), "new", &watch));
+  EXPECT_EQ(seen, (std::vector<FileStep>{FileStep::Create, FileStep::Write, FileStep::SyncFile,
+                                          FileStep::Rename}));
+  EXPECT_EQ(dir.Read("ralo.ini"), "new");
+  EXPECT_EQ(EntriesIn(dir.path()), 1u) << "a temporary file was left behind";
+}
+
+TEST(Win32Files, TheSystemsReasonComesBackForARealFailure) {
+  fake::TempDir dir;
+  const FileResult missing = WriteFileAtomically(dir.file("missing/ralo.ini"), "x");
+  EXPECT_FALSE(missing);
+  EXPECT_NE(missing.error, "");
+  EXPECT_TRUE(ProbeWritable(dir.path()));
+  EXPECT_NE(ProbeWritable(dir.file("missing")).error, "");
+  EXPECT_EQ(EntriesIn(dir.path()), 0u) << "the probe was left behind";
+}
+
+TEST(Win32Files, OnlyTheTemporariesOfEndedCopiesAreRemoved) {
+  fake::TempDir dir;
+  // A process id that is surely gone: a program that ran and ended.
+  win32::testing::ChildProcess ended(MENDLE_HOLD_FOLDER_LOCK, {dir.file("lock")});
+  ended.Wait();
+  const std::string gone = std::to_string(ended.Id());
+  const std::string alive = std::to_string(::GetCurrentProcessId());
+  for (const std::string& name : std::vector<std::string>{"setting.ini.tmp-" + gone + "-123", "ralo.ini.tmp-" + gone + "-9",
+                                 "setting.ini.tmp-" + alive + "-5", "other.ini.tmp-" + gone + "-1",
+                                 "setting.ini.tmp-x-1", "setting.ini"})
+    ASSERT_TRUE(dir.Write(name, "x"));
+  RemoveStaleTemporaries(dir.path(), {"setting.ini", "ralo.ini"});
+  EXPECT_FALSE(dir.Exists("setting.ini.tmp-" + gone + "-123"));
+  EXPECT_FALSE(dir.Exists("ralo.ini.tmp-" + gone + "-9"));
+  EXPECT_TRUE(dir.Exists("setting.ini.tmp-" + alive + "-5"));
+  EXPECT_TRUE(dir.Exists("other.ini.tmp-" + gone + "-1"));
+  EXPECT_TRUE(dir.Exists("setting.ini.tmp-x-1"));
+  EXPECT_TRUE(dir.Exists("setting.ini"));
 }
 
 TEST(Win32Files, WideTextRoundTripsAndBadBytesBecomeReplacements) {

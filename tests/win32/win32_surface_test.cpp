@@ -12,6 +12,7 @@
 
 #include "platform/surface.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_icons.h"
 #include "platform/win32/win32_surface_view.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_window.h"
@@ -143,6 +144,48 @@ TEST_F(Win32SurfaceTest, PrintingBlendsOverThePictureAndMovesTheTextCursor) {
   // Nothing printed left of the cursor's column or above its row.
   for (int y = 0; y < s.Height(); ++y) EXPECT_EQ(s.Pixel(0, y), Rgb(0, 128, 0));
   for (int x = 0; x < s.Width(); ++x) EXPECT_EQ(s.Pixel(x, 0), Rgb(0, 128, 0));
+}
+
+// Whether a device companion holds detail finer than its logical pixels:
+// some block of scale x scale pixels that is not of one colour.
+bool HasFinerDetail(const Surface& s) {
+  const int scale = s.Scale();
+  for (int y = 0; y < s.Height(); ++y) {
+    for (int x = 0; x < s.Width(); ++x) {
+      const std::uint32_t first = s.DeviceBits()[(y * scale) * s.DeviceWidth() + x * scale];
+      for (int dy = 0; dy < scale; ++dy) {
+        for (int dx = 0; dx < scale; ++dx) {
+          if (s.DeviceBits()[(y * scale + dy) * s.DeviceWidth() + x * scale + dx] != first) {
+            return true;
+          }
+        }
+      }
+    }
+  }
+  return false;
+}
+
+TEST_F(Win32SurfaceTest, OnADenseScreenTextAndIconsAreDrawnAtTheDevicesResolution) {
+  platform::win32::Win32TextRenderer text(2);
+  Surface s(80, 24, platform::kWhite);
+  s.SetTextFont({"ＭＳ Ｐゴシック", 9});
+  text.Print(s, "日本語");
+  ASSERT_EQ(s.Scale(), 2);
+  EXPECT_EQ(s.DeviceWidth(), 160);
+  EXPECT_GT(InkOf(s, platform::kWhite), 20);
+  EXPECT_TRUE(HasFinerDetail(s));
+
+  auto icons = platform::win32::CreateWin32Icons(2);
+  Surface slot(32, 32, Rgb(1, 2, 3));
+  wchar_t system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  ASSERT_TRUE(icons->DrawIcon(slot, 0, 0, platform::win32::Narrow(system) + "\\notepad.exe"));
+  ASSERT_EQ(slot.Scale(), 2);
+  EXPECT_TRUE(HasFinerDetail(slot));
+  // The logical pixels are the 32-pixel icon, as at normal density.
+  Surface normal(32, 32, Rgb(1, 2, 3));
+  ASSERT_TRUE(os().icons.DrawIcon(normal, 0, 0, platform::win32::Narrow(system) + "\\notepad.exe"));
+  EXPECT_TRUE(normal == slot);
 }
 
 TEST_F(Win32SurfaceTest, TextOutsideTheSurfaceIsCutNotWrittenPastIt) {

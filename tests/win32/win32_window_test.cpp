@@ -20,8 +20,8 @@ struct DpiCase {
 
 TEST(Win32Dpi, TwipsAreInchesAtEveryScale) {
   const DpiCase cases[] = {
-      {96, 480, 32},    {144, 480, 48},     {192, 480, 64}, {96, -480, -32},
-      {144, -480, -48}, {192, 14400, 1920}, {120, 15, 1},   {144, 960, 96},
+      {96, 480, 32},    {144, 480, 48},     {192, 480, 64},   {96, -480, -32},
+      {144, -480, -48}, {192, 14400, 1920}, {120, 1200, 100}, {144, 960, 96},
   };
   for (const DpiCase& c : cases) {
     const Dpi dpi(c.dpi);
@@ -115,6 +115,43 @@ TEST_F(Win32WindowTest, PlacesInTwipsReachTheScreenAndAboveIt) {
   EXPECT_EQ(rect.right - rect.left, dpi().TwipsToDevice(4800));
   EXPECT_EQ(bar->Left(), 150);
   EXPECT_EQ(bar->Width(), 4800);
+}
+
+TEST_F(Win32WindowTest, OnADenserScreenTheSamePlacesTakeMoreDevicePixels) {
+  // A screen of 144 dots per inch, whatever this one has.
+  context().dpi = Dpi(144);
+  auto bar = Make(WindowFrame::None, false, 0, -480, 9600, 480);
+  RECT rect;
+  GetWindowRect(Handle(*bar), &rect);
+  EXPECT_EQ(rect.top, -48);
+  EXPECT_EQ(rect.bottom, 0);
+  EXPECT_EQ(rect.right - rect.left, 960);
+  bar->Move(0, -240);
+  GetWindowRect(Handle(*bar), &rect);
+  EXPECT_EQ(rect.top, -24);
+  // The pointer comes in the logic's pixels, a third fewer.
+  SetCursorPos(300, 150);
+  POINT p;
+  GetCursorPos(&p);
+  const platform::Point logical = os().input.CursorPos();
+  EXPECT_EQ(logical.x, p.x * 96 / 144);
+  EXPECT_EQ(logical.y, p.y * 96 / 144);
+}
+
+TEST_F(Win32WindowTest, TheSessionsEndSavesAsATerminationDoes) {
+  int terminated = 0;
+  os().process.onTerminate = [&] { ++terminated; };
+  EXPECT_EQ(SendMessageW(context().appWindow, WM_QUERYENDSESSION, 0, 0), TRUE);
+  EXPECT_EQ(terminated, 0);
+  // A cancelled end of session is no end.
+  SendMessageW(context().appWindow, WM_ENDSESSION, FALSE, 0);
+  EXPECT_EQ(terminated, 0);
+  SendMessageW(context().appWindow, WM_ENDSESSION, TRUE, 0);
+  EXPECT_EQ(terminated, 1);
+  // A polite close from outside (taskkill without /f) too.
+  SendMessageW(context().appWindow, WM_CLOSE, 0, 0);
+  EXPECT_EQ(terminated, 2);
+  os().process.onTerminate = nullptr;
 }
 
 TEST_F(Win32WindowTest, SetTopmostShowsAndStacksAndOtherValuesDoNothing) {

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QUrl>
 
+#include <utility>
+
 #include "platform/qt/qt_units.h"
 #include "platform/qt/qt_window.h"
 
@@ -62,7 +64,8 @@ void SurfaceWidget::Detach() {
 // The finest picture the surface has: its device companion, when it has
 // one, carries its scale as the image's device pixel ratio.
 const QImage& SurfaceWidget::Image() {
-  const void* bits = surface_->DeviceBits();
+  // Read only: the writing access would count as a change.
+  const void* bits = std::as_const(*surface_).DeviceBits();
   const int width = surface_->DeviceWidth();
   const int height = surface_->DeviceHeight();
   if (bits != imageBits_ || image_.width() != width || image_.height() != height) {
@@ -178,13 +181,22 @@ void QtSurfaceView::Refresh() {
       return;
     }
   }
-  widget_->update();
+  widget_->UpdateChanged();
 }
 
 void SurfaceWidget::ShowDeferred() {
   if (!deferred_) return;
   deferred_ = false;
+  if (surface_) surface_->TakeChanged();
   update();
+}
+
+void SurfaceWidget::UpdateChanged() {
+  if (!surface_) return;
+  // Only what was drawn since the last refresh goes to the screen: the
+  // logo's 64 x 32 pixels, not the whole bar, ten times a second.
+  const PixelArea changed = surface_->TakeChanged();
+  if (!changed.Empty()) update(changed.x, changed.y, changed.width, changed.height);
 }
 
 void QtSurfaceView::SetToolTip(const std::string& text) {

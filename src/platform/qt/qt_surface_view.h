@@ -28,6 +28,8 @@ class SurfaceWidget : public QWidget {
   // A refresh was kept back while the window lay outside the screens.
   void DeferRefresh() { deferred_ = true; }
   void ShowDeferred();
+  // Repaints what changed on the surface since the last refresh.
+  void UpdateChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_error.h"
 
 namespace platform {
 
@@ -80,11 +82,53 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
   return bytes;
 }
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+std::string LastErrorText() { return win32::ErrorText(::GetLastError()); }
+
+// The seam's verdict on a step, or nothing to go on.
+std::optional<std::string> Injected(const FileSeam* seam, FileStep step, const std::string& path) {
+  if (seam && seam->before) return seam->before(step, path);
+  return std::nullopt;
+}
+
+// The file a symbolic link ends at (a dotfiles setup links the settings
+// into a repository); path itself when it is none. Replacing the link
+// would cut it.
+std::string FollowLinks(const std::string& path) {
+  const std::wstring wide = win32::Widen(path);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
+    return path;
+  Handle target(::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!target.Valid()) return path;
+  std::wstring final(MAX_PATH * 4, L'\0');
+  const DWORD length = ::GetFinalPathNameByHandleW(target.Get(), final.data(),
+                                                   static_cast<DWORD>(final.size()), 0);
+  if (length == 0 || length >= final.size()) return path;
+  final.resize(length);
+  // "\\?\C:\..." is the same file as "C:\...", which the rest reads.
+  if (final.starts_with(L"\\\\?\\UNC\\"))
+    final = L"\\\\" + final.substr(8);
+  else if (final.starts_with(L"\\\\?\\"))
+    final = final.substr(4);
+  return win32::Narrow(final);
+}
+
+}  // namespace
+
+FileResult WriteFileAtomically(const std::string& linkOrPath, std::string_view bytes,
+                               const FileSeam* seam) {
+  const std::string path = FollowLinks(linkOrPath);
+  const std::wstring widePath = win32::Widen(path);
   // A file the user made read-only stays as it is. Windows refuses to
   // replace it anyway; asking first keeps Wine, which would, to the same.
-  const DWORD attributes = ::GetFileAttributesW(win32::Widen(path).c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+  const DWORD attributes = ::GetFileAttributesW(widePath.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+    return {win32::ErrorText(ERROR_ACCESS_DENIED)};
   std::random_device seed;
   // The temporary file is named after the target, but a long name is cut
   // so that the suffix still fits.
@@ -92,20 +136,103 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
   const std::size_t cut = path.find_last_of("\\/");
   const std::size_t nameStart = cut == std::string::npos ? 0 : cut + 1;
   const std::string temp =
-      path.substr(0, nameStart + std::min(path.size() - nameStart, kKeptNameBytes)) + ".tmp-" +
-      std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(seed());
+      path.substr(0, nameStart + std::min(path.size() - nameStart, kKeptNameBytes)) +
+      std::string(kTemporaryMark) + std::to_string(::GetCurrentProcessId()) + "-" +
+      std::to_string(seed());
+  if (auto error = Injected(seam, FileStep::Create, temp)) return {*error};
   const std::wstring wideTemp = win32::Widen(temp);
   Handle file(::CreateFileW(wideTemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.Valid()) return false;
+  if (!file.Valid()) return {LastErrorText()};
+  std::string error;
+  if (auto injected = Injected(seam, FileStep::Write, temp))
+    error = *injected;
+  else if (!WriteAll(file.Get(), bytes))
+    error = LastErrorText();
   // The bytes must be on the disk before the new file takes the old one's
   // name, or a crash right after could leave an empty file behind.
-  bool ok = WriteAll(file.Get(), bytes) && ::FlushFileBuffers(file.Get());
-  ok = file.Close() && ok;
-  ok = ok && ::MoveFileExW(wideTemp.c_str(), win32::Widen(path).c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-  if (!ok) ::DeleteFileW(wideTemp.c_str());
-  return ok;
+  if (error.empty()) {
+    if (auto injected = Injected(seam, FileStep::SyncFile, temp))
+      error = *injected;
+    else if (!::FlushFileBuffers(file.Get()))
+      error = LastErrorText();
+  }
+  if (!file.Close() && error.empty()) error = LastErrorText();
+  if (error.empty()) {
+    // Write-through: the rename is on the disk when the call returns, so
+    // there is no folder to flush afterwards.
+    if (auto injected = Injected(seam, FileStep::Rename, path))
+      error = *injected;
+    else if (!::MoveFileExW(wideTemp.c_str(), widePath.c_str(),
+                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+      error = LastErrorText();
+  }
+  if (!error.empty()) {
+    ::DeleteFileW(wideTemp.c_str());
+    return {error};
+  }
+  return {};
+}
+
+namespace {
+
+// Whether the process of that id is gone. One that cannot be asked (it
+// belongs to another user) may still be writing.
+bool ProcessGone(DWORD pid) {
+  HANDLE process = ::OpenProcess(SYNCHRONIZE, FALSE, pid);
+  if (process == nullptr) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+  const bool ended = ::WaitForSingleObject(process, 0) == WAIT_OBJECT_0;
+  ::CloseHandle(process);
+  return ended;
+}
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() && s.size() <= 20 &&
+         std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+void RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& names) {
+  WIN32_FIND_DATAW found;
+  HANDLE search =
+      ::FindFirstFileExW(win32::Widen(JoinPath(folder.empty() ? "." : folder, "*")).c_str(),
+                         FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return;
+  std::vector<std::string> stale;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    const std::string name = win32::Narrow(found.cFileName);
+    for (const auto& ours : names) {
+      const std::string_view view(name);
+      if (!view.starts_with(ours) || !view.substr(ours.size()).starts_with(kTemporaryMark))
+        continue;
+      // ours.tmp-PID-N, with PID and N all digits.
+      const std::string_view tail = view.substr(ours.size() + kTemporaryMark.size());
+      const std::size_t dash = tail.find('-');
+      if (dash == std::string_view::npos) continue;
+      const std::string_view pid = tail.substr(0, dash);
+      if (!AllDigits(pid) || !AllDigits(tail.substr(dash + 1)) || pid.size() > 10) continue;
+      const unsigned long id = std::stoul(std::string(pid));
+      if (id == ::GetCurrentProcessId() || !ProcessGone(static_cast<DWORD>(id))) continue;
+      stale.push_back(JoinPath(folder, name));
+    }
+  } while (::FindNextFileW(search, &found));
+  ::FindClose(search);
+  for (const auto& path : stale) ::DeleteFileW(win32::Widen(path).c_str());
+}
+
+FileResult ProbeWritable(const std::string& folder, const FileSeam* seam) {
+  const std::string probe =
+      JoinPath(folder, ".mendle-launch-probe" + std::string(kTemporaryMark) +
+                           std::to_string(::GetCurrentProcessId()) + "-0");
+  if (auto error = Injected(seam, FileStep::Create, probe)) return {*error};
+  // Gone again when the handle closes, whatever happens in between.
+  HANDLE file = ::CreateFileW(win32::Widen(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {LastErrorText()};
+  ::CloseHandle(file);
+  return {};
 }
 
 bool FileExists(const std::string& path) {
@@ -117,44 +244,6 @@ bool FileExists(const std::string& path) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
   }
   return ::GetFileAttributesW(win32::Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-namespace {
-
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-constexpr UINT kCodePage932 = 932;
-
-}  // namespace
-
-std::string Cp932ToUtf8(std::string_view bytes) {
-  // Character by character, so that a byte the code page does not define
-  // (or a lead byte at the end) becomes U+FFFD and the rest reads on, as
-  // the other systems' converter does.
-  std::wstring wide;
-  wide.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {
-      wide += static_cast<wchar_t>(b);
-      ++i;
-      continue;
-    }
-    const bool lead = ::IsDBCSLeadByteEx(kCodePage932, b) != 0;
-    const int length = lead && i + 1 < bytes.size() ? 2 : 1;
-    wchar_t out[2];
-    const int made = lead && length == 1 ? 0
-                                         : ::MultiByteToWideChar(kCodePage932, MB_ERR_INVALID_CHARS,
-                                                                 bytes.data() + i, length, out, 2);
-    if (made == 1) {
-      wide += out[0];
-      i += static_cast<std::size_t>(length);
-    } else {
-      wide += L'\xFFFD';
-      ++i;
-    }
-  }
-  return win32::Narrow(wide);
 }
 
 }  // namespace platform

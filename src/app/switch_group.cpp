@@ -1,0 +1,54 @@
+// A group switch touches every window that shows the groups: the menu's
+// labels and rows, the tabs and the bar.
+#include "app/switch_group.h"
+
+#include "app/launcher.h"
+#include "app/select_three.h"
+#include "bar/form1.h"
+#include "menu/frmpopup.h"
+#include "menu/menu_drawing.h"
+
+namespace app {
+
+namespace {
+
+void RedrawGroupRows(Launcher& app, menu::frmpopup& popup) {
+  for (int r = 0; r < bar::kGroups; ++r) {
+    menu::ClearMenuRow(popup, r);
+    menu::PrintMenuRow(popup, r, app.menu.menuLabels[static_cast<std::size_t>(r)],
+                       platform::kBlack);
+  }
+}
+
+}  // namespace
+
+void SwitchGroup(Launcher& app, SwitchOrigin origin) {
+  auto& labels = app.menu.menuLabels;
+  const int g = app.form1->CurrentGroup();
+  menu::frmpopup& popup = app.MenuWindow();
+
+  if (origin == SwitchOrigin::Menu) {
+    // The rows keep their plain labels until the menu draws them again;
+    // the chosen one is redrawn by the menu right after the command.
+    for (int r = 0; r < bar::kGroups; ++r)
+      labels[static_cast<std::size_t>(r)] = menu::PlainGroupLabel(r);
+    RedrawGroupRows(app, popup);
+    labels[static_cast<std::size_t>(g)] = menu::CurrentGroupLabel(g);
+    DrawTabs(app);
+    menu::DrawMenuBorder(popup);
+    app.os.sound.Play(app.DataFile("noroi.wav"), platform::SoundMode::Background);
+  } else {
+    // The first group's label takes a full-width digit on this path.
+    labels[0] = "グループ１";
+    labels[1] = menu::PlainGroupLabel(1);
+    labels[2] = menu::PlainGroupLabel(2);
+    labels[static_cast<std::size_t>(g)] = menu::CurrentGroupLabel(g);
+    RedrawGroupRows(app, popup);
+    DrawTabs(app);
+    popup.picmenuView->Refresh();
+  }
+
+  app.form1->ShowCurrentGroup();
+}
+
+}  // namespace app
