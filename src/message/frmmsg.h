@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/input.h"
 #include "platform/window.h"
@@ -71,6 +72,20 @@ class frmmsg {
   platform::Surface number;    // the select-three picture
   std::unique_ptr<platform::SurfaceView> Picture1View;
   std::unique_ptr<platform::Timer> Timer1;  // the collapse poll, 1 ms
+
+  // The last hint drawn and what it was drawn over, so that the same hint
+  // over the same picture (a pointer moving within a slot) is not drawn
+  // again: it would give the same pixels.
+  struct HintDrawn {
+    std::string text;
+    platform::Surface banner;  // srcpic as it was
+    platform::Surface result;  // Picture1 right after
+    platform::Font font;
+    platform::Color backColor = platform::kWhite;
+    double currentX = 0, currentY = 0;
+    platform::Color foreColor = platform::kBlack;
+  };
+  std::optional<HintDrawn> lastHint;
 
  private:
   void Collapse(bool selectThreeMode);

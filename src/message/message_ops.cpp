@@ -53,13 +53,42 @@ void ExpandMessage(app::Launcher& app) {
   ShowTitle(app);
 }
 
+namespace {
+
+// Whether drawing this hint now would give what Picture1 shows already.
+bool HintShownAlready(const frmmsg& m, const std::string& text) {
+  const std::optional<frmmsg::HintDrawn>& last = m.lastHint;
+  return last && last->text == text && last->font == m.Picture1.TextFont() &&
+         last->backColor == m.Picture1.BackColor() && last->banner == m.srcpic &&
+         last->result == m.Picture1;
+}
+
+}  // namespace
+
 void ShowOpenHint(app::Launcher& app, int s) {
-  ShowBanner(app);
+  frmmsg& m = *app.msg;
   const std::string& p = app.bar.SlotTable.At(app.bar.currentGroup, s);
   const std::string text = p.empty() ? std::string("登録されていない")
                                      : "「" + FileNamePart(p) + "」" + " をオープンする ";
-  PrintOutlined(app, text);
-  app.msg->Picture1View->Refresh();
+  if (HintShownAlready(m, text)) {
+    // The pixels are there; the text cursor and colour end as the prints
+    // would leave them.
+    m.Picture1.SetCurrentX(m.lastHint->currentX);
+    m.Picture1.SetCurrentY(m.lastHint->currentY);
+    m.Picture1.SetForeColor(m.lastHint->foreColor);
+  } else {
+    ShowBanner(app);
+    PrintOutlined(app, text);
+    m.lastHint = frmmsg::HintDrawn{text,
+                                   m.srcpic,
+                                   m.Picture1,
+                                   m.Picture1.TextFont(),
+                                   m.Picture1.BackColor(),
+                                   m.Picture1.CurrentX(),
+                                   m.Picture1.CurrentY(),
+                                   m.Picture1.ForeColor()};
+  }
+  m.Picture1View->Refresh();
 }
 
 std::string FileNamePart(const std::string& path) {
