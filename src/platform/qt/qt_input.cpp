@@ -38,12 +38,16 @@ bool UnscaledScreens() {
 
 }  // namespace
 
+std::optional<Point> QtInput::KnownCursorPos() {
+  const std::optional<QPoint> known = motion_->KnownPosition();
+  if (!known || !UnscaledScreens()) return std::nullopt;
+  return Point{known->x(), known->y()};
+}
+
 Point QtInput::CursorPos() {
   // A pointer on one of our windows is where its last event said; asking
   // the X server would cost a round trip on every poll tick of a moving hand.
-  if (const std::optional<QPoint> known = motion_->KnownPosition(); known && UnscaledScreens()) {
-    return Point{known->x(), known->y()};
-  }
+  if (const std::optional<Point> known = KnownCursorPos()) return *known;
   const QPoint position = QCursor::pos();
   return Point{position.x(), position.y()};
 }

@@ -7,6 +7,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -41,11 +42,18 @@ PointerMotionWatch::PointerMotionWatch(std::function<void()> onMotion)
   const std::uint32_t motion = Bit(XCB_INPUT_RAW_MOTION);
   const std::uint32_t touch = Bit(XCB_INPUT_RAW_TOUCH_BEGIN) | Bit(XCB_INPUT_RAW_TOUCH_UPDATE);
   active_ = Select(motion | touch) || Select(motion);
-  if (active_) QCoreApplication::instance()->installNativeEventFilter(this);
+  if (!active_) return;
+  QCoreApplication::instance()->installNativeEventFilter(this);
+  // Before the event loop sleeps, every event read so far has been seen.
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+    batchDone_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                  [this] { ReportRawMotion(); });
+  }
 }
 
 PointerMotionWatch::~PointerMotionWatch() {
   if (!active_) return;
+  QObject::disconnect(batchDone_);
   if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
   Select(0);
 }
@@ -66,6 +74,13 @@ bool PointerMotionWatch::Select(std::uint32_t mask) {
 
 void PointerMotionWatch::Moved(std::optional<QPoint> knownAt) {
   known_ = knownAt;
+  rawPending_ = false;
+  if (onMotion_) onMotion_();
+}
+
+void PointerMotionWatch::ReportRawMotion() {
+  if (!rawPending_) return;
+  rawPending_ = false;
   if (onMotion_) onMotion_();
 }
 
@@ -101,8 +116,10 @@ bool PointerMotionWatch::nativeEventFilter(const QByteArray& eventType, void* me
     case XCB_INPUT_RAW_TOUCH_BEGIN:
     case XCB_INPUT_RAW_TOUCH_UPDATE:
       // The hand moved; where to, an event on our window tells right after,
-      // if the pointer is on one.
-      Moved(std::nullopt);
+      // if the pointer is on one. Any number of them in one batch make one
+      // report.
+      known_.reset();
+      rawPending_ = true;
       // Only this program asked for them; the toolkit has no use for them.
       return true;
     // What the toolkit selected on its windows, in XInput 2 form.

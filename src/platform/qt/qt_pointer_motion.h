@@ -7,6 +7,7 @@
 #include <QPoint>
 
 #include <QAbstractNativeEventFilter>
+#include <QMetaObject>
 
 struct xcb_connection_t;
 
@@ -42,6 +43,7 @@ class PointerMotionWatch : public QAbstractNativeEventFilter {
  private:
   bool Select(std::uint32_t mask);
   void Moved(std::optional<QPoint> knownAt);
+  void ReportRawMotion();
 
   std::function<void()> onMotion_;
   xcb_connection_t* connection_ = nullptr;
@@ -49,6 +51,11 @@ class PointerMotionWatch : public QAbstractNativeEventFilter {
   std::uint8_t opcode_ = 0;
   bool active_ = false;
   std::optional<QPoint> known_;
+  // A raw move not yet reported: the event on our window that follows it
+  // in the same batch (when the pointer is on one) reports it with its
+  // place; otherwise it is reported once the batch is done.
+  bool rawPending_ = false;
+  QMetaObject::Connection batchDone_;
 };
 
 }  // namespace platform::qt
