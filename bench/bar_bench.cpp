@@ -18,9 +18,6 @@
 
 #include "app/launcher.h"
 #include "bar/form1.h"
-#include "bar/group_images.h"
-#include "bar/logo.h"
-#include "bar/pointer.h"
 #include "bar/slot_table.h"
 #include "platform/files.h"
 #include "platform/pictures.h"
@@ -84,7 +81,7 @@ void MakeSlots() {
 
 void FillGroup(int g, const std::vector<std::string>& paths) {
   for (int s = 0; s < bar::kSlotsPerGroup; ++s)
-    world.launcher->bar.SlotTable.At(g, s) =
+    world.launcher->form1->Slots().At(g, s) =
         s < static_cast<int>(paths.size()) ? paths[static_cast<std::size_t>(s)] : "";
 }
 
@@ -105,8 +102,8 @@ void BM_BuildGroup51_FirstInProcess(benchmark::State& state) {
   app::Launcher& app = *world.launcher;
   FillGroup(0, world.paths);
   for (auto _ : state) {
-    app.bar.currentGroup = 0;
-    bar::RebuildGroupImage(app);
+    app.form1->SetCurrentGroup(0);
+    app.form1->RebuildGroupImage();
     benchmark::DoNotOptimize(app.form1->Picbarss[0].Bits());
   }
 }
@@ -117,8 +114,8 @@ void BM_BuildGroup51_Warm(benchmark::State& state) {
   app::Launcher& app = *world.launcher;
   FillGroup(0, world.paths);
   for (auto _ : state) {
-    app.bar.currentGroup = 0;
-    bar::RebuildGroupImage(app);
+    app.form1->SetCurrentGroup(0);
+    app.form1->RebuildGroupImage();
     benchmark::DoNotOptimize(app.form1->Picbarss[0].Bits());
   }
 }
@@ -146,8 +143,8 @@ void BM_BuildGroup51_Empty(benchmark::State& state) {
   app::Launcher& app = *world.launcher;
   FillGroup(0, {});
   for (auto _ : state) {
-    app.bar.currentGroup = 0;
-    bar::RebuildGroupImage(app);
+    app.form1->SetCurrentGroup(0);
+    app.form1->RebuildGroupImage();
     benchmark::DoNotOptimize(app.form1->Picbarss[0].Bits());
   }
 }
@@ -158,20 +155,21 @@ BENCHMARK(BM_BuildGroup51_Empty)->Unit(benchmark::kMicrosecond);
 void BM_GroupSwitchFromCache(benchmark::State& state) {
   app::Launcher& app = *world.launcher;
   FillGroup(0, world.paths);
-  app.bar.currentGroup = 0;
-  bar::RebuildGroupImage(app);
+  app.form1->SetCurrentGroup(0);
+  app.form1->RebuildGroupImage();
   app.settings.imageCacheEnabled = true;
-  if (!platform::SavePicture(app.form1->Picbarss[0], bar::GroupCacheFile(app, 1))) {
+  if (!platform::SavePicture(app.form1->Picbarss[0], app.form1->GroupCacheFile(1))) {
     state.SkipWithError("cannot write the cache file");
     return;
   }
+  // What showing a group not drawn yet does with the cache on.
+  app.form1->SetCurrentGroup(1);
   for (auto _ : state) {
-    app.bar.groupDrawn[1] = 0;
-    app.bar.currentGroup = 1;
-    bar::ShowCurrentGroup(app);
+    app.form1->LoadGroupCache(1);
+    app.form1->ComposeBar();
     benchmark::DoNotOptimize(app.form1->Picbar.Bits());
   }
-  app.bar.currentGroup = 0;
+  app.form1->SetCurrentGroup(0);
 }
 BENCHMARK(BM_GroupSwitchFromCache)->Unit(benchmark::kMicrosecond);
 
@@ -179,7 +177,7 @@ BENCHMARK(BM_GroupSwitchFromCache)->Unit(benchmark::kMicrosecond);
 void BM_ComposeBar(benchmark::State& state) {
   app::Launcher& app = *world.launcher;
   for (auto _ : state) {
-    bar::ComposeBar(app);
+    app.form1->ComposeBar();
     benchmark::DoNotOptimize(app.form1->Picbar.Bits());
   }
 }
@@ -191,8 +189,8 @@ void BM_HoverChangeLooks(benchmark::State& state) {
   int from = 10;
   for (auto _ : state) {
     const int to = from == 10 ? 11 : 10;
-    bar::DrawNormalLook(app, from);
-    bar::TintSlot(app, to);
+    app.form1->DrawNormalLook(from);
+    app.form1->TintSlot(to);
     from = to;
     benchmark::DoNotOptimize(app.form1->Picbar.Bits());
   }
@@ -208,7 +206,7 @@ void BM_HoverChangeWholeMove(benchmark::State& state) {
   int slot = 10;
   for (auto _ : state) {
     slot = slot == 10 ? 11 : 10;
-    bar::PicbarPointerMove(app, 0, bar::slotX(slot) + 16, static_cast<double>(state.range(0)));
+    app.form1->PicbarPointerMove(0, bar::slotX(slot) + 16, static_cast<double>(state.range(0)));
   }
   state.SetLabel(state.range(0) <= 32 ? "in the top rows: with the message hint"
                                       : "below: bar only");
@@ -217,7 +215,7 @@ BENCHMARK(BM_HoverChangeWholeMove)->Arg(10)->Arg(40)->Unit(benchmark::kMicroseco
 
 void BM_LogoTick(benchmark::State& state) {
   app::Launcher& app = *world.launcher;
-  for (auto _ : state) bar::LogoTick(app);
+  for (auto _ : state) app.form1->LogoTick();
 }
 BENCHMARK(BM_LogoTick)->Unit(benchmark::kMicrosecond);
 

@@ -28,10 +28,6 @@ BELOW["app"] = {"platform", "pictures", "storage", "autohide", "app", *WINDOWS}
 # entry goes when its last include does. Nothing may be added here.
 PENDING = {
     ("autohide", "app"),
-    ("bar", "app"),
-    ("bar", "autohide"),
-    ("bar", "menu"),
-    ("bar", "message"),
     ("fortune", "app"),
     ("menu", "app"),
     ("menu", "bar"),

@@ -3,6 +3,7 @@
 #include "app/app_files.h"
 
 #include "app/launcher.h"
+#include "bar/form1.h"
 #include "storage/settings_file.h"
 #include "storage/slot_file.h"
 
@@ -20,26 +21,32 @@ constexpr const char* kSlotFileName = "setting.ini";
 
 }  // namespace
 
-bool SettingsFile(Launcher& app, std::int16_t mode) {
+platform::FileResult SettingsFile(Launcher& app, std::int16_t mode) {
   switch (mode) {
     case 0:
-      ReadSettingsValuesFrom(app.AppFile(kSettingsFileName), app.settings);
+      ReadSettingsValuesFrom(app.AppFile(kSettingsFileName), app.settings, app.settingsFileAsRead);
       app.ShowSettingsInAbout();
-      return true;
+      return {};
     case 1:
-      return WriteSettingsTo(app.AppFile(kSettingsFileName), app.settings);
+      return WriteSettingsTo(app.AppFile(kSettingsFileName), app.settings,
+                             app.settingsFileAsRead ? &*app.settingsFileAsRead : nullptr,
+                             app.fileSeam);
     default:
-      return true;
+      return {};
   }
 }
 
 void ReadSlots(Launcher& app) {
-  app.slotFileUnreadable = !ReadSlotsFrom(app.AppFile(kSlotFileName), app.bar.SlotTable);
+  app.slotFileUnreadable =
+      !ReadSlotsFrom(app.AppFile(kSlotFileName), app.form1->Slots(), app.slotFileAsRead);
 }
 
-bool WriteSlots(Launcher& app) {
-  if (app.slotFileUnreadable) return false;
-  return WriteSlotsTo(app.AppFile(kSlotFileName), app.bar.SlotTable);
+platform::FileResult WriteSlots(Launcher& app) {
+  if (app.slotFileUnreadable) return {"it could not be read at the start"};
+  // A launcher that never made its bar has an empty table.
+  const storage::SlotPaths empty;
+  return WriteSlotsTo(app.AppFile(kSlotFileName), app.form1 ? app.form1->Slots() : empty,
+                      app.slotFileAsRead ? &*app.slotFileAsRead : nullptr, app.fileSeam);
 }
 
 }  // namespace app

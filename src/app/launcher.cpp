@@ -1,16 +1,19 @@
 #include "app/launcher.h"
 
 #include <cstdio>
+#include <iterator>
 #include <utility>
 
 #include "app/app_files.h"
+#include "app/settings_folder.h"
+#include "autohide/poll.h"
 #include "autohide/poll_sleep.h"
 #include "autohide/slide.h"
 #include "bar/form1.h"
 #include "bar/form2.h"
-#include "bar/group_images.h"
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
+#include "message/message_ops.h"
 #include "message/selfrm.h"
 #include "options/about.h"
 #include "options/frmoption.h"
@@ -52,8 +55,32 @@ menu::frmpopup& Launcher::MenuWindow() {
 }
 
 bar::Form2& Launcher::ContextMenus() {
-  if (!form2) form2 = std::make_unique<bar::Form2>(*this);
+  if (!form2) form2 = std::make_unique<bar::Form2>(os.dialogs, *form1->window);
   return *form2;
+}
+
+std::optional<int> Launcher::OpenContextMenu(const std::vector<std::string>& items) {
+  return ContextMenus().Popup(items);
+}
+
+void Launcher::ExpandMessage() {
+  message::ExpandMessage(*this);
+}
+
+void Launcher::ShowOpenHint(const std::string& path) {
+  message::ShowOpenHint(*this, path);
+}
+
+void Launcher::HideMenu() {
+  if (popup) popup->window->Hide();
+}
+
+void Launcher::PollTick() {
+  autohide::PollTick(*this);
+}
+
+void Launcher::SlideTick() {
+  autohide::SlideTick(*this);
 }
 
 options::about& Launcher::AboutWindow() {
@@ -98,6 +125,15 @@ void Launcher::ShowWhereTheBarIs() {
   autohide::StartSlide(*this, autohide::kLower);
 }
 
+namespace {
+
+// Left when saving failed at an end where no message could wait (a logout,
+// a signal): the next start shows it once.
+constexpr const char* kUnsavedNoteName = "mendle-launch.unsaved";
+constexpr const char* kTitle = "Mendle Launch";
+
+}  // namespace
+
 bool Launcher::TakeFolder() {
   auto attempt = platform::LockFolder(appPath);
   if (attempt.lock) {
@@ -115,16 +151,47 @@ bool Launcher::TakeFolder() {
   std::fprintf(stderr, "mendle-launch: another copy already runs on %s; this one ends\n",
                appPath.c_str());
   platform::CallFolderOwner(appPath);
-  os.dialogs.MessageBox("Mendle Launch はこのフォルダーですでに動いています。\n" + appPath,
-                        "Mendle Launch", platform::MessageButtons::Ok);
+  os.dialogs.MessageBox("Mendle Launch はこのフォルダーですでに動いています。\n" + appPath, kTitle,
+                        platform::MessageButtons::Ok);
   return false;
 }
 
+std::vector<std::string> Launcher::UnsavedNotePlaces() const {
+  std::vector<std::string> places = {AppFile(kUnsavedNoteName)};
+  const std::string own = os.process.UserSettingsFolder();
+  if (!own.empty() && own != appPath) places.push_back(platform::JoinPath(own, kUnsavedNoteName));
+  return places;
+}
+
+void Launcher::ShowUnsavedNote() {
+  for (const auto& place : UnsavedNotePlaces()) {
+    auto note = platform::ReadFileBytes(place, storage::kMaxStoredValueBytes);
+    if (!note) continue;
+    ::remove(place.c_str());
+    os.dialogs.MessageBox(*note, kTitle, platform::MessageButtons::Ok);
+  }
+}
+
+void Launcher::LeaveUnsavedNote(const std::string& text) {
+  for (const auto& place : UnsavedNotePlaces()) {
+    if (place != AppFile(kUnsavedNoteName) &&
+        !platform::MakeFolders(os.process.UserSettingsFolder()))
+      continue;
+    if (platform::WriteFileAtomically(place, text, fileSeam)) return;
+  }
+  std::fprintf(stderr, "mendle-launch: could not leave a note of the failed save either\n");
+}
+
 bool Launcher::Start() {
+  const auto folder = ChooseSettingsFolder(appPath, os.process.UserSettingsFolder(), fileSeam);
+  appPath = folder.folder;
   if (!TakeFolder()) return false;
-  os.process.onTerminate = [this] { Unload(); };
+  // What a write killed halfway left behind; the files themselves are whole.
+  platform::RemoveStaleTemporaries(
+      appPath, std::vector<std::string>(std::begin(kWrittenFiles), std::end(kWrittenFiles)));
+  os.process.onTerminate = [this] { Unload(EndReason::Session); };
   os.process.onAbruptEnd = [this] { SaveAbruptly(); };
-  form1 = std::make_unique<bar::Form1>(*this);
+  form1 = std::make_unique<bar::Form1>(os, *this);
   pollSleep = std::make_unique<autohide::PollSleep>(*this);
   ReadSettings(*this);
   ReadAndApplyStoredSkin();
@@ -132,19 +199,23 @@ bool Launcher::Start() {
   ReadSlots(*this);
   form1->Place();
   form1->window->SetTopmost(1);
-  for (int g = 0; g < bar::kGroups; ++g) {
-    form1->Picbarss[g].Resize(form1->Picbar.Width(), bar::kBarHeight);
-    if (settings.imageCacheEnabled && bar::LoadGroupCache(*this, g)) bar.groupDrawn[g] = 1;
-  }
-  if (bar.groupDrawn[bar.currentGroup] != 1) bar::RebuildGroupImage(*this);
-  bar::ComposeBar(*this);
+  form1->ShowFirstGroup();
+  ShowUnsavedNote();
   return true;
 }
 
-void Launcher::Unload() {
+void Launcher::Unload(EndReason reason) {
   if (unloading_) return;
   unloading_ = true;
-  SaveWhatOutlivesTheRun();
+  const std::string failed = SaveWhatOutlivesTheRun();
+  if (!failed.empty()) {
+    // The user who chose to quit learns it before the program is gone; a
+    // session's end cannot wait for anybody, so the next start tells.
+    if (reason == EndReason::User)
+      os.dialogs.MessageBox(failed, kTitle, platform::MessageButtons::Ok);
+    else
+      LeaveUnsavedNote(failed);
+  }
   os.sound.Play(DataFile("noroi.wav"), platform::SoundMode::Wait);
   os.process.ExitNow();
 }
@@ -152,24 +223,30 @@ void Launcher::Unload() {
 void Launcher::SaveAbruptly() {
   if (unloading_) return;
   unloading_ = true;
-  SaveWhatOutlivesTheRun();
+  const std::string failed = SaveWhatOutlivesTheRun();
+  if (!failed.empty()) LeaveUnsavedNote(failed);
 }
 
-void Launcher::SaveWhatOutlivesTheRun() {
+std::string Launcher::SaveWhatOutlivesTheRun() {
+  std::string failed;
+  auto failure = [&](const std::string& what, const std::string& path, const std::string& why) {
+    std::fprintf(stderr, "mendle-launch: could not save %s to %s: %s\n", what.c_str(), path.c_str(),
+                 why.c_str());
+    failed += path + ": " + why + "\n";
+  };
   if (slotFileUnreadable) {
     std::fprintf(stderr, "mendle-launch: left %s as it was, since it could not be read\n",
                  AppFile("setting.ini").c_str());
-  } else if (!WriteSlots(*this)) {
-    std::fprintf(stderr, "mendle-launch: could not save the buttons to %s\n",
-                 AppFile("setting.ini").c_str());
+  } else if (auto saved = WriteSlots(*this); !saved) {
+    failure("the buttons", AppFile("setting.ini"), saved.error);
   }
-  bar::SaveGroupImages(*this);
-  if (!WriteSettings(*this)) {
-    std::fprintf(stderr, "mendle-launch: could not save the settings to %s\n",
-                 AppFile("ralo.ini").c_str());
-  }
+  if (form1) form1->SaveGroupImages();
+  if (auto saved = WriteSettings(*this); !saved)
+    failure("the settings", AppFile("ralo.ini"), saved.error);
   // Saved: a copy started from now on reads what this one wrote.
   folderLock_.reset();
+  if (failed.empty()) return failed;
+  return "ボタンと設定を保存できませんでした。前回のファイルはそのまま残っています。\n\n" + failed;
 }
 
 }  // namespace app

@@ -4,15 +4,17 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "autohide/slide_state.h"
-#include "bar/slot_table.h"
+#include "bar/bar_host.h"
 #include "menu/menu_state.h"
 #include "options/about.h"
 #include "options/options_host.h"
 #include "platform/app_folders.h"
 #include "platform/folder_lock.h"
 #include "platform/platform.h"
+#include "storage/record_file.h"
 #include "storage/settings.h"
 #include "storage/skin.h"
 
@@ -40,7 +42,7 @@ namespace app {
 // The one application object of a run: it owns the state every part of the
 // launcher shares and the windows, so a test can build a whole launcher,
 // drive it and throw it away.
-class Launcher : public options::OptionsHost {
+class Launcher : public bar::BarHost, public options::OptionsHost {
  public:
   explicit Launcher(platform::Platform& platform);
   Launcher(platform::Platform& platform, const platform::AppFolders& folders);
@@ -52,14 +54,20 @@ class Launcher : public options::OptionsHost {
   // False when another copy already runs on the same settings folder: this
   // one has told the user, called the other one and made no window.
   bool Start();
+  // Who ends the run: the user (終了, the close button), who can be shown a
+  // failed save at once, or the session (a logout, a signal), which waits
+  // for nobody.
+  enum class EndReason { User, Session };
   // The unload handler of Form1: writes what outlives the run, plays the
   // closing sound and ends the process. Runs at most once.
-  void Unload();
+  void Unload(EndReason reason);
+  // The bar's and the windows' close: the user ends the run.
+  void Unload() override { Unload(EndReason::User); }
   // The process is ending without the close (the display went away): saves
   // what Unload would save, and nothing else. Runs at most once, and not
   // after Unload.
   void SaveAbruptly();
-  bool Closing() const { return unloading_; }
+  bool Closing() const override { return unloading_; }
 
   // The message and menu windows, made (and loaded) at their first use.
   message::frmmsg& MessageWindow();
@@ -71,10 +79,10 @@ class Launcher : public options::OptionsHost {
   // Shows the settings and about window, making it when it is not open,
   // where it stands (a new one at the screen's centre). An open window is
   // shown again and raised, never made twice.
-  void ShowAboutWindow();
+  void ShowAboutWindow() override;
   // Opens the skin chooser, making it when it is not open; see
   // frmoption::Open for where it stands. Never made twice.
-  void ShowSkinChooser(bool fromMenu);
+  void ShowSkinChooser(bool fromMenu) override;
   // Puts the settings into the settings window (repairing the speed). The
   // window is hidden until it is opened and nobody can see its controls,
   // so until it is first made the values wait in aboutSettingsShown and the
@@ -95,9 +103,24 @@ class Launcher : public options::OptionsHost {
   // picture does not leave another skin's in place.
   void LoadSkinImages();
 
+  // The bar's host.
+  void ExpandMessage() override;
+  void ShowOpenHint(const std::string& path) override;
+  void HideMenu() override;
+  std::optional<int> OpenContextMenu(const std::vector<std::string>& items) override;
+  void PollTick() override;
+  void SlideTick() override;
+  bool ImageCacheEnabled() const override { return settings.imageCacheEnabled; }
+  const platform::FileSeam* WriteSeam() const override { return fileSeam; }
+
   // The chooser's and the settings window's host.
   storage::Settings& CurrentSettings() override { return settings; }
+  // The user's own skins folder when an installed or read-only copy has
+  // one beside its settings, else the shipped one.
   std::string SkinsFolder() const override;
+  // Where the skin file of that name lies: the user's own folder first,
+  // then the shipped one.
+  std::string SkinsFolderOf(const std::string& fileName) const;
   storage::SkinRecord& PendingSkin() override { return skin.pendingSkin; }
   // Applies pendingSkin from the chooser, when it has a title: stores
   // fileName as the skin of the next start, loads the pictures and the
@@ -109,24 +132,29 @@ class Launcher : public options::OptionsHost {
   message::selfrm& Tab(int i);
 
   // A file the launcher writes, in appPath.
-  std::string AppFile(const std::string& name) const;
+  std::string AppFile(const std::string& name) const override;
   // A file of what the program ships (the closing sound, the skins).
-  std::string DataFile(const std::string& name) const;
+  std::string DataFile(const std::string& name) const override;
 
   platform::Platform& os;
   // Where the files it writes lie: App.Path, or the user's settings folder
-  // for an installed copy (platform/app_folders.h).
+  // for an installed copy (platform/app_folders.h) or when App.Path cannot
+  // be written (decided at the start).
   std::string appPath;
   // Where the sound and the skins lie: App.Path, or share/mendle-launch.
   std::string dataPath;
+  // Lets a test watch the writes or make them fail; none in the program.
+  const platform::FileSeam* fileSeam = nullptr;
 
-  bar::BarState bar;
   storage::Settings settings;
   storage::SkinState skin;
   menu::MenuState menu;
   autohide::SlideState slide;
   // "setting.ini" existed but could not be read at start-up.
   bool slotFileUnreadable = false;
+  // The two files as they were read, for writing back what did not change.
+  std::optional<storage::RecordLayout> slotFileAsRead;
+  std::optional<storage::RecordLayout> settingsFileAsRead;
   bool selectThreeMode = false;
   bool fortuneTaken = false;
   platform::Random rnd;
@@ -153,8 +181,13 @@ class Launcher : public options::OptionsHost {
   // A second copy was started here: the bar comes down and stays until the
   // pointer has been on it.
   void ShowWhereTheBarIs();
-  // The slot file, the images of the groups drawn and the settings file.
-  void SaveWhatOutlivesTheRun();
+  // The slot file, the images of the groups drawn and the settings file;
+  // what could not be saved and why, for the user, or empty.
+  std::string SaveWhatOutlivesTheRun();
+  // A failed save the last run could not show.
+  std::vector<std::string> UnsavedNotePlaces() const;
+  void ShowUnsavedNote();
+  void LeaveUnsavedNote(const std::string& text);
 
   bool unloading_ = false;
   std::unique_ptr<platform::FolderLock> folderLock_;

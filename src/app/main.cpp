@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <memory>
 
 #include "app/command_line.h"
 #include "app/run_launcher.h"
+#include "pictures/app_icon.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_display.h"
 
@@ -11,11 +13,16 @@ int main(int argc, char** argv) {
     std::fputs(answer->text.c_str(), answer->toStandardError ? stderr : stdout);
     return answer->exitStatus;
   }
-  if (const auto problem = platform::qt::X11DisplayProblem()) {
+  auto displayCheck = std::make_unique<platform::qt::X11DisplayCheck>();
+  if (const auto& problem = displayCheck->Problem()) {
     std::fprintf(stderr, "mendle-launch: %s\n", problem->c_str());
     return 1;
   }
 
   platform::qt::QtBackend backend(argc, argv);
+  displayCheck.reset();  // Qt has its own connection now
+  // The sizes window lists and title bars ask for; larger ones come from
+  // the installed theme icon.
+  for (const int side : {16, 32, 48}) backend.AddProgramIcon(side, assets::DrawAppIcon(side).rgba);
   return app::RunLauncher(backend);
 }

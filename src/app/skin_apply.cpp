@@ -8,6 +8,7 @@
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
 #include "message/message_ops.h"
+#include "platform/files.h"
 #include "storage/skin_file.h"
 #include "storage/skins.h"
 
@@ -15,13 +16,35 @@ namespace app {
 
 using storage::SkinPart;
 
+namespace {
+
+// The user's own skins, kept beside settings that live apart from the
+// program (an installed or read-only copy), when there are any.
+std::optional<std::string> OwnSkinsFolder(const Launcher& app) {
+  if (app.appPath == app.dataPath) return std::nullopt;
+  std::string own = storage::SkinsFolderIn(app.appPath);
+  if (!platform::FileExists(own)) return std::nullopt;
+  return own;
+}
+
+}  // namespace
+
 std::string Launcher::SkinsFolder() const {
+  if (auto own = OwnSkinsFolder(*this)) return *own;
+  return storage::SkinsFolderIn(dataPath);
+}
+
+std::string Launcher::SkinsFolderOf(const std::string& fileName) const {
+  if (auto own = OwnSkinsFolder(*this);
+      own && platform::FileExists(storage::SkinFilePath(*own, fileName)))
+    return *own;
   return storage::SkinsFolderIn(dataPath);
 }
 
 void Launcher::ReadAndApplyStoredSkin() {
   if (settings.skinFileName.empty()) return;
-  const std::string path = storage::SkinFilePath(SkinsFolder(), settings.skinFileName);
+  const std::string path =
+      storage::SkinFilePath(SkinsFolderOf(settings.skinFileName), settings.skinFileName);
   if (!storage::ReadSkinFile(path, skin.pendingSkin))
     std::fprintf(stderr, "mendle-launch: the skin file %s is missing or incomplete\n",
                  path.c_str());
@@ -29,7 +52,7 @@ void Launcher::ReadAndApplyStoredSkin() {
 }
 
 void Launcher::LoadSkinImages() {
-  const std::string folder = SkinsFolder();
+  const std::string folder = SkinsFolderOf(settings.skinFileName);
   const storage::SkinRecord& record = skin.pendingSkin;
   // Each picture is loaded before its window is made, as the windows come
   // up in this order at start-up.
@@ -52,7 +75,9 @@ void Launcher::ApplySkin() {
 
 void Launcher::ApplySkinFromChooser(const std::string& fileName) {
   if (skin.pendingSkin.title.empty()) return;
-  settings.skinFileName = fileName;
+  // ＯＫ with no file clicked keeps the skin in use: an empty name would
+  // drop it at the next start.
+  if (!fileName.empty()) settings.skinFileName = fileName;
   LoadSkinImages();
   skin.activeSkinTitle = skin.pendingSkin.title;
   MessageWindow().ShowMascotAlone();

@@ -1,14 +1,12 @@
 #include "autohide/poll.h"
 
 #include "app/launcher.h"
+#include "app/switch_group.h"
 #include "autohide/poll_sleep.h"
 #include "autohide/slide.h"
 #include "autohide/slide_state.h"
 #include "bar/form1.h"
-#include "bar/group_images.h"
-#include "bar/logo.h"
 #include "bar/slot_table.h"
-#include "bar/switch_group.h"
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
 #include "message/selfrm.h"
@@ -109,8 +107,8 @@ PollInputs ReadPollInputs(app::Launcher& app, platform::Point pointer) {
   in.selectThreeMode = app.selectThreeMode;
   in.barLowered = app.slide.barLowered;
   in.heldDown = app.slide.heldDown;
-  in.currentGroup = app.bar.currentGroup;
-  in.highlightSlot = app.bar.highlightSlot;
+  in.currentGroup = app.form1->CurrentGroup();
+  in.highlightSlot = app.form1->HighlightSlot();
   in.slideDirection = app.slide.slideDirection;
   in.slideRunning = app.form1->Timermove->Enabled();
   return in;
@@ -123,8 +121,7 @@ void HideMenus(app::Launcher& app) {
 void ShowMainMenu(app::Launcher& app) {
   menu::frmpopup& menu = app.MenuWindow();
   if (menu.window->Visible()) return;
-  bar::RestoreSlot(app, app.bar.highlightSlot);
-  app.bar.highlightSlot = bar::kNoHighlight;
+  app.form1->ClearHighlight();
   // Under the bar's full height, wherever the bar stands now.
   menu.window->Move(0, app.form1->window->Height());
   menu.Show();
@@ -133,9 +130,9 @@ void ShowMainMenu(app::Launcher& app) {
 namespace {
 
 void SwitchToTab(app::Launcher& app, int tab) {
-  app.bar.currentGroup = static_cast<std::int16_t>(tab);
-  bar::SwitchGroup(app, bar::SwitchOrigin::Tab);
-  bar::LogoTick(app);
+  app.form1->SetCurrentGroup(tab);
+  app::SwitchGroup(app, app::SwitchOrigin::Tab);
+  app.form1->LogoTick();
 }
 
 void Apply(app::Launcher& app, const PollDecision& d) {

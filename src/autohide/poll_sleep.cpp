@@ -5,7 +5,6 @@
 #include "app/launcher.h"
 #include "autohide/slide_state.h"
 #include "bar/form1.h"
-#include "bar/logo.h"
 #include "menu/frmpopup.h"
 #include "message/selfrm.h"
 
@@ -83,7 +82,7 @@ void PollSleep::PointerMoved() {
 }
 
 void PollSleep::HandlerStart() {
-  bar::CatchUpLogo(app_);
+  if (app_.form1) app_.form1->CatchUpLogo();
 }
 
 void PollSleep::HandlerDone() {
@@ -103,7 +102,7 @@ void PollSleep::HandlerDone() {
   }
   // The logo sleeps on the same terms as the polls: without motion reports
   // every timer is the plain timer.
-  if (app_.os.input.ReportsPointerMotion()) bar::RestLogoWhileHidden(app_);
+  if (app_.os.input.ReportsPointerMotion() && app_.form1) app_.form1->RestLogoWhileHidden();
   UpdateWarpCheck();
 }
 

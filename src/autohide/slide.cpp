@@ -15,7 +15,7 @@ namespace {
 // The tab of the current group in select-three mode, while it exists.
 platform::Window* CurrentTab(app::Launcher& app) {
   if (!app.selectThreeMode) return nullptr;
-  const int g = app.bar.currentGroup;
+  const int g = app.form1->CurrentGroup();
   if (g < 0 || g >= static_cast<int>(app.tabs.size())) return nullptr;
   const auto& tab = app.tabs[static_cast<std::size_t>(g)];
   return tab ? tab->window.get() : nullptr;

@@ -1,11 +1,13 @@
-#include "bar/bar_menu.h"
-
+// popup_M, the bar's context menu: its captions and their commands.
 #include <array>
 #include <optional>
+#include <string>
+#include <vector>
 
-#include "app/launcher.h"
-#include "bar/form2.h"
-#include "bar/slot_editing.h"
+#include "bar/bar_menu.h"
+
+#include "bar/bar_host.h"
+#include "bar/form1.h"
 
 namespace bar {
 
@@ -13,37 +15,17 @@ namespace {
 
 struct BarMenuItem {
   const char* caption;
-  void (*command)(app::Launcher& app);
+  void (*command)(Form1& bar, BarHost& host);
 };
 
-void M_del(app::Launcher& app) {
-  DeleteSlot(app);
-}
-
-void m_henko(app::Launcher& app) {
-  RegisterSlot(app, app.bar.contextSlot);
-}
-
-// The skin chooser and the settings window show where they stand.
-void M_skins(app::Launcher& app) {
-  app.ShowSkinChooser(false);
-}
-
-void M_abot(app::Launcher& app) {
-  app.ShowAboutWindow();
-}
-
-// Closing Form1 is its unload handler, which ends the program.
-void m_end(app::Launcher& app) {
-  app.Unload();
-}
-
 constexpr std::array<BarMenuItem, 5> kPopupM{{
-    {"登録削除", M_del},
-    {"登録変更", m_henko},
-    {"Skinchange", M_skins},
-    {"about", M_abot},
-    {"終了", m_end},
+    {"登録削除", [](Form1& bar, BarHost&) { bar.DeleteSlot(); }},
+    {"登録変更", [](Form1& bar, BarHost&) { bar.RegisterSlot(bar.ContextSlot()); }},
+    // The skin chooser and the settings window show where they stand.
+    {"Skinchange", [](Form1&, BarHost& host) { host.ShowSkinChooser(false); }},
+    {"about", [](Form1&, BarHost& host) { host.ShowAboutWindow(); }},
+    // Closing Form1 is its unload handler, which ends the program.
+    {"終了", [](Form1&, BarHost& host) { host.Unload(); }},
 }};
 
 }  // namespace
@@ -54,10 +36,10 @@ std::vector<std::string> BarMenuItems() {
   return captions;
 }
 
-void OpenBarMenu(app::Launcher& app) {
-  const std::optional<int> chosen = app.ContextMenus().Popup(BarMenuItems());
+void Form1::OpenBarMenu() {
+  const std::optional<int> chosen = host_.OpenContextMenu(BarMenuItems());
   if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(kPopupM.size())) return;
-  kPopupM[static_cast<std::size_t>(*chosen)].command(app);
+  kPopupM[static_cast<std::size_t>(*chosen)].command(*this, host_);
 }
 
 }  // namespace bar

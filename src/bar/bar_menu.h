@@ -3,19 +3,12 @@
 #include <string>
 #include <vector>
 
-namespace app {
-class Launcher;
-}
-
 namespace bar {
 
-// The captions of the bar's context menu popup_M, top to bottom.
-std::vector<std::string> BarMenuItems();
-
-// Opens popup_M on Form2 at the pointer and runs the chosen command before
-// it returns: "登録削除" deletes contextSlot, "登録変更" registers into it,
+// The captions of the bar's context menu popup_M, top to bottom. Its
+// commands: "登録削除" deletes contextSlot, "登録変更" registers into it,
 // "Skinchange" shows the skin chooser, "about" the settings and about
-// window, "終了" closes Form1.
-void OpenBarMenu(app::Launcher& app);
+// window, "終了" closes Form1 (Form1::OpenBarMenu).
+std::vector<std::string> BarMenuItems();
 
 }  // namespace bar

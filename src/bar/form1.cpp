@@ -2,13 +2,7 @@
 
 #include <utility>
 
-#include "app/launcher.h"
-#include "autohide/poll.h"
-#include "autohide/slide.h"
-#include "bar/keyboard.h"
-#include "bar/logo.h"
-#include "bar/pointer.h"
-#include "bar/slot_editing.h"
+#include "bar/bar_host.h"
 #include "bar/slot_table.h"
 #include "pictures/builtin_pictures.h"
 
@@ -17,8 +11,8 @@ namespace bar {
 using platform::Surface;
 using platform::SystemColor;
 
-Form1::Form1(app::Launcher& app) : app_(app) {
-  auto& ws = app.os.windows;
+Form1::Form1(platform::Platform& os, BarHost& host) : os_(os), host_(host) {
+  auto& ws = os.windows;
   const platform::Color menu = ws.SystemColorOf(SystemColor::Menu);
   const platform::Color windowColor = ws.SystemColorOf(SystemColor::Window);
 
@@ -28,7 +22,7 @@ Form1::Form1(app::Launcher& app) : app_(app) {
   options.taskbarEntry = false;
   options.height = kBarHeight * platform::kTwipsPerPixel;
   window = ws.CreateWindow(options);
-  window->onCloseRequest = [this] { app_.Unload(); };
+  window->onCloseRequest = [this] { host_.Unload(); };
 
   Picbar = Surface(0, kBarHeight, menu);
   for (auto& image : Picbarss) image = Surface(0, kBarHeight, platform::kWhite);
@@ -45,25 +39,25 @@ Form1::Form1(app::Launcher& app) : app_(app) {
   PicbarView = window->CreateSurfaceView(Picbar);
   PicbarView->SetAcceptsDrops(true);
   PicbarView->onPointerDown = [this](int button, double x, double y) {
-    PicbarPointerDown(app_, button, x, y);
+    PicbarPointerDown(button, x, y);
   };
   PicbarView->onPointerMove = [this](int buttons, double x, double y) {
-    PicbarPointerMove(app_, buttons, x, y);
+    PicbarPointerMove(buttons, x, y);
   };
   PicbarView->onPointerUp = [this](int button, double x, double y) {
-    PicbarPointerUp(app_, button, x, y);
+    PicbarPointerUp(button, x, y);
   };
   PicbarView->onDrop = [this](const platform::DropData& data, double x, double) {
-    PicbarDrop(app_, data, x);
+    PicbarDrop(data, x);
   };
-  window->onKeyDown = [this](int virtualKey) { Form1KeyDown(app_, virtualKey); };
+  window->onKeyDown = [this](int virtualKey) { KeyDown(virtualKey); };
 
-  timeranme = ws.CreateTimer(100, true, [this] { LogoTick(app_); });
+  timeranme = ws.CreateTimer(100, true, [this] { LogoTick(); });
 
   // Made one after the other: where both fall due together, the poll
   // ticks first and Timermove right after it.
-  Timerstate = ws.CreateTimer(10, true, [this] { autohide::PollTick(app_); });
-  Timermove = ws.CreateTimer(10, true, [this] { autohide::SlideTick(app_); });
+  Timerstate = ws.CreateTimer(10, true, [this] { host_.PollTick(); });
+  Timermove = ws.CreateTimer(10, true, [this] { host_.SlideTick(); });
 }
 
 void Form1::SetLogoStrip(std::optional<platform::Surface> picture) {
@@ -71,13 +65,35 @@ void Form1::SetLogoStrip(std::optional<platform::Surface> picture) {
 }
 
 void Form1::Place() {
-  const int width = app_.os.screen.WidthTwips() - kFreeRightPixels * platform::kTwipsPerPixel;
+  const int width = os_.screen.WidthTwips() - kFreeRightPixels * platform::kTwipsPerPixel;
   const int height = kBarHeight * platform::kTwipsPerPixel;
   window->Move(0, 0);
   window->Resize(width, height);
   PicbarView->SetBounds(0, 0, width, height);
   Picbar.Resize(width / platform::kTwipsPerPixel, kBarHeight);
   whitebar.Resize(width / platform::kTwipsPerPixel, kBarHeight);
+}
+
+void Form1::ShowFirstGroup() {
+  for (int g = 0; g < kGroups; ++g) {
+    Picbarss[g].Resize(Picbar.Width(), kBarHeight);
+    if (host_.ImageCacheEnabled() && LoadGroupCache(g)) state_.groupDrawn[g] = 1;
+  }
+  if (state_.groupDrawn[state_.currentGroup] != 1) RebuildGroupImage();
+  ComposeBar();
+}
+
+const std::string& Form1::SlotPath(int s) const {
+  return state_.SlotTable.At(state_.currentGroup, s);
+}
+
+void Form1::SetCurrentGroup(int g) {
+  state_.currentGroup = static_cast<std::int16_t>(g);
+}
+
+void Form1::ClearHighlight() {
+  RestoreSlot(state_.highlightSlot);
+  state_.highlightSlot = kNoHighlight;
 }
 
 }  // namespace bar

@@ -1,31 +1,162 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "bar/pointer.h"
+#include "bar/slot_table.h"
+#include "platform/platform.h"
 #include "platform/window.h"
-
-namespace app {
-class Launcher;
-}
 
 namespace bar {
 
+class BarHost;
+
+// The bar's own state, with its start values.
+struct BarState {
+  SlotPaths SlotTable;
+  std::int16_t currentGroup = 0;
+  std::array<std::int16_t, kGroups> groupDrawn{0, 0, 0};
+  std::int16_t highlightSlot = 0;
+  std::int16_t pressedSlot = 0;
+  std::int16_t dragTargetSlot = 0;
+  std::int16_t contextSlot = 0;
+  std::int16_t logoFrame = 0;
+};
+
 // The bar window: the start-up and main window, with the visible bar
 // surface Picbar and the never-shown surfaces and tiles the bar is drawn
-// from.
+// from. It owns the slot table and the bar's state; what it needs of the
+// other windows goes through its host.
 class Form1 {
  public:
-  explicit Form1(app::Launcher& app);
+  Form1(platform::Platform& os, BarHost& host);
 
-  // Top 0, Left 0, Height 480 and the screen width less 960 twips; Picbar
-  // and whitebar take that width.
+  // Top 0, Left 0, Height kBarHeight and the screen width less
+  // kFreeRightPixels; Picbar and whitebar take that width.
   void Place();
+  // Start-up's last step: the group images take the bar's width, the
+  // cached ones are loaded when the cache is on, and the current group is
+  // built (unless its cache was loaded) and composed.
+  void ShowFirstGroup();
   // A skin's logo strip, which takes the size of its picture; nothing
   // gives the built-in one.
   void SetLogoStrip(std::optional<platform::Surface> picture);
+
+  // The slot table, read from and written to the slot file by the host.
+  SlotPaths& Slots() { return state_.SlotTable; }
+  const SlotPaths& Slots() const { return state_.SlotTable; }
+  // The path of slot s of the current group.
+  const std::string& SlotPath(int s) const;
+
+  // The group shown. SetCurrentGroup only changes which one it is; the
+  // caller then redraws (ShowCurrentGroup, after the menu's labels).
+  int CurrentGroup() const { return state_.currentGroup; }
+  void SetCurrentGroup(int g);
+  // The bar's part of a group switch, after the current group has changed:
+  // the group's image is built or loaded once per run, then composed.
+  void ShowCurrentGroup();
+
+  // The slot the keyboard selection (or the pointer's highlight) is on;
+  // kNoHighlight for none.
+  int HighlightSlot() const { return state_.highlightSlot; }
+  int PressedSlot() const { return state_.pressedSlot; }
+  int DragTargetSlot() const { return state_.dragTargetSlot; }
+  int ContextSlot() const { return state_.contextSlot; }
+  int LogoFrame() const { return state_.logoFrame; }
+  bool GroupDrawn(int g) const { return state_.groupDrawn.at(static_cast<std::size_t>(g)) == 1; }
+  // The drop-down menu opens over the highlighted slot: it shows its normal
+  // look again, and nothing is highlighted.
+  void ClearHighlight();
+
+  // The slot under bar position x for the pointer and for drops, or -1 where
+  // no shown slot lies: the logo area, positions past the table's last slot
+  // on wide screens, and positions past the bar's right end (where a held
+  // button can still be moved).
+  int PointerSlot(double x) const;
+
+  // The pointer events of Picbar, x and y in bar pixels.
+  void PicbarPointerDown(int button, double x, double y);
+  void PicbarPointerMove(int buttons, double x, double y);
+  void PicbarPointerUp(int button, double x, double y);
+  // Files dropped at bar position x: the first one registers an empty slot;
+  // on an occupied slot each one is handed to the slot's program.
+  void PicbarDrop(const platform::DropData& data, double x);
+  // The key-down handler (key preview: the bar's surfaces included). Left
+  // and Right move the selection, Enter opens the selected slot, and Shift
+  // held with Enter registers a file into it, whatever key went down.
+  void KeyDown(int virtualKey);
+
+  // The open dialog "ボタンの登録"; the chosen file's full path goes into
+  // slot s of the current group and is drawn there. Cancel, or an s that
+  // names no slot (-1, 66), stores and draws nothing.
+  void RegisterSlot(int s);
+  // Empties contextSlot of the current group after the Yes/No question,
+  // then plays the closing sound without waiting. Nothing happens over the
+  // logo area, on an empty slot or on No.
+  void DeleteSlot();
+  // Opens popup_M, the bar's context menu, and runs the chosen command.
+  void OpenBarMenu();
+
+  // One step of the logo animation, run by timeranme every 100 ms: frame
+  // logoFrame of Picani over the logo area, a refresh of the bar (which
+  // also brings a newly composed bar to the screen), then the next frame.
+  void LogoTick();
+  // While the bar stands wholly above the screen nobody sees the logo, so
+  // timeranme sleeps between the program's handlers (RestLogoWhileHidden,
+  // after each). Before the next handler runs, CatchUpLogo makes up for the
+  // ticks it skipped: the logo area, the refresh and logoFrame become what
+  // the running timer would have left, so nothing can tell the difference.
+  void RestLogoWhileHidden();
+  void CatchUpLogo();
+
+  // The looks of slot s on Picbar. Each draws nothing for an index that
+  // names no slot (66 for no selection, -1 for the logo area).
+  void DrawNormalLook(int s);
+  void DrawHoverLook(int s);
+  // With the pressed tile as Drawpushedbtn last built it.
+  void DrawPressedLook(int s);
+  void DrawDragTargetLook(int s);
+  // OR-copies selcolor over whatever slot s shows.
+  void TintSlot(int s);
+  // The pressed tile of slot bindex in picpush, built from the current
+  // group image: the slot moved one pixel right and down under a two-pixel
+  // black edge along its top and left sides.
+  void Drawpushedbtn(int bindex);
+  // Slot s on Picbar shows the current group image again (the normal look).
+  void RestoreSlot(int s);
+  // Slot s on Picbar shows the menu colour (the empty look).
+  void DrawEmptyLook(int s);
+  // The icon of path on the surface at slot s; the path is only read.
+  void DrawSlotIcon(platform::Surface& surface, int s, const std::string& path);
+
+  // Builds the image of the current group from the slot table.
+  void RebuildGroupImage();
+  // Puts the image of the current group on Picbar, without a refresh.
+  void ComposeBar();
+  // The image cache file of group g: g.bmp among the files the launcher
+  // writes.
+  std::string GroupCacheFile(int g) const;
+  // Draws the cached picture of group g into its image over white; false,
+  // leaving the image as it was, when the file cannot be loaded.
+  bool LoadGroupCache(int g);
+  // Saves the image of every group drawn during the run; false when one of
+  // them could not be written.
+  bool SaveGroupImages();
+  // CaptureBar of Picbar into the current group image after the slots in
+  // edited were drawn anew, with every other slot in its normal look.
+  void CaptureEditedBar(std::initializer_list<int> edited);
+
+  // The keyboard's launch: the short form of slot s's path opened through
+  // the shell. Nothing opens for an index that names no slot.
+  void LaunchSlot(int s);
+  // The short form of path as the shell makes it (the path itself on Linux
+  // when it names something that exists), or 560 blanks when there is none.
+  std::string ShortPath(const std::string& path);
 
   std::unique_ptr<platform::Window> window;
 
@@ -46,10 +177,27 @@ class Form1 {
   std::unique_ptr<platform::Timer> Timermove;   // the slide, 10 ms
   std::unique_ptr<platform::Timer> timeranme;   // the logo animation, 100 ms
 
-  PointerGesture gesture;  // the press now in progress on Picbar
-
  private:
-  app::Launcher& app_;
+  // Draws slot s anew on the bar for path: the empty look, its icon, its
+  // frame.
+  void DrawNewSlot(int s, const std::string& path);
+  // The swap of a slot dragged onto another: paths, images on the bar, and
+  // the group image recaptured so that the swap lasts.
+  void SwapSlots();
+
+  platform::Platform& os_;
+  BarHost& host_;
+  BarState state_;
+  PointerGesture gesture_;  // the press now in progress on Picbar
 };
+
+// The 3-D frame of slot s on the given surface (a group image or Picbar).
+void DrawSlotFrame(platform::Surface& surface, int s);
+
+// target becomes an exact copy of source: cleared, then source AND-copied.
+void CaptureBar(platform::Surface& target, const platform::Surface& source);
+
+// The text before its first NUL character, or the whole text.
+std::string CutAtNul(const std::string& text);
 
 }  // namespace bar

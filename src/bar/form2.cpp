@@ -1,16 +1,13 @@
 #include "bar/form2.h"
 
-#include "app/launcher.h"
-#include "bar/form1.h"
-
 namespace bar {
 
-Form2::Form2(app::Launcher& app) : app_(app) {
-  app_.form1->window->Show();
+Form2::Form2(platform::Dialogs& dialogs, platform::Window& form1) : dialogs_(dialogs) {
+  form1.Show();
 }
 
 std::optional<int> Form2::Popup(const std::vector<std::string>& items) {
-  return app_.os.dialogs.PopupMenu(items);
+  return dialogs_.PopupMenu(items);
 }
 
 }  // namespace bar

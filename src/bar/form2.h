@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-namespace app {
-class Launcher;
-}
+#include "platform/dialogs.h"
+#include "platform/window.h"
 
 namespace bar {
 
@@ -16,14 +15,14 @@ namespace bar {
 class Form2 {
  public:
   // The load handler: shows Form1, which is already visible by then.
-  explicit Form2(app::Launcher& app);
+  Form2(platform::Dialogs& dialogs, platform::Window& form1);
 
   // Opens a menu at the pointer and waits until it has closed: the index
   // of the chosen item, or nothing.
   std::optional<int> Popup(const std::vector<std::string>& items);
 
  private:
-  app::Launcher& app_;
+  platform::Dialogs& dialogs_;
 };
 
 }  // namespace bar

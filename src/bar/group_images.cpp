@@ -1,10 +1,10 @@
-#include "bar/group_images.h"
-
+// The group images: each group's slots drawn once into a never-shown
+// surface, composed onto Picbar, and kept in files between runs.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
 
-#include "app/launcher.h"
+#include "bar/bar_host.h"
 #include "bar/form1.h"
 #include "bar/slot_table.h"
 #include "platform/pictures.h"
@@ -29,26 +29,23 @@ void DrawSlotFrame(platform::Surface& surface, int s) {
   surface.Line(x, 31, x + 31, 31, platform::kBlack);
 }
 
-void RestoreSlot(app::Launcher& app, int s) {
-  Form1& f = *app.form1;
+void Form1::RestoreSlot(int s) {
   const int x = slotX(s);
-  BitBlt(f.Picbar, x, 0, kSlotSize, kSlotSize, &f.picwhite, 0, 0, RasterOp::Or);
-  BitBlt(f.Picbar, x, 0, kSlotSize, kSlotSize, &f.Picbarss[app.bar.currentGroup], x, 0,
-         RasterOp::And);
+  BitBlt(Picbar, x, 0, kSlotSize, kSlotSize, &picwhite, 0, 0, RasterOp::Or);
+  BitBlt(Picbar, x, 0, kSlotSize, kSlotSize, &Picbarss[state_.currentGroup], x, 0, RasterOp::And);
 }
 
-void DrawEmptyLook(app::Launcher& app, int s) {
-  Form1& f = *app.form1;
+void Form1::DrawEmptyLook(int s) {
   const int x = slotX(s);
-  BitBlt(f.Picbar, x, 0, kSlotSize, kSlotSize, &f.picwhite, 0, 0, RasterOp::Or);
-  BitBlt(f.Picbar, x, 0, kSlotSize, kSlotSize, &f.gray, 0, 0, RasterOp::And);
+  BitBlt(Picbar, x, 0, kSlotSize, kSlotSize, &picwhite, 0, 0, RasterOp::Or);
+  BitBlt(Picbar, x, 0, kSlotSize, kSlotSize, &gray, 0, 0, RasterOp::And);
 }
 
-void DrawSlotIcon(app::Launcher& app, platform::Surface& surface, int s, const std::string& path) {
+void Form1::DrawSlotIcon(platform::Surface& surface, int s, const std::string& path) {
   // The lookup gets its own copy, so whatever it resolves the path to (the
   // program a document belongs to) never reaches the slot.
   const std::string copy = path;
-  app.os.icons.DrawIcon(surface, slotX(s), 0, copy);
+  os_.icons.DrawIcon(surface, slotX(s), 0, copy);
 }
 
 void CaptureBar(platform::Surface& target, const platform::Surface& source) {
@@ -56,68 +53,63 @@ void CaptureBar(platform::Surface& target, const platform::Surface& source) {
   BitBlt(target, 0, 0, target.Width(), target.Height(), &source, 0, 0, RasterOp::And);
 }
 
-void RebuildGroupImage(app::Launcher& app) {
-  Form1& f = *app.form1;
-  const int g = app.bar.currentGroup;
-  f.Picbar.Cls();
-  CaptureBar(f.Picbarss[g], f.Picbar);
+void Form1::RebuildGroupImage() {
+  const int g = state_.currentGroup;
+  Picbar.Cls();
+  CaptureBar(Picbarss[g], Picbar);
   // Wide screens have positions past the table's last slot; they keep the
   // plain menu colour, like the logo area.
-  const int last = std::min(lastDrawnSlot(f.window->Width()), kLastSlot);
+  const int last = std::min(lastDrawnSlot(window->Width()), kLastSlot);
   for (int s = 0; s <= last; ++s) {
-    const std::string& path = app.bar.SlotTable.At(g, s);
-    if (!path.empty()) DrawSlotIcon(app, f.Picbarss[g], s, path);
-    DrawSlotFrame(f.Picbarss[g], s);
+    const std::string& path = state_.SlotTable.At(g, s);
+    if (!path.empty()) DrawSlotIcon(Picbarss[g], s, path);
+    DrawSlotFrame(Picbarss[g], s);
   }
-  app.bar.groupDrawn[g] = 1;
+  state_.groupDrawn[g] = 1;
 }
 
-void ComposeBar(app::Launcher& app) {
-  Form1& f = *app.form1;
-  const int g = app.bar.currentGroup;
-  BitBlt(f.Picbar, 0, 0, f.Picbar.Width(), f.Picbar.Height(), nullptr, 0, 0, RasterOp::FillWhite);
-  BitBlt(f.Picbar, 0, 0, f.Picbar.Width(), f.Picbar.Height(), &f.Picbarss[g], 0, 0, RasterOp::And);
+void Form1::ComposeBar() {
+  const int g = state_.currentGroup;
+  BitBlt(Picbar, 0, 0, Picbar.Width(), Picbar.Height(), nullptr, 0, 0, RasterOp::FillWhite);
+  BitBlt(Picbar, 0, 0, Picbar.Width(), Picbar.Height(), &Picbarss[g], 0, 0, RasterOp::And);
 }
 
-}  // namespace bar
-
-namespace bar {
-
-std::string GroupCacheFile(const app::Launcher& app, int g) {
-  return app.AppFile(std::to_string(g) + ".bmp");
+std::string Form1::GroupCacheFile(int g) const {
+  return host_.AppFile(std::to_string(g) + ".bmp");
 }
 
-bool LoadGroupCache(app::Launcher& app, int g) {
-  std::optional<platform::Surface> picture = app.os.pictures.LoadPicture(GroupCacheFile(app, g));
+bool Form1::LoadGroupCache(int g) {
+  std::optional<platform::Surface> picture = os_.pictures.LoadPicture(GroupCacheFile(g));
   if (!picture) return false;
-  platform::Surface& image = app.form1->Picbarss[g];
+  platform::Surface& image = Picbarss[g];
   image.Cls();
   BitBlt(image, 0, 0, picture->Width(), picture->Height(), &*picture, 0, 0, RasterOp::Copy);
   return true;
 }
 
-bool SaveGroupImages(app::Launcher& app) {
+bool Form1::SaveGroupImages() {
   bool allSaved = true;
   for (int g = 0; g < kGroups; ++g) {
-    if (app.bar.groupDrawn[g] != 1) continue;
-    if (!platform::SavePicture(app.form1->Picbarss[g], GroupCacheFile(app, g))) {
-      std::fprintf(stderr, "mendle-launch: could not save the image of group %d to %s\n", g + 1,
-                   GroupCacheFile(app, g).c_str());
+    if (state_.groupDrawn[g] != 1) continue;
+    const auto saved = platform::SavePicture(Picbarss[g], GroupCacheFile(g), host_.WriteSeam());
+    if (!saved) {
+      std::fprintf(stderr, "mendle-launch: could not save the image of group %d to %s: %s\n", g + 1,
+                   GroupCacheFile(g).c_str(), saved.error.c_str());
       allSaved = false;
     }
   }
   return allSaved;
 }
 
-void ShowCurrentGroup(app::Launcher& app) {
-  const int g = app.bar.currentGroup;
-  if (app.bar.groupDrawn[g] != 1) {
+void Form1::ShowCurrentGroup() {
+  const int g = state_.currentGroup;
+  if (state_.groupDrawn[g] != 1) {
     // A cache file that is missing or unreadable leaves the group to be
     // built from the slot table, as with the cache off.
-    if (!(app.settings.imageCacheEnabled && LoadGroupCache(app, g))) RebuildGroupImage(app);
-    app.bar.groupDrawn[g] = 1;
+    if (!(host_.ImageCacheEnabled() && LoadGroupCache(g))) RebuildGroupImage();
+    state_.groupDrawn[g] = 1;
   }
-  ComposeBar(app);
+  ComposeBar();
 }
 
 }  // namespace bar

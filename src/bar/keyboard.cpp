@@ -1,27 +1,21 @@
-#include "bar/keyboard.h"
-
+// The bar's keys: the selection moves, opens, and registers.
 #include <algorithm>
 
-#include "app/launcher.h"
 #include "bar/form1.h"
-#include "bar/group_images.h"
-#include "bar/pointer.h"
-#include "bar/slot_editing.h"
 #include "bar/slot_table.h"
 #include "platform/input.h"
 
 namespace bar {
 
-void Form1KeyDown(app::Launcher& app, int virtualKey) {
-  BarState& b = app.bar;
-  Form1& f = *app.form1;
+void Form1::KeyDown(int virtualKey) {
+  BarState& b = state_;
   // No black fill over the bar comes first: the steps below redraw only the
   // old and the new selection, and every other slot, and through the next
   // edit's capture the group image, would stay black.
   const int s = b.highlightSlot;
-  platform::Input& input = app.os.input;
+  platform::Input& input = os_.input;
   if ((input.KeyState(platform::kKeyShift) & input.KeyState(platform::kKeyEnter) & 0x80) != 0) {
-    RegisterSlot(app, s);
+    RegisterSlot(s);
     return;
   }
   int t = 0;
@@ -36,7 +30,7 @@ void Form1KeyDown(app::Launcher& app, int virtualKey) {
       // With no selection there is no slot to open, and no reason to move
       // the selection to the bar's far end.
       if (!IsSlot(s)) return;
-      LaunchSlot(app, s);
+      LaunchSlot(s);
       t = s;
       break;
     default:
@@ -44,13 +38,13 @@ void Form1KeyDown(app::Launcher& app, int virtualKey) {
   }
   if (t < 0) return;
   // On screens wide enough for more, the table's last slot is the end.
-  const int last = std::min(lastKeyboardSlot(f.Picbar.Width()), kLastSlot);
+  const int last = std::min(lastKeyboardSlot(Picbar.Width()), kLastSlot);
   if (last < 0) return;
   if (t > last) t = last;
-  DrawNormalLook(app, b.highlightSlot);
-  TintSlot(app, t);
+  DrawNormalLook(b.highlightSlot);
+  TintSlot(t);
   b.highlightSlot = static_cast<std::int16_t>(t);
-  f.PicbarView->Refresh();
+  PicbarView->Refresh();
 }
 
 }  // namespace bar

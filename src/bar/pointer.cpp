@@ -1,16 +1,14 @@
+// The bar under the pointer: the slots' looks, clicks that open, drags
+// that swap two slots, and the short paths handed to the shell.
 #include "bar/pointer.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "app/launcher.h"
-#include "bar/bar_menu.h"
+#include "bar/bar_host.h"
 #include "bar/form1.h"
-#include "bar/group_images.h"
 #include "bar/slot_table.h"
-#include "menu/frmpopup.h"
-#include "message/message_ops.h"
 
 namespace bar {
 
@@ -30,153 +28,143 @@ void Tile(Surface& dst, int s, const Surface& tile, RasterOp op) {
   BitBlt(dst, slotX(s), 0, kSlotSize, kSlotSize, &tile, 0, 0, op);
 }
 
-// The swap of a slot dragged onto another: paths, images on the bar, and
-// the group image recaptured so that the swap lasts.
-void SwapSlots(app::Launcher& app) {
-  BarState& b = app.bar;
-  Form1& f = *app.form1;
+}  // namespace
+
+void Form1::SwapSlots() {
+  BarState& b = state_;
   const int target = b.dragTargetSlot;
   const int pressed = b.pressedSlot;
   std::swap(b.SlotTable.At(b.currentGroup, target), b.SlotTable.At(b.currentGroup, pressed));
-  const Surface& image = f.Picbarss[b.currentGroup];
-  f.picmove.Cls();
-  BitBlt(f.picmove, 0, 0, kSlotSize, kSlotSize, &image, slotX(target), 0, RasterOp::And);
-  Tile(f.Picbar, target, f.picwhite, RasterOp::Or);
-  BitBlt(f.Picbar, slotX(target), 0, kSlotSize, kSlotSize, &image, slotX(pressed), 0,
-         RasterOp::And);
-  Tile(f.Picbar, pressed, f.picwhite, RasterOp::Or);
-  Tile(f.Picbar, pressed, f.picmove, RasterOp::And);
-  CaptureEditedBar(app, {target, pressed});
+  const Surface& image = Picbarss[b.currentGroup];
+  picmove.Cls();
+  BitBlt(picmove, 0, 0, kSlotSize, kSlotSize, &image, slotX(target), 0, RasterOp::And);
+  Tile(Picbar, target, picwhite, RasterOp::Or);
+  BitBlt(Picbar, slotX(target), 0, kSlotSize, kSlotSize, &image, slotX(pressed), 0, RasterOp::And);
+  Tile(Picbar, pressed, picwhite, RasterOp::Or);
+  Tile(Picbar, pressed, picmove, RasterOp::And);
+  CaptureEditedBar({target, pressed});
 }
 
-}  // namespace
-
-int PointerSlot(const app::Launcher& app, double x) {
+int Form1::PointerSlot(double x) const {
   // Past slot 50 there is no slot, and a slot beyond the bar's end cannot be
   // seen: a drag there would move a button out of sight.
   const int s = SlotAt(x);
-  if (!IsSlot(s) || slotX(s) >= app.form1->Picbar.Width()) return kLogoArea;
+  if (!IsSlot(s) || slotX(s) >= Picbar.Width()) return kLogoArea;
   return s;
 }
 
-void Drawpushedbtn(app::Launcher& app, int bindex) {
-  Form1& f = *app.form1;
-  Surface& tile = f.picpush;
+void Form1::Drawpushedbtn(int bindex) {
+  Surface& tile = picpush;
   tile.Cls();
-  BitBlt(tile, 1, 1, kSlotSize - 1, kSlotSize - 1, &f.Picbarss[app.bar.currentGroup], slotX(bindex),
-         0, RasterOp::And);
+  BitBlt(tile, 1, 1, kSlotSize - 1, kSlotSize - 1, &Picbarss[state_.currentGroup], slotX(bindex), 0,
+         RasterOp::And);
   tile.Line(0, 0, 0, 32, platform::kBlack);
   tile.Line(0, 0, 32, 0, platform::kBlack);
   tile.Line(1, 1, 1, 32, platform::kBlack);
   tile.Line(1, 1, 32, 1, platform::kBlack);
 }
 
-void DrawNormalLook(app::Launcher& app, int s) {
-  if (IsSlot(s)) RestoreSlot(app, s);
+void Form1::DrawNormalLook(int s) {
+  if (IsSlot(s)) RestoreSlot(s);
 }
 
-void TintSlot(app::Launcher& app, int s) {
-  if (IsSlot(s)) Tile(app.form1->Picbar, s, app.form1->selcolor, RasterOp::Or);
+void Form1::TintSlot(int s) {
+  if (IsSlot(s)) Tile(Picbar, s, selcolor, RasterOp::Or);
 }
 
-void DrawHoverLook(app::Launcher& app, int s) {
-  DrawNormalLook(app, s);
-  TintSlot(app, s);
+void Form1::DrawHoverLook(int s) {
+  DrawNormalLook(s);
+  TintSlot(s);
 }
 
-void DrawPressedLook(app::Launcher& app, int s) {
+void Form1::DrawPressedLook(int s) {
   if (!IsSlot(s)) return;
-  Form1& f = *app.form1;
-  Tile(f.Picbar, s, f.picwhite, RasterOp::Or);
-  Tile(f.Picbar, s, f.picpush, RasterOp::And);
-  Tile(f.Picbar, s, f.selcolor, RasterOp::Or);
+  Tile(Picbar, s, picwhite, RasterOp::Or);
+  Tile(Picbar, s, picpush, RasterOp::And);
+  Tile(Picbar, s, selcolor, RasterOp::Or);
 }
 
-void DrawDragTargetLook(app::Launcher& app, int s) {
-  if (IsSlot(s)) Tile(app.form1->Picbar, s, app.form1->selcolor2, RasterOp::Or);
+void Form1::DrawDragTargetLook(int s) {
+  if (IsSlot(s)) Tile(Picbar, s, selcolor2, RasterOp::Or);
 }
 
-void PicbarPointerDown(app::Launcher& app, int button, double x, double /*y*/) {
-  BarState& b = app.bar;
-  Form1& f = *app.form1;
-  f.gesture = {};
+void Form1::PicbarPointerDown(int button, double x, double /*y*/) {
+  BarState& b = state_;
+  gesture_ = {};
   // The window manager does not focus the bar (it stands outside its
   // stacking), so a click gives it the keys itself.
-  f.window->TakeFocus();
+  window->TakeFocus();
   if (button == platform::kButtonRight) {
-    b.contextSlot = static_cast<std::int16_t>(PointerSlot(app, x));
-    OpenBarMenu(app);
-    if (app.Closing()) return;
+    b.contextSlot = static_cast<std::int16_t>(PointerSlot(x));
+    OpenBarMenu();
+    if (host_.Closing()) return;
   }
-  const int s = PointerSlot(app, x);
+  const int s = PointerSlot(x);
   if (s < 0) return;
-  Drawpushedbtn(app, s);
-  DrawPressedLook(app, s);
-  f.PicbarView->Refresh();
+  Drawpushedbtn(s);
+  DrawPressedLook(s);
+  PicbarView->Refresh();
   b.pressedSlot = static_cast<std::int16_t>(s);
   // The right button's release belongs to its menu, so its press starts no
   // click or drag.
-  f.gesture.pressed = button != platform::kButtonRight;
+  gesture_.pressed = button != platform::kButtonRight;
 }
 
-void PicbarPointerMove(app::Launcher& app, int buttons, double x, double y) {
-  BarState& b = app.bar;
-  Form1& f = *app.form1;
-  const int s = PointerSlot(app, x);
+void Form1::PicbarPointerMove(int buttons, double x, double y) {
+  BarState& b = state_;
+  const int s = PointerSlot(x);
   if (s < 0) return;
-  if (s != 0 && app.popup) app.popup->window->Hide();
-  f.PicbarView->SetToolTip(b.SlotTable.At(b.currentGroup, s));
+  if (s != 0) host_.HideMenu();
+  PicbarView->SetToolTip(b.SlotTable.At(b.currentGroup, s));
   if (y <= kBarHeight) {
-    message::ExpandMessage(app);
-    message::ShowOpenHint(app, s);
+    host_.ExpandMessage();
+    host_.ShowOpenHint(b.SlotTable.At(b.currentGroup, s));
   }
   // A button held since a press that did not go down on a slot (the logo
   // area) drags nothing; the highlight follows the pointer as without one.
-  if (buttons != 0 && f.gesture.pressed) {
+  if (buttons != 0 && gesture_.pressed) {
     if (s == b.pressedSlot) {
-      DrawPressedLook(app, s);
+      DrawPressedLook(s);
     } else {
-      DrawHoverLook(app, b.pressedSlot);
+      DrawHoverLook(b.pressedSlot);
       if (s != b.dragTargetSlot) {
-        DrawNormalLook(app, b.dragTargetSlot);
-        DrawDragTargetLook(app, s);
+        DrawNormalLook(b.dragTargetSlot);
+        DrawDragTargetLook(s);
         b.dragTargetSlot = static_cast<std::int16_t>(s);
       }
-      f.gesture.targetMarked = true;
+      gesture_.targetMarked = true;
     }
   } else if (s != b.highlightSlot) {
-    DrawNormalLook(app, b.dragTargetSlot);
-    DrawNormalLook(app, b.highlightSlot);
-    TintSlot(app, s);
+    DrawNormalLook(b.dragTargetSlot);
+    DrawNormalLook(b.highlightSlot);
+    TintSlot(s);
     b.highlightSlot = static_cast<std::int16_t>(s);
   }
-  f.PicbarView->Refresh();
+  PicbarView->Refresh();
 }
 
-void PicbarPointerUp(app::Launcher& app, int /*button*/, double x, double /*y*/) {
-  BarState& b = app.bar;
-  Form1& f = *app.form1;
-  const PointerGesture gesture = std::exchange(f.gesture, PointerGesture{});
+void Form1::PicbarPointerUp(int /*button*/, double x, double /*y*/) {
+  BarState& b = state_;
+  const PointerGesture gesture = std::exchange(gesture_, PointerGesture{});
   // pressedSlot and dragTargetSlot may still hold an earlier press and
   // drag: a release that did not begin on a slot opens and swaps nothing.
   if (!gesture.pressed) return;
-  const int s = PointerSlot(app, x);
+  const int s = PointerSlot(x);
   if (s >= 0 && s == b.pressedSlot) {
-    DrawHoverLook(app, s);
-    app.os.shell.Open(b.SlotTable.At(b.currentGroup, s), {});
+    DrawHoverLook(s);
+    os_.shell.Open(b.SlotTable.At(b.currentGroup, s), {});
     return;
   }
-  if (app.os.input.CursorPos().y > kDropRows) return;
+  if (os_.input.CursorPos().y > kDropRows) return;
   // Without a target marked in this drag the swap would move a button the
   // user never dragged anywhere.
   if (!gesture.targetMarked) return;
-  SwapSlots(app);
+  SwapSlots();
 }
 
-void CaptureEditedBar(app::Launcher& app, std::initializer_list<int> edited) {
-  BarState& b = app.bar;
-  Form1& f = *app.form1;
-  Surface& image = f.Picbarss[b.currentGroup];
+void Form1::CaptureEditedBar(std::initializer_list<int> edited) {
+  BarState& b = state_;
+  Surface& image = Picbarss[b.currentGroup];
   // A hover, pressed or drag-target look that another slot wears now would
   // otherwise stay in the group image for the rest of the run, and in its
   // cache file for good; such a slot keeps its clean image.
@@ -192,23 +180,23 @@ void CaptureEditedBar(app::Launcher& app, std::initializer_list<int> edited) {
     Surface area(kSlotSize, kSlotSize, platform::kWhite);
     BitBlt(area, 0, 0, kSlotSize, kSlotSize, &image, slotX(s), 0, RasterOp::Copy);
     Surface shown(kSlotSize, kSlotSize, platform::kWhite);
-    BitBlt(shown, 0, 0, kSlotSize, kSlotSize, &f.Picbar, slotX(s), 0, RasterOp::Copy);
+    BitBlt(shown, 0, 0, kSlotSize, kSlotSize, &Picbar, slotX(s), 0, RasterOp::Copy);
     if (!(area == shown)) kept.push_back({s, std::move(area)});
   }
-  CaptureBar(image, f.Picbar);
+  CaptureBar(image, Picbar);
   for (const Kept& k : kept)
     BitBlt(image, slotX(k.slot), 0, kSlotSize, kSlotSize, &k.area, 0, 0, RasterOp::Copy);
 }
 
-void LaunchSlot(app::Launcher& app, int s) {
+void Form1::LaunchSlot(int s) {
   if (!IsSlot(s)) return;
-  const std::string p = ShortPath(app, app.bar.SlotTable.At(app.bar.currentGroup, s));
-  app.os.shell.Open(p, {});
+  const std::string p = ShortPath(state_.SlotTable.At(state_.currentGroup, s));
+  os_.shell.Open(p, {});
 }
 
-std::string ShortPath(app::Launcher& app, const std::string& path) {
+std::string Form1::ShortPath(const std::string& path) {
   std::string buffer(kShortPathBuffer, ' ');
-  const std::string shortForm = app.os.shell.ShortPathName(path);
+  const std::string shortForm = os_.shell.ShortPathName(path);
   if (!shortForm.empty()) {
     // The call writes the short form and its NUL over the blanks. A short
     // form is the path itself here, so one longer than the buffer is kept

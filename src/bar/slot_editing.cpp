@@ -1,61 +1,52 @@
-#include "bar/slot_editing.h"
-
+// Registering, deleting and dropping files onto the bar's slots.
 #include <string>
 #include <vector>
 
-#include "app/launcher.h"
+#include "bar/bar_host.h"
 #include "bar/form1.h"
-#include "bar/group_images.h"
-#include "bar/pointer.h"
 #include "bar/slot_table.h"
 #include "platform/dialogs.h"
 
 namespace bar {
 
-namespace {
-
-// Draws slot s anew on the bar for path: the empty look, its icon, its
-// frame.
-void DrawNewSlot(app::Launcher& app, int s, const std::string& path) {
-  DrawEmptyLook(app, s);
-  DrawSlotIcon(app, app.form1->Picbar, s, path);
-  DrawSlotFrame(app.form1->Picbar, s);
+void Form1::DrawNewSlot(int s, const std::string& path) {
+  DrawEmptyLook(s);
+  DrawSlotIcon(Picbar, s, path);
+  DrawSlotFrame(Picbar, s);
 }
 
-}  // namespace
-
-void RegisterSlot(app::Launcher& app, int s) {
+void Form1::RegisterSlot(int s) {
   const std::vector<platform::FileFilter> filters{{"実行可能ファイル", "*.exe"},
                                                   {"すべてのファイル", "*.*"}};
-  const std::optional<std::string> chosen = app.os.dialogs.OpenFile("ボタンの登録", filters);
+  const std::optional<std::string> chosen = os_.dialogs.OpenFile("ボタンの登録", filters);
   // The session may have ended the program while the dialog was open; the
   // slot file is written by then.
-  if (!chosen || chosen->empty() || app.Closing()) return;
+  if (!chosen || chosen->empty() || host_.Closing()) return;
   if (!IsSlot(s)) return;
-  app.bar.SlotTable.At(app.bar.currentGroup, s) = *chosen;
-  DrawNewSlot(app, s, *chosen);
-  CaptureEditedBar(app, {s});
+  state_.SlotTable.At(state_.currentGroup, s) = *chosen;
+  DrawNewSlot(s, *chosen);
+  CaptureEditedBar({s});
 }
 
-void DeleteSlot(app::Launcher& app) {
-  BarState& b = app.bar;
+void Form1::DeleteSlot() {
+  BarState& b = state_;
   const int s = b.contextSlot;
   if (!IsSlot(s)) return;
   const std::string path = b.SlotTable.At(b.currentGroup, s);
   if (path.empty()) return;
-  const platform::MessageAnswer answer = app.os.dialogs.MessageBox(
+  const platform::MessageAnswer answer = os_.dialogs.MessageBox(
       path + "\r" + "削除していいですか。", path, platform::MessageButtons::YesNo);
-  if (answer != platform::MessageAnswer::Yes || app.Closing()) return;
-  DrawEmptyLook(app, s);
-  DrawSlotFrame(app.form1->Picbar, s);
-  CaptureEditedBar(app, {s});
+  if (answer != platform::MessageAnswer::Yes || host_.Closing()) return;
+  DrawEmptyLook(s);
+  DrawSlotFrame(Picbar, s);
+  CaptureEditedBar({s});
   b.SlotTable.At(b.currentGroup, s).clear();
-  app.os.sound.Play(app.DataFile("noroi.wav"), platform::SoundMode::Background);
+  os_.sound.Play(host_.DataFile("noroi.wav"), platform::SoundMode::Background);
 }
 
-void PicbarDrop(app::Launcher& app, const platform::DropData& data, double x) {
-  BarState& b = app.bar;
-  const int s = PointerSlot(app, x);
+void Form1::PicbarDrop(const platform::DropData& data, double x) {
+  BarState& b = state_;
+  const int s = PointerSlot(x);
   if (s < 0) return;
   // A list that holds no file has nothing to register or hand over.
   if (!data.hasFileList || data.files.empty()) return;
@@ -65,9 +56,9 @@ void PicbarDrop(app::Launcher& app, const platform::DropData& data, double x) {
     // An empty name would register nothing but an empty slot.
     if (first.empty()) return;
     entry = first;
-    DrawNewSlot(app, s, first);
-    if (s != b.highlightSlot) DrawNormalLook(app, b.highlightSlot);
-    CaptureEditedBar(app, {s});
+    DrawNewSlot(s, first);
+    if (s != b.highlightSlot) DrawNormalLook(b.highlightSlot);
+    CaptureEditedBar({s});
     return;
   }
   const std::string program = entry;
@@ -76,9 +67,9 @@ void PicbarDrop(app::Launcher& app, const platform::DropData& data, double x) {
     // Each file goes to the program as one argument of its own. The short
     // form is the path itself here; a file gone since the drop has none and
     // is passed as delivered, never as a run of blanks.
-    std::string parameter = ShortPath(app, file);
+    std::string parameter = ShortPath(file);
     if (parameter.find_first_not_of(' ') == std::string::npos) parameter = file;
-    app.os.shell.Open(program, {parameter});
+    os_.shell.Open(program, {parameter});
   }
 }
 

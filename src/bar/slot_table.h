@@ -21,18 +21,6 @@ constexpr int kFreeRightPixels = 64;       // the screen's right end the bar lea
 constexpr std::int16_t kNoHighlight = 66;  // highlightSlot: no slot
 constexpr std::int16_t kLogoArea = -1;     // SlotAt and contextSlot: no slot
 
-// The state the whole bar shares, with its start values.
-struct BarState {
-  SlotPaths SlotTable;
-  std::int16_t currentGroup = 0;
-  std::array<std::int16_t, kGroups> groupDrawn{0, 0, 0};
-  std::int16_t highlightSlot = 0;
-  std::int16_t pressedSlot = 0;
-  std::int16_t dragTargetSlot = 0;
-  std::int16_t contextSlot = 0;
-  std::int16_t logoFrame = 0;
-};
-
 constexpr int slotX(int s) {
   return kLogoWidth + kSlotSize * s;
 }

@@ -1,7 +1,8 @@
 #include "menu/menu_command.h"
 
 #include "app/launcher.h"
-#include "bar/switch_group.h"
+#include "app/switch_group.h"
+#include "bar/form1.h"
 #include "fortune/today_fortune.h"
 #include "message/tabs.h"
 
@@ -13,9 +14,9 @@ void MenuCommand(app::Launcher& app, std::int16_t item) {
     case 1:
     case 2:
       // The group already shown: no sound, no redraw.
-      if (item == app.bar.currentGroup) return;
-      app.bar.currentGroup = item;
-      bar::SwitchGroup(app, bar::SwitchOrigin::Menu);
+      if (item == app.form1->CurrentGroup()) return;
+      app.form1->SetCurrentGroup(item);
+      app::SwitchGroup(app, app::SwitchOrigin::Menu);
       return;
     case 3:
       message::ToggleSelectThree(app);

@@ -42,6 +42,14 @@ int MenuRowAt(double y) {
   return static_cast<int>(std::nearbyint(y)) / kRowHeight;
 }
 
+std::string PlainGroupLabel(int g) {
+  return "グループ" + std::to_string(g + 1);
+}
+
+std::string CurrentGroupLabel(int g) {
+  return PlainGroupLabel(g) + "表示中";
+}
+
 std::string SelectThreeLabel(bool selectThreeMode) {
   return std::string("セレクトThree") + (selectThreeMode ? "ＯＮ！！" : "OFF・・・");
 }

@@ -18,6 +18,11 @@ void DrawMenuBorder(frmpopup& menu);
 // The row under a pointer at y on picmenu.
 int MenuRowAt(double y);
 
+// The labels of group g (0..2): "グループ" g + 1, and while it is shown
+// "グループ" g + 1 "表示中".
+std::string PlainGroupLabel(int g);
+std::string CurrentGroupLabel(int g);
+
 // Label 3 for the current mode.
 std::string SelectThreeLabel(bool selectThreeMode);
 

@@ -40,6 +40,8 @@ frmmsg::frmmsg(app::Launcher& app) : app_(app) {
   options.caption = "mendle Launch";
   options.frame = platform::WindowFrame::None;
   options.taskbarEntry = true;
+  // The bar's reveal cue must be there whichever desktop the user is on.
+  options.onEveryDesktop = true;
   options.takesFocusOnShow = false;
   options.width = kExpandedWidth;
   options.height = kMessageHeight;

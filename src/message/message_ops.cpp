@@ -1,7 +1,6 @@
 #include "message/message_ops.h"
 
 #include "app/launcher.h"
-#include "bar/slot_table.h"
 #include "message/frmmsg.h"
 #include "platform/files.h"
 
@@ -65,9 +64,8 @@ bool HintShownAlready(const frmmsg& m, const std::string& text) {
 
 }  // namespace
 
-void ShowOpenHint(app::Launcher& app, int s) {
+void ShowOpenHint(app::Launcher& app, const std::string& p) {
   frmmsg& m = *app.msg;
-  const std::string& p = app.bar.SlotTable.At(app.bar.currentGroup, s);
   const std::string text = p.empty() ? std::string("登録されていない")
                                      : "「" + FileNamePart(p) + "」" + " をオープンする ";
   if (HintShownAlready(m, text)) {
@@ -92,7 +90,9 @@ void ShowOpenHint(app::Launcher& app, int s) {
 }
 
 std::string FileNamePart(const std::string& path) {
-  const std::size_t cut = path.rfind(platform::kPathSeparator);
+  // Either separator: a path read from a file shared with a Windows install
+  // names its folders with '\\' on every platform.
+  const std::size_t cut = path.find_last_of("/\\");
   return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 

@@ -21,9 +21,9 @@ void ShowTitle(app::Launcher& app);
 std::string TitleText(const app::Launcher& app);
 // Back to full width with the banner and title; starts the collapse poll.
 void ExpandMessage(app::Launcher& app);
-// Names the file slot s of the current group would open.
-void ShowOpenHint(app::Launcher& app, int s);
-// The part of path after its last separator.
+// Names the file a slot holding path would open.
+void ShowOpenHint(app::Launcher& app, const std::string& path);
+// The part of path after its last '/' or '\\'.
 std::string FileNamePart(const std::string& path);
 
 }  // namespace message

@@ -20,7 +20,7 @@ int TabLeft(app::Launcher& app, int i) {
 }
 
 int TabTop(const app::Launcher& app, int i) {
-  return i == app.bar.currentGroup ? app.form1->window->Height() : 0;
+  return i == app.form1->CurrentGroup() ? app.form1->window->Height() : 0;
 }
 
 int ColorComponent(double r) {

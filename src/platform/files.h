@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -14,16 +16,38 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // maxBytes; a longer file is cut there.
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes = 64u << 20);
 
-// Writes to a temporary file in the same folder, flushes it to the disk and
-// renames it over path, so a failure at any point leaves an earlier file
-// as it was. False when the file could not be written.
-bool WriteFileAtomically(const std::string& path, std::string_view bytes);
+// What a file operation came to: empty error when it worked, else the
+// system's reason ("Permission denied", "No space left on device").
+struct FileResult {
+  std::string error;
+  explicit operator bool() const { return error.empty(); }
+};
 
+// The steps of a write to disk. A test passes a seam to watch them (the
+// flushes leave no trace otherwise) or to make one fail as a full disk or
+// a read-only folder would, also when it runs as root.
+enum class FileStep { Create, Write, SyncFile, Rename, SyncFolder, CreateFolder };
+struct FileSeam {
+  // Before each step, with the path it acts on: an error text makes the
+  // step fail with it.
+  std::function<std::optional<std::string>(FileStep step, const std::string& path)> before;
+};
+
+// Writes to a temporary file in the same folder (named path.tmp-PID-N),
+// flushes it to the disk and renames it over path, so a failure at any
+// point leaves an earlier file as it was. A path that is a symbolic link
+// is written through: its target is replaced, the link stays.
+FileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
+                               const FileSeam* seam = nullptr);
+
+// Removes the temporaries WriteFileAtomically left in folder for these
+// names when a process was killed during a write; only those whose
+// process is gone.
+void RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& names);
+
+// Whether a file can be made in folder (tried, not guessed from the mode
+// bits, which say nothing for root or a read-only mount).
+FileResult ProbeWritable(const std::string& folder, const FileSeam* seam = nullptr);
 bool FileExists(const std::string& path);
-
-// Text is UTF-8 inside the launcher. Files written by a Japanese Windows
-// install hold code page 932 bytes: these read such bytes as text.
-bool IsValidUtf8(std::string_view bytes);
-std::string Cp932ToUtf8(std::string_view bytes);
 
 }  // namespace platform

@@ -297,10 +297,10 @@ std::string EncodeBmp(const Surface& surface) {
   return bytes;
 }
 
-bool SavePicture(const Surface& surface, const std::string& path) {
+FileResult SavePicture(const Surface& surface, const std::string& path, const FileSeam* seam) {
   const std::string bytes = EncodeBmp(surface);
-  if (bytes.empty()) return false;
-  return WriteFileAtomically(path, bytes);
+  if (bytes.empty()) return {"the picture is empty"};
+  return WriteFileAtomically(path, bytes, seam);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/surface.h"
 
 namespace platform {
@@ -21,7 +22,8 @@ class Pictures {
 // temporary file in the same folder that is then renamed over the target,
 // so a failed save leaves an earlier file intact. False when it failed, and
 // for a surface without pixels.
-bool SavePicture(const Surface& surface, const std::string& path);
+FileResult SavePicture(const Surface& surface, const std::string& path,
+                       const FileSeam* seam = nullptr);
 
 // The .bmp codec itself, shared by every backend so that a saved bar loads
 // back exactly. Decodes 1, 4 and 8 bits per pixel with a palette, 16 and 32

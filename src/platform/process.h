@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/app_folders.h"
+
 namespace platform {
 
 class Clock {
@@ -18,6 +20,9 @@ class Process {
   virtual ~Process() = default;
   // The program's folder, without a trailing separator.
   virtual std::string AppPath() = 0;
+  // The user's own folder for our settings when the program's folder
+  // cannot hold them; empty for none.
+  virtual std::string UserSettingsFolder() { return platform::UserSettingsFolder(); }
   // Ends the process at once: no timer or other handler runs any more.
   virtual void ExitNow() = 0;
   // Called on the user-interface thread when the session asks the program

@@ -1,8 +1,10 @@
 #include "storage/record_file.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/files.h"
+#include "storage/text_encoding.h"
 
 namespace storage {
 
@@ -10,7 +12,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineEnd = "\r\n";
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
@@ -74,36 +75,6 @@ bool ParseBoolean(std::string_view s) {
   return false;
 }
 
-// Length of the well-formed UTF-8 sequence at the start of s, or 0.
-std::size_t Utf8SequenceLength(std::string_view s) {
-  auto c = static_cast<unsigned char>(s[0]);
-  if (c < 0x80) return 1;
-  std::size_t length = 0;
-  std::uint32_t cp = 0;
-  if ((c & 0xE0) == 0xC0) {
-    length = 2;
-    cp = c & 0x1Fu;
-  } else if ((c & 0xF0) == 0xE0) {
-    length = 3;
-    cp = c & 0x0Fu;
-  } else if ((c & 0xF8) == 0xF0) {
-    length = 4;
-    cp = c & 0x07u;
-  } else {
-    return 0;
-  }
-  if (s.size() < length) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    auto d = static_cast<unsigned char>(s[k]);
-    if ((d & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (d & 0x3Fu);
-  }
-  if ((length == 2 && cp < 0x80) || (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000) ||
-      (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-    return 0;
-  return length;
-}
-
 // Appends text with its quotes doubled.
 void AppendQuoted(std::string& out, std::string_view text) {
   for (std::size_t q; (q = text.find('"')) != std::string_view::npos;) {
@@ -114,32 +85,104 @@ void AppendQuoted(std::string& out, std::string_view text) {
   out.append(text);
 }
 
+bool IsAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+// Which way a file leans: lines only valid as code page 932 against lines
+// only valid as UTF-8. Lines, not values, so that it costs no allocation
+// on a huge file.
+bool LeansToCp932(std::string_view body) {
+  int cp932Only = 0;
+  int utf8Only = 0;
+  while (!body.empty()) {
+    const std::size_t lineEnd = body.find_first_of("\r\n");
+    const std::string_view line = body.substr(0, lineEnd);
+    if (!IsAscii(line)) {
+      const bool utf8 = IsValidUtf8(line);
+      const bool cp932 = Cp932ToUtf8(line).has_value();
+      if (utf8 && !cp932) ++utf8Only;
+      if (cp932 && !utf8) ++cp932Only;
+    }
+    if (lineEnd == std::string_view::npos) break;
+    body.remove_prefix(lineEnd + 1);
+  }
+  // A tie goes to code page 932: it decides only values whose UTF-8
+  // reading is no common text (IsCommonText), in a file that has Windows
+  // lines.
+  return cp932Only > 0 && cp932Only >= utf8Only;
+}
+
+std::string_view LineEndAt(std::string_view text, std::size_t p) {
+  if (p >= text.size()) return {};
+  if (text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n') return text.substr(p, 2);
+  return text.substr(p, 1);
+}
+
+// The line end most lines of the file have; CR LF when it has none.
+std::string MainLineEnd(std::string_view text) {
+  std::size_t crlf = 0, lf = 0, cr = 0;
+  for (std::size_t p = 0; p < text.size(); ++p) {
+    if (text[p] == '\r' && p + 1 < text.size() && text[p + 1] == '\n') {
+      ++crlf;
+      ++p;
+    } else if (text[p] == '\n') {
+      ++lf;
+    } else if (text[p] == '\r') {
+      ++cr;
+    }
+  }
+  if (lf > crlf && lf >= cr) return "\n";
+  if (cr > crlf && cr > lf) return "\r";
+  return std::string(kLineEnd);
+}
+
 }  // namespace
 
-RecordReader::RecordReader(std::string bytes) {
-  std::string_view body(bytes);
-  bool bom = body.starts_with(kByteOrderMark);
-  if (bom) body.remove_prefix(kByteOrderMark.size());
-  if (platform::IsValidUtf8(body)) {
-    text_ = std::move(bytes);
-    pos_ = bom ? kByteOrderMark.size() : 0;
-  } else {
-    text_ = platform::Cp932ToUtf8(body);
+RecordReader::RecordReader(std::string bytes, Options options)
+    : bytes_(std::move(bytes)), options_(options) {
+  std::string_view body(bytes_);
+  if (body.starts_with(kByteOrderMark)) {
+    pos_ = kByteOrderMark.size();
+    body.remove_prefix(pos_);
+  }
+  ambiguousAsCp932_ = LeansToCp932(body);
+  if (options_.keepLayout) {
+    layout_.start = bytes_.substr(0, pos_);
+    layout_.lineEnd = MainLineEnd(body);
   }
 }
 
+std::string RecordReader::Decode(std::string_view content) {
+  if (IsAscii(content)) return std::string(content);
+  const bool utf8 = IsValidUtf8(content);
+  // Valid UTF-8 is UTF-8 unless it reads as no text a user of ours writes
+  // and the file's other lines are code page 932.
+  if (utf8 && (!ambiguousAsCp932_ || IsCommonText(content))) {
+    ++readAsUtf8_;
+    return std::string(content);
+  }
+  if (auto text = Cp932ToUtf8(content)) {
+    ++readAsCp932_;
+    return std::move(*text);
+  }
+  // Not text in either encoding: the bytes themselves, which still name
+  // the file on Linux.
+  return std::string(content);
+}
+
 bool RecordReader::NextValue(std::string& value) {
-  const std::string_view text(text_);
+  const std::string_view text(bytes_);
   const std::size_t n = text.size();
+  const std::size_t begin = pos_;
   std::size_t p = pos_;
   while (p < n && IsBlank(text[p])) ++p;
-  if (p >= n) {
-    pos_ = n;
-    return false;
-  }
+  // Blanks at the end of the file are no value; they stay for the layout.
+  if (p >= n) return false;
 
-  // The value is known whole before it is stored, so a slot's string is
-  // assigned once and keeps its buffer.
+  std::string content;
   if (text[p] == '"') {
     const std::size_t start = ++p;
     std::size_t end = n;
@@ -160,30 +203,47 @@ bool RecordReader::NextValue(std::string& value) {
         break;
       }
     }
-    std::string_view content = text.substr(start, end - start);
+    std::string_view quoted = text.substr(start, end - start);
     if (doubled) {
       // Inside the quotes every quote is one of a doubled pair.
-      value.clear();
-      value.reserve(content.size());
-      for (std::size_t i = 0; i < content.size(); ++i) {
-        value.push_back(content[i]);
-        if (content[i] == '"') ++i;
+      content.reserve(quoted.size());
+      for (std::size_t i = 0; i < quoted.size(); ++i) {
+        content.push_back(quoted[i]);
+        if (quoted[i] == '"') ++i;
       }
     } else {
-      value.assign(content);
+      content.assign(quoted);
     }
     while (p < n && !IsDelimiter(text[p])) ++p;
   } else {
     std::size_t start = p;
     while (p < n && !IsDelimiter(text[p])) ++p;
-    value.assign(Trim(text.substr(start, p - start)));
+    content.assign(Trim(text.substr(start, p - start)));
   }
-
+  const std::size_t valueEnd = p;
+  std::string_view end;
   if (p < n) {
-    if (text[p] == '\r' && p + 1 < n && text[p + 1] == '\n') ++p;
-    ++p;
+    end = text[p] == ',' ? text.substr(p, 1) : LineEndAt(text, p);
+    p += end.size();
   }
   pos_ = p;
+
+  const bool tooLong = content.size() > options_.maxValueBytes;
+  // The value is known whole before it is stored, so a slot's string is
+  // assigned once and keeps its buffer.
+  if (tooLong)
+    value.clear();
+  else
+    value = Decode(content);
+  if (options_.keepLayout) {
+    RecordLayout::Value kept;
+    kept.text = value;
+    // A dropped value is gone from the file too, as an empty one.
+    kept.bytes = tooLong ? std::string("\"\"") : std::string(text.substr(begin, valueEnd - begin));
+    kept.end = std::string(end);
+    layout_.values.push_back(std::move(kept));
+  }
+  if (tooLong) ++layout_.dropped;
   return true;
 }
 
@@ -205,40 +265,131 @@ bool RecordReader::ReadBoolean(bool& value) {
   return true;
 }
 
+RecordLayout RecordReader::TakeLayout() {
+  // New text follows what most of the file's text is.
+  layout_.cp932 = readAsCp932_ > readAsUtf8_;
+  layout_.rest = bytes_.substr(std::min(pos_, bytes_.size()));
+  return std::move(layout_);
+}
+
 std::optional<RecordReader> OpenRecordFile(const std::string& path) {
   auto bytes = platform::ReadFileBytes(path);
   if (!bytes) return std::nullopt;
   return RecordReader(std::move(*bytes));
 }
 
+namespace {
+
+bool SameText(std::string_view kept, std::string_view text) {
+  return kept == text;
+}
+bool SameInteger(std::string_view kept, std::string_view text) {
+  return ParseInteger(kept) == ParseInteger(text);
+}
+bool SameBoolean(std::string_view kept, std::string_view text) {
+  return ParseBoolean(kept) == ParseBoolean(text);
+}
+
+std::string Quoted(std::string_view content) {
+  std::string out;
+  out.reserve(content.size() + 2);
+  out.push_back('"');
+  AppendQuoted(out, content);
+  out.push_back('"');
+  return out;
+}
+
+}  // namespace
+
+const RecordLayout::Value* RecordWriter::Kept(std::string_view text,
+                                              bool (*same)(std::string_view,
+                                                           std::string_view)) const {
+  if (!original_) return nullptr;
+  const auto& values = original_->values;
+  const std::size_t at = written_.size();
+  if (at < values.size() && same(values[at].text, text)) return &values[at];
+  // A moved text (two buttons swapped) takes its bytes along; an emptied
+  // place is written as an empty value, whatever spelling of one the file
+  // had elsewhere.
+  if (same != SameText || text.empty()) return nullptr;
+  for (const auto& value : values)
+    if (value.text == text) return &value;
+  return nullptr;
+}
+
+void RecordWriter::Put(Written written) {
+  written_.push_back(std::move(written));
+}
+
 void RecordWriter::WriteText(std::string_view text) {
-  bytes_.push_back('"');
-  if (platform::IsValidUtf8(text)) {
-    AppendQuoted(bytes_, text);
+  Written w;
+  w.text = std::string(text);
+  if (const auto* kept = Kept(text, SameText)) {
+    w.bytes = kept->bytes;
   } else {
-    while (!text.empty()) {
-      std::size_t length = Utf8SequenceLength(text);
-      if (length == 0) {
-        bytes_.append(kReplacement);
-        length = 1;
-      } else {
-        AppendQuoted(bytes_, text.substr(0, length));
-      }
-      text.remove_prefix(length);
-    }
+    std::optional<std::string> cp932;
+    if (original_ && original_->cp932 && !IsAscii(text)) cp932 = Utf8ToCp932(text);
+    w.bytes = Quoted(cp932 ? std::string_view(*cp932) : text);
+    w.newText = cp932.has_value();
   }
-  bytes_.push_back('"');
-  bytes_.append(kLineEnd);
+  Put(std::move(w));
 }
 
 void RecordWriter::WriteInteger(std::int16_t value) {
-  bytes_.append(std::to_string(value));
-  bytes_.append(kLineEnd);
+  const std::string text = std::to_string(value);
+  Written w;
+  w.text = text;
+  const auto* kept = Kept(text, SameInteger);
+  w.bytes = kept ? kept->bytes : text;
+  Put(std::move(w));
 }
 
 void RecordWriter::WriteBoolean(bool value) {
-  bytes_.append(value ? "#TRUE#" : "#FALSE#");
-  bytes_.append(kLineEnd);
+  const std::string text = value ? "#TRUE#" : "#FALSE#";
+  Written w;
+  w.text = text;
+  const auto* kept = Kept(text, SameBoolean);
+  w.bytes = kept ? kept->bytes : text;
+  Put(std::move(w));
+}
+
+std::string RecordWriter::Join(const std::vector<Written>& values) const {
+  std::string out;
+  const std::string lineEnd = original_ ? original_->lineEnd : std::string(kLineEnd);
+  if (original_) out = original_->start;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    out += values[i].bytes;
+    std::string_view end;
+    if (original_ && i < original_->values.size()) end = original_->values[i].end;
+    // The file's last value had no line end; one follows it now.
+    if (end.empty() && (i + 1 < values.size() || !original_ || i >= original_->values.size()))
+      end = lineEnd;
+    out += end;
+  }
+  if (original_) out += original_->rest;
+  return out;
+}
+
+std::string RecordWriter::Bytes() const {
+  std::string out = Join(written_);
+  bool anyNew = false;
+  for (const auto& w : written_) anyNew |= w.newText;
+  if (!anyNew) return out;
+  // New code page 932 text can tip how the file reads (a value valid in
+  // both encodings): whatever would not read back goes as UTF-8 instead.
+  std::vector<Written> values = written_;
+  RecordReader reader(out);
+  bool changed = false;
+  for (auto& w : values) {
+    std::string got;
+    if (!reader.ReadText(got)) break;
+    if (w.newText && got != w.text) {
+      w.bytes = Quoted(w.text);
+      w.newText = false;
+      changed = true;
+    }
+  }
+  return changed ? Join(values) : out;
 }
 
 }  // namespace storage

@@ -1,11 +1,39 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace storage {
+
+// A stored value longer than this is no path or setting of ours: the
+// slot and settings readers drop it (and say so, without echoing it).
+constexpr std::size_t kMaxStoredValueBytes = 4096;
+
+// A record file as it was read, value by value with its bytes, so that a
+// write changes only what the user changed. Files shared with a Windows
+// install mix code page 932 and UTF-8 lines, and hold bytes that are
+// neither; each value that is written back unchanged keeps exactly the
+// bytes it had.
+struct RecordLayout {
+  struct Value {
+    std::string text;   // as ReadText gave it
+    std::string bytes;  // as the file held it: blanks, quotes and all
+    std::string end;    // what ended it: ",", "\r\n", "\n", "\r", or "" at the end of the file
+  };
+  std::string start;  // a byte order mark
+  std::vector<Value> values;
+  std::string rest;  // whatever followed the last value read
+  // More of the file's text was read as code page 932 than as UTF-8: new
+  // text goes in it where it fits.
+  bool cp932 = false;
+  std::string lineEnd = "\r\n";  // for lines the file did not have
+  // Values dropped for being longer than the cap.
+  int dropped = 0;
+};
 
 // The one syntax of the launcher's text files ("ralo.ini", "setting.ini" and
 // the skin files): a plain sequence of values, each on a line of its own,
@@ -20,12 +48,25 @@ namespace storage {
 // is an empty value. The end of the file after a comma or a line end is not
 // one more value, so asking for a value past the last one fails, and the
 // caller stops there.
+//
+// Each value is decoded on its own: UTF-8 when it is valid UTF-8, else code
+// page 932 when it is valid there, else its bytes are the text unchanged (a
+// Linux file name need not be text at all). A value valid in both is read
+// as UTF-8 when that reading is common text (IsCommonText: Japanese or
+// Latin), else the way the rest of the file leans: code page 932 when it
+// has lines only valid there and no more lines only valid as UTF-8, else
+// UTF-8. A UTF-8 byte order mark at the start is skipped.
 class RecordReader {
  public:
-  // The whole file's bytes. They are UTF-8, or code page 932 when they are
-  // not valid UTF-8 (a file written by a Japanese Windows install); a UTF-8
-  // byte order mark at the start is skipped.
-  explicit RecordReader(std::string bytes);
+  struct Options {
+    // Keep every value's bytes for Layout().
+    bool keepLayout = false;
+    // A longer value reads as empty (and counts as dropped).
+    std::size_t maxValueBytes = std::numeric_limits<std::size_t>::max();
+  };
+
+  explicit RecordReader(std::string bytes) : RecordReader(std::move(bytes), Options()) {}
+  RecordReader(std::string bytes, Options options);
 
   // Each returns false, leaving value as it was, when no value is left.
   bool ReadText(std::string& value);
@@ -36,36 +77,63 @@ class RecordReader {
   // numbers (nonzero is True); anything else, the empty value too, is False.
   bool ReadBoolean(bool& value);
 
+  // The values read so far and the bytes after them (with keepLayout).
+  RecordLayout TakeLayout();
+
  private:
   // The next value's text, quotes removed; false past the last value.
   bool NextValue(std::string& value);
+  std::string Decode(std::string_view content);
 
-  std::string text_;
+  std::string bytes_;
   std::size_t pos_ = 0;
+  Options options_;
+  bool ambiguousAsCp932_ = false;
+  int readAsUtf8_ = 0;
+  int readAsCp932_ = 0;
+  RecordLayout layout_;
 };
 
 // The file at path as a reader, or nothing when it cannot be read.
 std::optional<RecordReader> OpenRecordFile(const std::string& path);
 
-// Writes values the way the reader reads them back: each on its own line,
-// every line ending in CR LF, the last one included. The output is UTF-8.
+// Writes values the way the reader reads them back: each on its own line.
+// Over a file as it was read, a value equal to the one the file held at the
+// same place, or at another place (a moved one), is written with that
+// value's bytes, and each place keeps its own line end; the bytes after the
+// last value are kept too. New text is written in the file's encoding where
+// every character has a form there, else as UTF-8 (or its bytes, when it is
+// not text), so that the reader gives it back. A new file is UTF-8 with
+// CR LF line ends.
 class RecordWriter {
  public:
+  RecordWriter() = default;
+  explicit RecordWriter(const RecordLayout& original) : original_(&original) {}
+
   // The text between double quotes; a quote inside it is doubled so that a
-  // path holding one cannot split into two values. Bytes that are not UTF-8
-  // are written as U+FFFD: one such value must not turn the whole file into
-  // something the reader decodes as code page 932.
+  // path holding one cannot split into two values.
   void WriteText(std::string_view text);
   // Decimal, with a leading '-' when negative.
   void WriteInteger(std::int16_t value);
   // "#TRUE#" or "#FALSE#".
   void WriteBoolean(bool value);
 
-  const std::string& Bytes() const { return bytes_; }
-  std::string TakeBytes() { return std::move(bytes_); }
+  std::string Bytes() const;
+  std::string TakeBytes() { return Bytes(); }
 
  private:
-  std::string bytes_;
+  struct Written {
+    std::string text;  // what the reader must give back
+    std::string bytes;
+    bool newText = false;  // encoded here rather than kept
+  };
+  const RecordLayout::Value* Kept(std::string_view text,
+                                  bool (*same)(std::string_view, std::string_view)) const;
+  void Put(Written written);
+  std::string Join(const std::vector<Written>& values) const;
+
+  const RecordLayout* original_ = nullptr;
+  std::vector<Written> written_;
 };
 
 }  // namespace storage

@@ -9,16 +9,20 @@
 
 namespace storage {
 
-void ParseSettings(std::string bytes, Settings& settings) {
-  RecordReader reader(std::move(bytes));
+void ParseSettings(std::string bytes, Settings& settings, RecordLayout* asRead) {
+  RecordReader reader(std::move(bytes),
+                      {.keepLayout = asRead != nullptr, .maxValueBytes = kMaxStoredValueBytes});
   // The read stops where the file runs out; later settings keep their values.
-  if (!reader.ReadText(settings.skinFileName)) return;
-  if (!reader.ReadInteger(settings.appearSpeed)) return;
-  reader.ReadBoolean(settings.imageCacheEnabled);
+  [&] {
+    if (!reader.ReadText(settings.skinFileName)) return;
+    if (!reader.ReadInteger(settings.appearSpeed)) return;
+    reader.ReadBoolean(settings.imageCacheEnabled);
+  }();
+  if (asRead) *asRead = reader.TakeLayout();
 }
 
-std::string FormatSettings(const Settings& settings) {
-  RecordWriter writer;
+std::string FormatSettings(const Settings& settings, const RecordLayout* asRead) {
+  RecordWriter writer = asRead ? RecordWriter(*asRead) : RecordWriter();
   writer.WriteText(settings.skinFileName);
   writer.WriteInteger(settings.appearSpeed);
   writer.WriteBoolean(settings.imageCacheEnabled);
@@ -33,12 +37,23 @@ void ApplySpeedRule(Settings& settings) {
   if (!IsOfferedSpeed(settings.appearSpeed)) settings.appearSpeed = kDefaultSpeed;
 }
 
-void ReadSettingsValuesFrom(const std::string& path, Settings& settings) {
+void ReadSettingsValuesFrom(const std::string& path, Settings& settings,
+                            std::optional<RecordLayout>& asRead) {
+  asRead.reset();
   if (auto bytes = platform::ReadFileBytes(path)) {
-    ParseSettings(std::move(*bytes), settings);
+    asRead.emplace();
+    ParseSettings(std::move(*bytes), settings, &*asRead);
+    if (asRead->dropped > 0)
+      std::fprintf(stderr, "mendle-launch: %s: left out a skin name longer than %zu bytes\n",
+                   path.c_str(), kMaxStoredValueBytes);
   } else if (platform::FileExists(path)) {
     std::fprintf(stderr, "mendle-launch: could not read %s\n", path.c_str());
   }
+}
+
+void ReadSettingsValuesFrom(const std::string& path, Settings& settings) {
+  std::optional<RecordLayout> asRead;
+  ReadSettingsValuesFrom(path, settings, asRead);
 }
 
 void ReadSettingsFrom(const std::string& path, Settings& settings) {
@@ -46,8 +61,9 @@ void ReadSettingsFrom(const std::string& path, Settings& settings) {
   ApplySpeedRule(settings);
 }
 
-bool WriteSettingsTo(const std::string& path, const Settings& settings) {
-  return platform::WriteFileAtomically(path, FormatSettings(settings));
+platform::FileResult WriteSettingsTo(const std::string& path, const Settings& settings,
+                                     const RecordLayout* asRead, const platform::FileSeam* seam) {
+  return platform::WriteFileAtomically(path, FormatSettings(settings, asRead), seam);
 }
 
 }  // namespace storage

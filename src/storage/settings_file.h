@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "platform/files.h"
+#include "storage/record_file.h"
 #include "storage/settings.h"
 
 namespace storage {
@@ -15,12 +18,17 @@ void ReadSettingsFrom(const std::string& path, Settings& settings);
 // The read alone, without the speed rule: ReadSettings hands the values to
 // the settings window, whose ShowSettingsInAbout applies the rule.
 void ReadSettingsValuesFrom(const std::string& path, Settings& settings);
-bool WriteSettingsTo(const std::string& path, const Settings& settings);
+void ReadSettingsValuesFrom(const std::string& path, Settings& settings,
+                            std::optional<RecordLayout>& asRead);
+platform::FileResult WriteSettingsTo(const std::string& path, const Settings& settings,
+                                     const RecordLayout* asRead = nullptr,
+                                     const platform::FileSeam* seam = nullptr);
 
 // The file's contents as values, and back. Parsing does not apply the
-// speed rule; the read does.
-void ParseSettings(std::string bytes, Settings& settings);
-std::string FormatSettings(const Settings& settings);
+// speed rule; the read does. A skin name longer than kMaxStoredValueBytes
+// reads as none.
+void ParseSettings(std::string bytes, Settings& settings, RecordLayout* asRead = nullptr);
+std::string FormatSettings(const Settings& settings, const RecordLayout* asRead = nullptr);
 
 // Repairs the speed after a read: anything but the offered speeds becomes
 // the default.

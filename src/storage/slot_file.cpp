@@ -3,28 +3,42 @@
 #include <cstdio>
 #include <utility>
 
-#include "platform/files.h"
-#include "storage/record_file.h"
-
 namespace storage {
 
-void ParseSlots(std::string bytes, SlotPaths& slots) {
-  RecordReader reader(std::move(bytes));
-  for (int g = 0; g < kGroups; ++g)
-    for (int s = 0; s <= kLastSlot; ++s)
-      if (!reader.ReadText(slots.At(g, s))) return;
+void ParseSlots(std::string bytes, SlotPaths& slots, RecordLayout* asRead) {
+  RecordReader reader(std::move(bytes),
+                      {.keepLayout = asRead != nullptr, .maxValueBytes = kMaxStoredValueBytes});
+  [&] {
+    for (int g = 0; g < kGroups; ++g)
+      for (int s = 0; s <= kLastSlot; ++s)
+        if (!reader.ReadText(slots.At(g, s))) return;
+  }();
+  if (asRead) *asRead = reader.TakeLayout();
 }
 
-std::string FormatSlots(const SlotPaths& slots) {
-  RecordWriter writer;
-  for (int g = 0; g < kGroups; ++g)
-    for (int s = 0; s <= kLastSlot; ++s) writer.WriteText(slots.At(g, s));
+std::string FormatSlots(const SlotPaths& slots, const RecordLayout* asRead) {
+  constexpr int kSlots = kGroups * (kLastSlot + 1);
+  int count = kSlots;
+  if (asRead && asRead->values.size() < static_cast<std::size_t>(kSlots)) {
+    // A short file stays as short while nothing was put past its end.
+    count = static_cast<int>(asRead->values.size());
+    for (int i = count; i < kSlots; ++i)
+      if (!slots.At(i / (kLastSlot + 1), i % (kLastSlot + 1)).empty()) count = kSlots;
+  }
+  RecordWriter writer = asRead ? RecordWriter(*asRead) : RecordWriter();
+  for (int i = 0; i < count; ++i)
+    writer.WriteText(slots.At(i / (kLastSlot + 1), i % (kLastSlot + 1)));
   return writer.TakeBytes();
 }
 
-bool ReadSlotsFrom(const std::string& path, SlotPaths& slots) {
+bool ReadSlotsFrom(const std::string& path, SlotPaths& slots, std::optional<RecordLayout>& asRead) {
+  asRead.reset();
   if (auto bytes = platform::ReadFileBytes(path)) {
-    ParseSlots(std::move(*bytes), slots);
+    asRead.emplace();
+    ParseSlots(std::move(*bytes), slots, &*asRead);
+    if (asRead->dropped > 0)
+      std::fprintf(stderr, "mendle-launch: %s: left out %d values longer than %zu bytes\n",
+                   path.c_str(), asRead->dropped, kMaxStoredValueBytes);
   } else if (platform::FileExists(path)) {
     std::fprintf(stderr, "mendle-launch: could not read %s\n", path.c_str());
     return false;
@@ -32,8 +46,14 @@ bool ReadSlotsFrom(const std::string& path, SlotPaths& slots) {
   return true;
 }
 
-bool WriteSlotsTo(const std::string& path, const SlotPaths& slots) {
-  return platform::WriteFileAtomically(path, FormatSlots(slots));
+bool ReadSlotsFrom(const std::string& path, SlotPaths& slots) {
+  std::optional<RecordLayout> asRead;
+  return ReadSlotsFrom(path, slots, asRead);
+}
+
+platform::FileResult WriteSlotsTo(const std::string& path, const SlotPaths& slots,
+                                  const RecordLayout* asRead, const platform::FileSeam* seam) {
+  return platform::WriteFileAtomically(path, FormatSlots(slots, asRead), seam);
 }
 
 }  // namespace storage

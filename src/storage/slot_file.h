@@ -1,21 +1,31 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/files.h"
+#include "storage/record_file.h"
 #include "storage/slot_paths.h"
 
 namespace storage {
 
-// "setting.ini" on a file of the caller's choosing. Reading gives false when the
-// file exists but cannot be read.
+// "setting.ini" on a file of the caller's choosing. Reading gives false
+// when the file exists but cannot be read; asRead gets the file as it was
+// read (nothing without a file), so that a write keeps the bytes of every
+// path the user did not change.
 bool ReadSlotsFrom(const std::string& path, SlotPaths& slots);
-bool WriteSlotsTo(const std::string& path, const SlotPaths& slots);
+bool ReadSlotsFrom(const std::string& path, SlotPaths& slots, std::optional<RecordLayout>& asRead);
+platform::FileResult WriteSlotsTo(const std::string& path, const SlotPaths& slots,
+                                  const RecordLayout* asRead = nullptr,
+                                  const platform::FileSeam* seam = nullptr);
 
 // Fills the slots in order, group 0 slot 0 first, as far as the values go;
 // the slots after the last value keep what they held, and values after the
-// 153rd are never read.
-void ParseSlots(std::string bytes, SlotPaths& slots);
-// All 153 slots, empty ones included.
-std::string FormatSlots(const SlotPaths& slots);
+// 153rd are never read. A value longer than kMaxStoredValueBytes reads as
+// an empty slot.
+void ParseSlots(std::string bytes, SlotPaths& slots, RecordLayout* asRead = nullptr);
+// All 153 slots, empty ones included; over a file as it was read, the
+// slots past its last value only when one of them is not empty.
+std::string FormatSlots(const SlotPaths& slots, const RecordLayout* asRead = nullptr);
 
 }  // namespace storage

@@ -35,7 +35,7 @@ TEST_F(LauncherTest, FirstStartInAnEmptyFolder) {
   EXPECT_EQ(launcher.settings.appearSpeed, 8);
   EXPECT_FALSE(launcher.settings.imageCacheEnabled);
   for (int g = 0; g < bar::kGroups; ++g)
-    for (int s = 0; s <= bar::kLastSlot; ++s) EXPECT_EQ(launcher.bar.SlotTable.At(g, s), "");
+    for (int s = 0; s <= bar::kLastSlot; ++s) EXPECT_EQ(launcher.form1->Slots().At(g, s), "");
 
   platform::Window& bar = *launcher.form1->window;
   EXPECT_EQ(bar.Left(), 0);
@@ -46,9 +46,9 @@ TEST_F(LauncherTest, FirstStartInAnEmptyFolder) {
   EXPECT_EQ(launcher.form1->Picbar.Width(), 960);
   EXPECT_EQ(launcher.form1->Picbarss[0].Width(), 960);
   EXPECT_TRUE(launcher.msg->window->Visible());
-  EXPECT_EQ(launcher.bar.groupDrawn[0], 1);
-  EXPECT_EQ(launcher.bar.groupDrawn[1], 0);
-  EXPECT_EQ(launcher.bar.currentGroup, 0);
+  EXPECT_TRUE(launcher.form1->GroupDrawn(0));
+  EXPECT_FALSE(launcher.form1->GroupDrawn(1));
+  EXPECT_EQ(launcher.form1->CurrentGroup(), 0);
 }
 
 TEST_F(LauncherTest, BarAndMessageWindowAreMadeTopmostAtStart) {
@@ -137,15 +137,25 @@ TEST_F(LauncherTest, SettingsAreRepairedAndKeptAcrossARun) {
   }
 }
 
-TEST_F(LauncherTest, ShortSlotFileKeepsItsValuesAndComesBackWhole) {
+// A short file stays as it was while nothing is put past its end; a button
+// registered there makes it whole.
+TEST_F(LauncherTest, ShortSlotFileKeepsItsValuesAndGrowsOnlyForANewButton) {
   std::string sixty;
   for (int i = 0; i < 60; ++i) sixty += "\"/opt/tool" + std::to_string(i) + "\"\r\n";
   dir.Write("setting.ini", sixty);
   launcher.Start();
-  EXPECT_EQ(launcher.bar.SlotTable.At(1, 8), "/opt/tool59");
-  EXPECT_EQ(launcher.bar.SlotTable.At(1, 9), "");
+  EXPECT_EQ(launcher.form1->Slots().At(1, 8), "/opt/tool59");
+  EXPECT_EQ(launcher.form1->Slots().At(1, 9), "");
   launcher.Unload();
-  EXPECT_EQ(*dir.Read("setting.ini"), sixty + Lines("\"\"", 93));
+  EXPECT_EQ(*dir.Read("setting.ini"), sixty);
+
+  fake::FakePlatform nextOs{dir.path()};
+  app::Launcher next{nextOs.platform()};
+  next.Start();
+  next.form1->Slots().At(2, 0) = "/opt/late";
+  next.Unload();
+  EXPECT_EQ(*dir.Read("setting.ini"),
+            sixty + Lines("\"\"", 42) + "\"/opt/late\"\r\n" + Lines("\"\"", 50));
 }
 
 TEST_F(LauncherTest, UnwritableFolderStillPlaysTheSoundAndExits) {
@@ -184,7 +194,7 @@ TEST_F(LauncherTest, CacheOnLoadsEveryGroupWithoutLookingUpIcons) {
   }
   launcher.Start();
   EXPECT_TRUE(os.icons().lookups().empty());
-  for (int g = 0; g < 3; ++g) EXPECT_EQ(launcher.bar.groupDrawn[g], 1);
+  for (int g = 0; g < 3; ++g) EXPECT_TRUE(launcher.form1->GroupDrawn(g));
   EXPECT_EQ(launcher.form1->Picbar.Pixel(500, 10), platform::Rgb(0, 20, 30));
   launcher.Unload();
   EXPECT_TRUE(dir.Exists("1.bmp") && dir.Exists("2.bmp"));
@@ -194,8 +204,8 @@ TEST_F(LauncherTest, CacheOnWithAMissingFileBuildsThatGroupFromTheSlots) {
   dir.Write("setting.ini", "\"" + dir.file("ralo.ini") + "\"\r\n");
   dir.Write("ralo.ini", "\"\"\r\n8\r\n#TRUE#\r\n");
   launcher.Start();
-  EXPECT_EQ(launcher.bar.groupDrawn[0], 1);
-  EXPECT_EQ(launcher.bar.groupDrawn[1], 0);
+  EXPECT_TRUE(launcher.form1->GroupDrawn(0));
+  EXPECT_FALSE(launcher.form1->GroupDrawn(1));
   EXPECT_EQ(os.icons().LookupsOf(dir.file("ralo.ini")), 1);
 }
 
@@ -216,7 +226,7 @@ TEST_F(LauncherTest, AnAbruptEndSavesEverythingButPlaysNothing) {
   launcher.Start();
   ASSERT_TRUE(os.process().onAbruptEnd);
   os.process().onAbruptEnd();
-  EXPECT_EQ(dir.Read("setting.ini"), "\"/usr/bin/xterm\"\r\n" + Lines("\"\"", 152));
+  EXPECT_EQ(dir.Read("setting.ini"), std::string("\"/usr/bin/xterm\"\r\n"));
   EXPECT_EQ(dir.Read("ralo.ini"), std::string("\"\"\r\n8\r\n#FALSE#\r\n"));
   EXPECT_TRUE(dir.Exists("0.bmp"));
   EXPECT_TRUE(os.sound().plays().empty());

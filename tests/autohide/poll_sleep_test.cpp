@@ -39,9 +39,10 @@ class Observer {
     }
     const app::Launcher& a = l_.app;
     out << " topmost " << l_.os.windows().topmostLog().size() << " prints "
-        << l_.os.text().prints().size() << " hl " << a.bar.highlightSlot << " group "
-        << a.bar.currentGroup << " hot " << a.menu.menuHotRow << " dir " << a.slide.slideDirection
-        << " lowered " << a.slide.barLowered << " three " << a.selectThreeMode;
+        << l_.os.text().prints().size() << " hl " << a.form1->HighlightSlot() << " group "
+        << a.form1->CurrentGroup() << " hot " << a.menu.menuHotRow << " dir "
+        << a.slide.slideDirection << " lowered " << a.slide.barLowered << " three "
+        << a.selectThreeMode;
     return out.str();
   }
 

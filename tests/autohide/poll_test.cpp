@@ -74,7 +74,7 @@ TEST(Poll, MenuOpensOnTheLogoUnderTheBarOnTopAndClosesWhenThePointerLeaves) {
   EXPECT_EQ(l.os.windows().StackingOrder().front(), &menu);
   EXPECT_FALSE(menu.options().taskbarEntry);
   EXPECT_FALSE(menu.focused());
-  EXPECT_EQ(l.app.bar.highlightSlot, bar::kNoHighlight);
+  EXPECT_EQ(l.app.form1->HighlightSlot(), bar::kNoHighlight);
 
   // Anywhere in the menu region it stays, and so does the bar. (On the bar
   // itself, over slot 1 and on, the bar's own pointer handling hides it.)
@@ -115,11 +115,12 @@ TEST(Poll, OpeningTheMenuRestoresTheHighlightedSlot) {
   RunningLauncher l;
   bar::Form1& f = *l.app.form1;
   // Slot 3 shows some look on the bar that its group image does not have.
+  for (int k = 0; k < 3; ++k) f.KeyDown(platform::kKeyRight);  // the selection on slot 3
+  ASSERT_EQ(f.HighlightSlot(), 3);
   platform::BitBlt(f.Picbar, bar::slotX(3), 0, 32, 32, &f.selcolor2, 0, 0, platform::RasterOp::Or);
-  l.app.bar.highlightSlot = 3;
   l.MoveTo(10, 10);
   l.Run(10);
-  EXPECT_EQ(l.app.bar.highlightSlot, bar::kNoHighlight);
+  EXPECT_EQ(l.app.form1->HighlightSlot(), bar::kNoHighlight);
   const platform::Surface& image = f.Picbarss[0];
   for (int y = 0; y < 32; ++y) {
     for (int x = bar::slotX(3); x < bar::slotX(4); ++x) {

@@ -115,12 +115,11 @@ class BarTest : public ::testing::Test {
 
   app::Launcher& app() { return *launcher; }
   bar::Form1& form() { return *launcher->form1; }
-  bar::BarState& state() { return launcher->bar; }
   Surface& Picbar() { return form().Picbar; }
-  Surface& Image() { return form().Picbarss[state().currentGroup]; }
+  Surface& Image() { return form().Picbarss[form().CurrentGroup()]; }
   fake::FakeSurfaceView& View() { return fake::AsFake(form().PicbarView); }
   fake::FakeMouse& Mouse() { return os->mouse(); }
-  const std::string& Slot(int s) { return state().SlotTable.At(state().currentGroup, s); }
+  const std::string& Slot(int s) { return form().Slots().At(form().CurrentGroup(), s); }
 
   // The pointer over the middle of slot s, or over any bar pixel.
   void MoveToSlot(int s, int y = 10) { Mouse().MoveTo(bar::slotX(s) + 16, y); }

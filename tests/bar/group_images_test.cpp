@@ -1,6 +1,6 @@
 // Group images and bar composition: the slot frame's pixels, the empty and
 // normal looks, building, composing and the image cache.
-#include "bar/group_images.h"
+#include "bar/form1.h"
 
 #include <gtest/gtest.h>
 
@@ -124,11 +124,11 @@ TEST_F(GroupImageTest, EmptyLookAndRestoreTouchOnlyTheirSlot) {
   const std::string a = File("a.sh");
   Start(1024, bartest::SlotFile({{2, a}, {3, a}}));
   const Surface before = Picbar();
-  bar::DrawEmptyLook(app(), 2);
+  form().DrawEmptyLook(2);
   EXPECT_TRUE(bartest::SlotArea(Picbar(), 2) == Surface(32, 32, kMenu));
   EXPECT_TRUE(bartest::SlotArea(Picbar(), 3) == bartest::SlotArea(before, 3));
   EXPECT_TRUE(bartest::SlotArea(Picbar(), 1) == bartest::SlotArea(before, 1));
-  bar::RestoreSlot(app(), 2);
+  form().RestoreSlot(2);
   EXPECT_TRUE(Picbar() == before);
 }
 
@@ -147,7 +147,7 @@ TEST_F(GroupImageTest, ComposeBarCoversEverythingAndDoesNotRefresh) {
   Start(1024);
   const int refreshes = View().refreshCount();
   platform::BitBlt(Picbar(), 0, 0, 960, 32, nullptr, 0, 0, platform::RasterOp::FillBlack);
-  bar::ComposeBar(app());
+  form().ComposeBar();
   EXPECT_TRUE(Picbar() == Image());
   EXPECT_EQ(View().refreshCount(), refreshes);
 }
@@ -159,26 +159,26 @@ TEST_F(GroupImageTest, IconsAreLookedUpOncePerGroupPerRun) {
   EXPECT_EQ(os->icons().LookupsOf(a), 1u);
   EXPECT_EQ(os->icons().LookupsOf(c), 0u);
   for (int g : {2, 0, 2, 1, 2}) {
-    state().currentGroup = static_cast<std::int16_t>(g);
-    bar::ShowCurrentGroup(app());
+    form().SetCurrentGroup(static_cast<std::int16_t>(g));
+    form().ShowCurrentGroup();
     EXPECT_TRUE(Picbar() == Image()) << "group " << g;
   }
   EXPECT_EQ(os->icons().LookupsOf(a), 1u);
   EXPECT_EQ(os->icons().LookupsOf(c), 1u);
   EXPECT_EQ(Image().Pixel(slotX(4) + 10, 10), fake::FakeIcons::ColorFor(c));
-  for (int g = 0; g < 3; ++g) EXPECT_EQ(state().groupDrawn[g], 1);
+  for (int g = 0; g < 3; ++g) EXPECT_TRUE(form().GroupDrawn(g));
 }
 
 TEST_F(GroupImageTest, AGroupShownAgainKeepsItsEditedImage) {
   Start(1024);
-  state().currentGroup = 1;
-  bar::ShowCurrentGroup(app());
+  form().SetCurrentGroup(1);
+  form().ShowCurrentGroup();
   // An edit drawn into group 1's image survives a switch away and back.
   Image().SetPixel(slotX(5) + 10, 10, Rgb(1, 1, 1));
-  state().currentGroup = 0;
-  bar::ShowCurrentGroup(app());
-  state().currentGroup = 1;
-  bar::ShowCurrentGroup(app());
+  form().SetCurrentGroup(0);
+  form().ShowCurrentGroup();
+  form().SetCurrentGroup(1);
+  form().ShowCurrentGroup();
   EXPECT_EQ(Picbar().Pixel(slotX(5) + 10, 10), Rgb(1, 1, 1));
 }
 
@@ -187,8 +187,8 @@ const char* kCacheOn = "\"\"\r\n8\r\n#TRUE#\r\n";
 TEST_F(GroupImageTest, CacheRoundTripGivesTheSameImageWithoutAnyIconLookup) {
   const std::string a = File("a.sh");
   Start(1024, bartest::SlotFile({{1, a}}, {{2, a}}));
-  state().currentGroup = 1;
-  bar::ShowCurrentGroup(app());
+  form().SetCurrentGroup(1);
+  form().ShowCurrentGroup();
   const Surface image0 = form().Picbarss[0];
   const Surface image1 = form().Picbarss[1];
   launcher->Unload();
@@ -232,13 +232,13 @@ TEST_F(GroupImageTest, MissingOrBrokenCacheFileBuildsThatGroupFromTheSlotsAndMar
   ASSERT_TRUE(platform::SavePicture(Surface(960, 32, Rgb(5, 5, 5)), dir.file("0.bmp")));
   dir.Write("2.bmp", "BM broken");
   Start(1024, bartest::SlotFile({}, {{0, a}}, {{1, a}}), kCacheOn);
-  EXPECT_EQ(state().groupDrawn[0], 1);
-  EXPECT_EQ(state().groupDrawn[1], 0);
-  EXPECT_EQ(state().groupDrawn[2], 0);
+  EXPECT_TRUE(form().GroupDrawn(0));
+  EXPECT_FALSE(form().GroupDrawn(1));
+  EXPECT_FALSE(form().GroupDrawn(2));
   for (int g : {1, 2}) {
-    state().currentGroup = static_cast<std::int16_t>(g);
-    bar::ShowCurrentGroup(app());
-    EXPECT_EQ(state().groupDrawn[g], 1);
+    form().SetCurrentGroup(static_cast<std::int16_t>(g));
+    form().ShowCurrentGroup();
+    EXPECT_TRUE(form().GroupDrawn(g));
     EXPECT_EQ(Image().Pixel(slotX(g - 1) + 10, 10), fake::FakeIcons::ColorFor(a)) << g;
     EXPECT_EQ(Image().Pixel(slotX(g - 1), 5), kWhite) << g;  // framed
   }
@@ -253,8 +253,8 @@ TEST_F(GroupImageTest, AnOlderImageOfAGroupNotShownIsLeftUntouched) {
   ASSERT_TRUE(platform::SavePicture(Surface(960, 32, Rgb(7, 7, 7)), dir.file("2.bmp")));
   const std::string before = *dir.Read("2.bmp");
   Start(1024);
-  state().currentGroup = 1;
-  bar::ShowCurrentGroup(app());
+  form().SetCurrentGroup(1);
+  form().ShowCurrentGroup();
   launcher->Unload();
   EXPECT_TRUE(dir.Exists("0.bmp"));
   EXPECT_TRUE(dir.Exists("1.bmp"));

@@ -1,6 +1,6 @@
 // Keyboard control of the bar: Left, Right, Enter and Shift+Enter on the
 // highlight the pointer shares.
-#include "bar/keyboard.h"
+#include "bar/form1.h"
 
 #include <gtest/gtest.h>
 
@@ -70,13 +70,13 @@ TEST_F(KeyboardTest, SelectionMovesTable) {
     StartWithTen();
     if (row.hoverFirst >= 0) MoveToSlot(row.hoverFirst);
     if (row.startSlot == 66) {
-      bar::DrawNormalLook(app(), state().highlightSlot);  // as the menu's opening does
-      state().highlightSlot = 66;
+      form().DrawNormalLook(form().HighlightSlot());  // as the menu's opening does
+      form().ClearHighlight();
     }
     const auto before = Picbar();
     const int refreshes = View().refreshCount();
     for (int key : row.keys) Key(key, row.shift);
-    EXPECT_EQ(state().highlightSlot, row.end);
+    EXPECT_EQ(form().HighlightSlot(), row.end);
     EXPECT_EQ(View().refreshCount() > refreshes, row.redrawn);
     if (!row.redrawn) {
       EXPECT_TRUE(Picbar() == before);
@@ -97,7 +97,7 @@ TEST_F(KeyboardTest, MouseAndKeysMoveOneHighlight) {
   EXPECT_EQ(LookOf(3), Look::Normal);
   EXPECT_EQ(LookOf(4), Look::Hover);
   MoveToSlot(3, 12);  // back to slot 3, which is no longer the highlight
-  EXPECT_EQ(state().highlightSlot, 3);
+  EXPECT_EQ(form().HighlightSlot(), 3);
   EXPECT_TRUE(OthersNormal({3}));
 }
 
@@ -108,14 +108,14 @@ TEST_F(KeyboardTest, EnterJustAfterStartOpensSlotZeroAndDrawsItsHoverLook) {
   EXPECT_EQ(Opened(), std::vector<std::string>{paths[0]});
   EXPECT_EQ(os->shell().shortPathQueries(), std::vector<std::string>{paths[0]});
   EXPECT_EQ(LookOf(0), Look::Hover);
-  EXPECT_EQ(state().highlightSlot, 0);
+  EXPECT_EQ(form().HighlightSlot(), 0);
   Key(kKeyRight);
-  EXPECT_EQ(state().highlightSlot, 1);
+  EXPECT_EQ(form().HighlightSlot(), 1);
 }
 
 TEST_F(KeyboardTest, EnterOpensTheShortFormWhereAClickOpensThePath) {
   StartWithTen();
-  state().SlotTable.At(0, 4) = dir.file("gone.sh");
+  form().Slots().At(0, 4) = dir.file("gone.sh");
   MoveToSlot(4);
   Key(kKeyEnter);
   Mouse().Click();
@@ -123,21 +123,21 @@ TEST_F(KeyboardTest, EnterOpensTheShortFormWhereAClickOpensThePath) {
   Key(kKeyEnter);
   const std::string blanks(560, ' ');
   EXPECT_EQ(Opened(), (std::vector<std::string>{blanks, dir.file("gone.sh"), blanks}));
-  EXPECT_EQ(state().highlightSlot, 12);
+  EXPECT_EQ(form().HighlightSlot(), 12);
   EXPECT_EQ(LookOf(12), Look::Hover);
   EXPECT_TRUE(os->dialogs().messageBoxes().empty());
 }
 
 TEST_F(KeyboardTest, EnterWithNoSelectionOpensAndDrawsNothing) {
   StartWithTen();
-  state().highlightSlot = 66;
+  form().ClearHighlight();
   const auto before = Picbar();
   const int refreshes = View().refreshCount();
   Key(kKeyEnter);
   EXPECT_TRUE(os->shell().opens().empty());
   EXPECT_TRUE(Picbar() == before);
   EXPECT_EQ(View().refreshCount(), refreshes);
-  EXPECT_EQ(state().highlightSlot, 66);
+  EXPECT_EQ(form().HighlightSlot(), 66);
 }
 
 TEST_F(KeyboardTest, ShiftEnterRegistersIntoTheSelectionWhicheverKeyCameLast) {
@@ -160,12 +160,12 @@ TEST_F(KeyboardTest, ShiftEnterRegistersIntoTheSelectionWhicheverKeyCameLast) {
   os->dialogs().AnswerOpenFile(std::nullopt);
   Key(kKeyLeft, true, true);
   EXPECT_EQ(os->dialogs().openFiles().size(), 3u);
-  EXPECT_EQ(state().highlightSlot, 13);
+  EXPECT_EQ(form().HighlightSlot(), 13);
 }
 
 TEST_F(KeyboardTest, ShiftEnterWithNoSelectionStoresNothing) {
   StartWithTen();
-  state().highlightSlot = 66;
+  form().ClearHighlight();
   const auto before = Picbar();
   os->dialogs().AnswerOpenFile(File("x.sh"));
   Key(kKeyEnter, true);
@@ -178,21 +178,21 @@ TEST_F(KeyboardTest, TheSelectionStopsAtTheTablesLastSlotOnWideScreens) {
   StartWithTen(2400);
   MoveToSlot(50);
   Key(kKeyRight);
-  EXPECT_EQ(state().highlightSlot, 50);
-  state().highlightSlot = 66;
+  EXPECT_EQ(form().HighlightSlot(), 50);
+  form().ClearHighlight();
   Key(kKeyLeft);
-  EXPECT_EQ(state().highlightSlot, 50);
+  EXPECT_EQ(form().HighlightSlot(), 50);
   EXPECT_EQ(LookOf(50), Look::Hover);
 }
 
 TEST_F(KeyboardTest, AHalfShownSlotOpensThenTheSelectionStepsBackInside) {
   StartWithTen(1366);  // slot 38 shows 22 pixels; the keys stop at 37
-  state().SlotTable.At(0, 38) = paths[1];
+  form().Slots().At(0, 38) = paths[1];
   Mouse().MoveTo(slotX(38) + 10, 10);
-  ASSERT_EQ(state().highlightSlot, 38);
+  ASSERT_EQ(form().HighlightSlot(), 38);
   Key(kKeyEnter);
   EXPECT_EQ(Opened(), std::vector<std::string>{paths[1]});
-  EXPECT_EQ(state().highlightSlot, 37);
+  EXPECT_EQ(form().HighlightSlot(), 37);
 }
 
 TEST_F(KeyboardTest, KeysNeverLeaveTheBarOrTheGroupImageBlack) {

@@ -27,7 +27,7 @@ bool SameLogoArea(const platform::Surface& a, const platform::Surface& b) {
 
 void ExpectSame(RunningLauncher& plain, RunningLauncher& resting, const std::string& where) {
   SCOPED_TRACE(where);
-  EXPECT_EQ(plain.app.bar.logoFrame, resting.app.bar.logoFrame);
+  EXPECT_EQ(plain.app.form1->LogoFrame(), resting.app.form1->LogoFrame());
   EXPECT_TRUE(plain.app.form1->Picbar == resting.app.form1->Picbar);
   const auto& plainView = fake::AsFake(*plain.app.form1->PicbarView);
   const auto& restingView = fake::AsFake(*resting.app.form1->PicbarView);

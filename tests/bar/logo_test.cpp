@@ -1,10 +1,9 @@
 // The logo animation driven by timeranme.
-#include "bar/logo.h"
+#include "bar/form1.h"
 
 #include <gtest/gtest.h>
 
 #include "bar/bar_fixture.h"
-#include "bar/group_images.h"
 #include "pictures/builtin_pictures.h"
 
 namespace {
@@ -47,7 +46,7 @@ TEST_F(LogoTest, FramesRunZeroToThreeOneEveryHundredMillisecondsOnScreen) {
     os->clock().Advance(1);
     ASSERT_EQ(View().refreshCount(), refreshes + 1);
     EXPECT_TRUE(LogoArea(View().shown()) == Frame(form().Picani, k)) << k;
-    EXPECT_EQ(state().logoFrame, (k + 1) % 4);
+    EXPECT_EQ(form().LogoFrame(), (k + 1) % 4);
   }
 }
 
@@ -65,11 +64,11 @@ TEST_F(LogoTest, TouchesOnlyTheLogoAreaAndWipesWhatOthersDrewThere) {
 
 TEST_F(LogoTest, ItsRefreshBringsANewlyComposedBarToTheScreen) {
   Start();
+  form().SetCurrentGroup(1);
+  form().ShowCurrentGroup();  // group 1's image, built once
   os->clock().Advance(100);
   form().Picbarss[1].SetPixel(500, 10, platform::Rgb(3, 3, 3));  // group 1's icons
-  state().groupDrawn[1] = 1;
-  state().currentGroup = 1;
-  bar::ShowCurrentGroup(app());
+  form().ComposeBar();
   EXPECT_NE(View().shown().Pixel(500, 10), platform::Rgb(3, 3, 3));
   os->clock().Advance(100);
   EXPECT_EQ(View().shown().Pixel(500, 10), platform::Rgb(3, 3, 3));

@@ -1,7 +1,7 @@
 // Pointer interaction on the bar: the looks, click, drag-swap, the context
 // menu, the tool tip, the seams to the message and menu windows, and the
 // keyboard's short-path launch.
-#include "bar/pointer.h"
+#include "bar/form1.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bar/bar_fixture.h"
-#include "bar/group_images.h"
+#include "bar/fake_bar_host.h"
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
 
@@ -55,7 +55,7 @@ class PointerTest : public bartest::BarTest {
 
 TEST_F(PointerTest, PressedTileIsTheSlotShiftedUnderATwoPixelBlackEdge) {
   StartWithTen();
-  bar::Drawpushedbtn(app(), 3);
+  form().Drawpushedbtn(3);
   const Surface& tile = form().picpush;
   const Surface image = SlotArea(Image(), 3);
   for (int y = 0; y < 32; ++y)
@@ -72,22 +72,22 @@ TEST_F(PointerTest, EachLookByItsRecipe) {
   const Surface image = SlotArea(Image(), 4);
   const Surface before = Picbar();
 
-  bar::DrawHoverLook(app(), 4);
+  form().DrawHoverLook(4);
   EXPECT_TRUE(SlotArea(Picbar(), 4) == Tinted(image, kCaption));
   // The caption tint over the icon and over the frame's edges.
   EXPECT_EQ(Picbar().Pixel(slotX(4) + 10, 10), fake::FakeIcons::ColorFor(paths[4]) | kCaption);
   EXPECT_EQ(Picbar().Pixel(slotX(4), 10), platform::kWhite);
   EXPECT_EQ(Picbar().Pixel(slotX(4) + 31, 10), kCaption);
 
-  bar::DrawDragTargetLook(app(), 4);  // over whatever the slot shows
+  form().DrawDragTargetLook(4);  // over whatever the slot shows
   EXPECT_TRUE(SlotArea(Picbar(), 4) == Tinted(Tinted(image, kCaption), kBlue));
 
-  bar::Drawpushedbtn(app(), 4);
-  bar::DrawPressedLook(app(), 4);
+  form().Drawpushedbtn(4);
+  form().DrawPressedLook(4);
   EXPECT_TRUE(SlotArea(Picbar(), 4) == bartest::PressedOf(image));
   EXPECT_EQ(Picbar().Pixel(slotX(4), 0), kCaption);  // the black edge, tinted
 
-  bar::DrawNormalLook(app(), 4);
+  form().DrawNormalLook(4);
   EXPECT_TRUE(Picbar() == before);
 }
 
@@ -95,10 +95,10 @@ TEST_F(PointerTest, LooksOfNoSlotChangeNothing) {
   StartWithTen(2400);  // wide enough to show where a slot 66 would lie
   const Surface before = Picbar();
   for (int s : {-1, 51, 66}) {
-    bar::DrawNormalLook(app(), s);
-    bar::DrawHoverLook(app(), s);
-    bar::DrawPressedLook(app(), s);
-    bar::DrawDragTargetLook(app(), s);
+    form().DrawNormalLook(s);
+    form().DrawHoverLook(s);
+    form().DrawPressedLook(s);
+    form().DrawDragTargetLook(s);
   }
   EXPECT_TRUE(Picbar() == before);
 }
@@ -109,12 +109,12 @@ TEST_F(PointerTest, LooksDuringAClickAndADrag) {
   EXPECT_EQ(LookOf(2), Look::Hover);
   Mouse().Press();
   EXPECT_EQ(LookOf(2), Look::Pressed);
-  EXPECT_EQ(state().pressedSlot, 2);
+  EXPECT_EQ(form().PressedSlot(), 2);
   EXPECT_TRUE(View().shown() == Picbar());  // the press refreshes
   MoveToSlot(5);
   EXPECT_EQ(LookOf(2), Look::Hover);
   EXPECT_EQ(LookOf(5), Look::DragTarget);
-  EXPECT_EQ(state().dragTargetSlot, 5);
+  EXPECT_EQ(form().DragTargetSlot(), 5);
   MoveToSlot(7, 200);  // below the bar, in column 7
   EXPECT_EQ(LookOf(5), Look::Normal);
   EXPECT_EQ(LookOf(7), Look::DragTarget);
@@ -347,7 +347,7 @@ TEST_F(PointerTest, ASwapKeepsOtherSlotsLooksOutOfTheGroupImage) {
   EXPECT_EQ(Slot(7), paths[2]);
   EXPECT_TRUE(SlotArea(Image(), 4) == clean4);
   EXPECT_EQ(LookOf(4), Look::Hover);  // the bar still shows the selection
-  bar::DrawNormalLook(app(), 4);
+  form().DrawNormalLook(4);
   EXPECT_TRUE(Picbar() == Image());
 }
 
@@ -360,8 +360,8 @@ TEST_F(PointerTest, RightClickOpensTheMenuThenShowsThePressedLook) {
   const std::vector<std::string> items{"登録削除", "登録変更", "Skinchange", "about", "終了"};
   EXPECT_EQ(os->dialogs().popupMenus()[0].items, items);
   EXPECT_EQ(os->dialogs().popupMenus()[0].pointer.x, X(6));
-  EXPECT_EQ(state().contextSlot, 6);
-  EXPECT_EQ(state().pressedSlot, 6);
+  EXPECT_EQ(form().ContextSlot(), 6);
+  EXPECT_EQ(form().PressedSlot(), 6);
   EXPECT_EQ(LookOf(6), Look::Pressed);
   EXPECT_NE(app().form2, nullptr);
   // The release belongs to the menu: nothing opens.
@@ -377,8 +377,8 @@ TEST_F(PointerTest, RightClickOverTheLogoAreaOpensTheMenuWithNoSlot) {
   const Surface before = Picbar();
   Mouse().Press(kButtonRight);
   EXPECT_EQ(os->dialogs().popupMenus().size(), 1u);
-  EXPECT_EQ(state().contextSlot, -1);
-  EXPECT_EQ(state().pressedSlot, 6);
+  EXPECT_EQ(form().ContextSlot(), -1);
+  EXPECT_EQ(form().PressedSlot(), 6);
   EXPECT_TRUE(Picbar() == before);
 }
 
@@ -405,7 +405,7 @@ TEST_F(PointerTest, RightClickThenEndRunsTheShutdownAndDrawsNothingMore) {
   EXPECT_TRUE(dir.Exists("setting.ini"));
   EXPECT_EQ(os->sound().plays().size(), 1u);
   EXPECT_TRUE(Picbar() == before);
-  EXPECT_EQ(state().pressedSlot, 0);
+  EXPECT_EQ(form().PressedSlot(), 0);
 }
 
 TEST_F(PointerTest, ToolTipIsTheFullStoredPath) {
@@ -469,7 +469,7 @@ TEST_F(PointerTest, EveryMoveOverASlotRefreshesAndNoneOverTheLogoArea) {
   Mouse().MoveTo(40, 20);
   EXPECT_EQ(View().refreshCount(), refreshes + 1);
   EXPECT_TRUE(Picbar() == before);
-  EXPECT_EQ(state().highlightSlot, 3);
+  EXPECT_EQ(form().HighlightSlot(), 3);
 }
 
 TEST_F(PointerTest, LeavingTheBarKeepsTheLastHoverLook) {
@@ -477,7 +477,7 @@ TEST_F(PointerTest, LeavingTheBarKeepsTheLastHoverLook) {
   MoveToSlot(3);
   Mouse().MoveTo(X(3), 600);
   EXPECT_EQ(LookOf(3), Look::Hover);
-  EXPECT_EQ(state().highlightSlot, 3);
+  EXPECT_EQ(form().HighlightSlot(), 3);
 }
 
 TEST_F(PointerTest, AClickGivesTheBarTheKeyboardFocus) {
@@ -498,12 +498,12 @@ TEST_F(PointerTest, PositionsPastTheLastTableSlotActLikeTheLogoArea) {
   for (int x : {slotX(51), slotX(51) + 5, 2200, 2335}) Mouse().MoveTo(x, 10);
   EXPECT_TRUE(Picbar() == before);
   EXPECT_EQ(View().refreshCount(), refreshes);
-  EXPECT_EQ(state().highlightSlot, 50);
+  EXPECT_EQ(form().HighlightSlot(), 50);
   Mouse().Click();
   EXPECT_TRUE(os->shell().opens().empty());
   EXPECT_TRUE(Picbar() == before);
   Mouse().Press(kButtonRight);
-  EXPECT_EQ(state().contextSlot, -1);
+  EXPECT_EQ(form().ContextSlot(), -1);
   // A drag that ends there swaps like one that ends over the logo area.
   MoveToSlot(2);
   Mouse().Press();
@@ -516,13 +516,13 @@ TEST_F(PointerTest, PositionsPastTheLastTableSlotActLikeTheLogoArea) {
 
 TEST_F(PointerTest, LaunchSlotOpensTheShortFormAndKeepsThePath) {
   StartWithTen();
-  bar::LaunchSlot(app(), 3);
+  form().LaunchSlot(3);
   const std::string blanks(560, ' ');
-  state().SlotTable.At(0, 11) = dir.file("gone.sh");
-  bar::LaunchSlot(app(), 11);
-  bar::LaunchSlot(app(), 12);  // empty
-  bar::LaunchSlot(app(), 66);  // no selection: nothing
-  bar::LaunchSlot(app(), -1);
+  form().Slots().At(0, 11) = dir.file("gone.sh");
+  form().LaunchSlot(11);
+  form().LaunchSlot(12);  // empty
+  form().LaunchSlot(66);  // no selection: nothing
+  form().LaunchSlot(-1);
   EXPECT_EQ(Opened(), (std::vector<std::string>{paths[3], blanks, blanks}));
   for (const auto& call : os->shell().opens()) EXPECT_TRUE(call.parameters.empty());
   EXPECT_EQ(Slot(3), paths[3]);
@@ -531,7 +531,7 @@ TEST_F(PointerTest, LaunchSlotOpensTheShortFormAndKeepsThePath) {
 
 TEST_F(PointerTest, AClickOpensTheStoredPathEvenWhenItHasNoShortForm) {
   StartWithTen();
-  state().SlotTable.At(0, 1) = dir.file("gone.sh");
+  form().Slots().At(0, 1) = dir.file("gone.sh");
   MoveToSlot(1);
   Mouse().Click();
   MoveToSlot(12);
@@ -552,19 +552,20 @@ TEST_F(PointerTest, AFailedOpenShowsNothing) {
 TEST(ShortPath, TheShellsShortFormOrBlanks) {
   fake::TempDir dir;
   fake::FakePlatform os(dir.path());
-  app::Launcher launcher(os.platform());
+  bartest::FakeBarHost host(dir.path());
+  bar::Form1 form(os.platform(), host);
   dir.Write("a b.txt", "x");
   const std::string there = dir.file("a b.txt");
-  EXPECT_EQ(bar::ShortPath(launcher, there), there);
-  EXPECT_EQ(bar::ShortPath(launcher, ""), std::string(560, ' '));
-  EXPECT_EQ(bar::ShortPath(launcher, dir.file("none")), std::string(560, ' '));
+  EXPECT_EQ(form.ShortPath(there), there);
+  EXPECT_EQ(form.ShortPath(""), std::string(560, ' '));
+  EXPECT_EQ(form.ShortPath(dir.file("none")), std::string(560, ' '));
   // A short form longer than the buffer stays whole.
   std::string deep = dir.path();
   while (deep.size() < 700) {
     deep += "/folder-with-a-rather-long-name";
     ASSERT_TRUE(dir.MakeFolder(deep.substr(dir.path().size() + 1)));
   }
-  EXPECT_EQ(bar::ShortPath(launcher, deep), deep);
+  EXPECT_EQ(form.ShortPath(deep), deep);
 }
 
 TEST(CutAtNul, TheTextBeforeTheFirstNul) {

@@ -1,6 +1,7 @@
 // Slot editing: registering through the open dialog, deleting after the
 // question, drops of files, and the bar's context menu that offers them.
-#include "bar/slot_editing.h"
+#include "bar/bar_menu.h"
+#include "bar/form1.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@
 #include <vector>
 
 #include "bar/bar_fixture.h"
-#include "bar/bar_menu.h"
-#include "bar/group_images.h"
 #include "platform/pictures.h"
 
 namespace {
@@ -57,7 +56,7 @@ TEST_F(SlotEditingTest, RegisterAsksWithItsTitleAndFiltersAndDrawsTheSlot) {
   StartWithTwo();
   const std::string c = File("c.sh");
   os->dialogs().AnswerOpenFile(c);
-  bar::RegisterSlot(app(), 5);
+  form().RegisterSlot(5);
   ASSERT_EQ(os->dialogs().openFiles().size(), 1u);
   const auto& call = os->dialogs().openFiles()[0];
   EXPECT_EQ(call.title, "ボタンの登録");
@@ -93,13 +92,13 @@ TEST_F(SlotEditingTest, CancelOrNoSlotStoresAndDrawsNothing) {
   StartWithTwo();
   const Surface bar = Picbar();
   const Surface image = Image();
-  bar::RegisterSlot(app(), 5);  // cancelled: the queue is empty
+  form().RegisterSlot(5);  // cancelled: the queue is empty
   os->dialogs().AnswerOpenFile(File("c.sh"));
   Mouse().MoveTo(20, 10);
   os->dialogs().AnswerPopupMenuItem("登録変更");
   Mouse().Press(platform::kButtonRight);  // over the logo area
   os->dialogs().AnswerOpenFile(File("d.sh"));
-  bar::RegisterSlot(app(), 66);
+  form().RegisterSlot(66);
   EXPECT_EQ(os->dialogs().openFiles().size(), 3u);
   EXPECT_TRUE(Picbar() == bar);
   EXPECT_TRUE(Image() == image);
@@ -190,7 +189,7 @@ TEST_F(SlotEditingTest, FilesDroppedOnAnOccupiedSlotGoToItsProgramOneByOne) {
   const std::vector<std::string> files{File("x y.txt"), "", File("-z.txt"), File("w.txt")};
   const Surface bar = Picbar();
   const Surface image = Image();
-  bar::PicbarDrop(app(), {true, files}, slotX(2) + 3);
+  form().PicbarDrop({true, files}, slotX(2) + 3);
   ASSERT_EQ(os->shell().opens().size(), 3u);
   const std::vector<std::string> order{files[0], files[2], files[3]};
   for (std::size_t i = 0; i < order.size(); ++i) {
@@ -205,7 +204,7 @@ TEST_F(SlotEditingTest, FilesDroppedOnAnOccupiedSlotGoToItsProgramOneByOne) {
 TEST_F(SlotEditingTest, AFileGoneSinceTheDropIsPassedAsDelivered) {
   StartWithTwo();
   const std::string gone = dir.file("gone.txt");
-  bar::PicbarDrop(app(), {true, {gone}}, slotX(2) + 3);
+  form().PicbarDrop({true, {gone}}, slotX(2) + 3);
   ASSERT_EQ(os->shell().opens().size(), 1u);
   EXPECT_EQ(os->shell().opens()[0].parameters, std::vector<std::string>{gone});
 }
@@ -214,12 +213,12 @@ TEST_F(SlotEditingTest, DropsWithoutFilesOrOverTheLogoChangeNothing) {
   StartWithTwo();
   const Surface bar = Picbar();
   const std::string x = File("x.sh");
-  bar::PicbarDrop(app(), {false, {x}}, slotX(6) + 3);  // text, say
-  bar::PicbarDrop(app(), {true, {}}, slotX(6) + 3);    // a list with no file
-  bar::PicbarDrop(app(), {true, {""}}, slotX(6) + 3);  // an empty name
-  bar::PicbarDrop(app(), {true, {x}}, 63);
-  bar::PicbarDrop(app(), {true, {x}}, 2);
-  bar::PicbarDrop(app(), {false, {}}, slotX(2) + 3);
+  form().PicbarDrop({false, {x}}, slotX(6) + 3);  // text, say
+  form().PicbarDrop({true, {}}, slotX(6) + 3);    // a list with no file
+  form().PicbarDrop({true, {""}}, slotX(6) + 3);  // an empty name
+  form().PicbarDrop({true, {x}}, 63);
+  form().PicbarDrop({true, {x}}, 2);
+  form().PicbarDrop({false, {}}, slotX(2) + 3);
   EXPECT_TRUE(Picbar() == bar);
   EXPECT_TRUE(os->shell().opens().empty());
   for (int s = 0; s <= bar::kLastSlot; ++s) EXPECT_EQ(Slot(s), s == 2 ? a : s == 3 ? b : "") << s;
@@ -242,7 +241,7 @@ TEST_F(SlotEditingTest, DropOnAnEmptySlotLeavesTheHoveredSlotNormalInTheGroupIma
   ASSERT_EQ(LookOf(3), Look::Hover);
   const Surface clean3 = SlotArea(Image(), 3);
   const std::string x = File("x.sh");
-  bar::PicbarDrop(app(), {true, {x}}, slotX(8) + 3);
+  form().PicbarDrop({true, {x}}, slotX(8) + 3);
   EXPECT_EQ(LookOf(3), Look::Normal);
   EXPECT_TRUE(SlotArea(Image(), 3) == clean3);
   EXPECT_TRUE(SlotArea(Picbar(), 3) == clean3);
@@ -255,7 +254,7 @@ TEST_F(SlotEditingTest, ADocumentKeepsItsOwnPath) {
   const std::string doc = File("notes.txt");
   os->icons().SetIcon(doc, platform::Rgb(10, 200, 10));
   os->dialogs().AnswerOpenFile(doc);
-  bar::RegisterSlot(app(), 9);
+  form().RegisterSlot(9);
   EXPECT_EQ(Slot(9), doc);
   EXPECT_EQ(Image().Pixel(slotX(9) + 9, 9), platform::Rgb(10, 200, 10));
   ASSERT_FALSE(os->icons().lookups().empty());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "bar/form1.h"
+
 namespace bar {
 namespace {
 
@@ -10,10 +12,10 @@ TEST(SlotAt, MapsBarPositionsToSlots) {
     double x;
     int slot;
   } cases[] = {
-      {-5, -1}, {0, -1},   {63, -1},   {63.9, -1}, {64, 0},     {95, 0},  {95.4, 0},
-      {95.5, 1},  // 31.5 rounds to 32
-      {94.5, 0},  // 30.5 rounds to 30
-      {96, 1},    {1664, 50}, {1695, 50}, {1696, 51}, {2000, 60},
+      {-5, -1},  {0, -1},    {63, -1},   {63.9, -1}, {64, 0},
+      {95, 0},   {95.4, 0},  {95.5, 1},  // 31.5 rounds to 32
+      {94.5, 0},                         // 30.5 rounds to 30
+      {96, 1},   {1664, 50}, {1695, 50}, {1696, 51}, {2000, 60},
   };
   for (const auto& c : cases) EXPECT_EQ(SlotAt(c.x), c.slot) << "x = " << c.x;
 }
@@ -31,8 +33,8 @@ TEST(SlotGeometry, LastSlotsFollowTheScreenWidth) {
     int keyboard;
     int underPointer;
   } cases[] = {
-      {640, 16, 15, 15},   {800, 21, 20, 20},   {1024, 28, 27, 27},
-      {1280, 36, 35, 35},  {1366, 38, 37, 38},  {1680, 48, 47, 48},
+      {640, 16, 15, 15},  {800, 21, 20, 20},  {1024, 28, 27, 27},
+      {1280, 36, 35, 35}, {1366, 38, 37, 38}, {1680, 48, 47, 48},
   };
   for (const auto& c : cases) {
     int barPixels = c.screenWidth - 64;

@@ -98,12 +98,61 @@ class Answers(unittest.TestCase):
         # Running: it holds its folder's lock until the end.
         harness.wait_until(lambda: os.path.exists(os.path.join(self.folder, "mendle-launch.lock"))
                            or process.poll() is not None, 10, what="the program to run")
-        self.assertIsNone(process.poll(), process.stdout.read() if process.poll() is not None
-                          else "")
+        if process.poll() is not None:
+            self.fail(f"ended with {process.returncode}: {process.stdout.read()}")
         process.terminate()
         self.assertEqual(process.wait(20), 0)
         self.assertTrue(os.path.exists(ralo))
         self.assertNotIn(b"display", process.stdout.read())
+
+
+class OnlyClient(unittest.TestCase):
+    """An X server that resets when its last client leaves (Xvfb as
+    xvfb-run starts it, a bare xinit session), with the program as its
+    only client: the display check must not leave it clientless while Qt
+    connects."""
+
+    def start_server(self):
+        read_end, write_end = os.pipe()
+        server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                                   "1024x768x24", "-nolisten", "tcp"], pass_fds=(write_end,),
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                  start_new_session=True)
+        os.close(write_end)
+        self.addCleanup(harness.stop, server)
+        with os.fdopen(read_end, "rb") as reader:
+            return ":" + reader.readline().decode().strip()
+
+    def test_starts_as_the_first_client_of_a_server_that_resets(self):
+        home = tempfile.mkdtemp(prefix="mendle-only-")
+        self.addCleanup(shutil.rmtree, home, True)
+        for run in range(6):
+            with self.subTest(run=run):
+                env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": home,
+                       "DISPLAY": self.start_server(), "XDG_RUNTIME_DIR": home,
+                       "LANG": "C.UTF-8"}
+                folder = os.path.join(home, f"app{run}")
+                shutil.copytree(harness.APP_DIR, folder, symlinks=True)
+                program = subprocess.Popen([os.path.join(folder, "mendle-launch")], env=env,
+                                           cwd=folder, stdout=subprocess.PIPE,
+                                           stderr=subprocess.STDOUT, start_new_session=True)
+                self.addCleanup(harness.stop, program)
+                # Nothing else may connect while it starts: only its lock
+                # file, taken once Qt is connected, is watched.
+                lock = os.path.join(folder, "mendle-launch.lock")
+                harness.wait_until(lambda: os.path.exists(lock) or program.poll() is not None,
+                                   10, what="the program to start")
+                if program.poll() is not None:
+                    self.fail(f"ended with {program.returncode}: {program.stdout.read()}")
+
+                def bar():
+                    found = subprocess.run(["xdotool", "search", "--pid", str(program.pid),
+                                            "--name", "^Mendle Launch$"], env=env,
+                                           capture_output=True, text=True, timeout=20)
+                    return found.stdout.split()
+                harness.wait_until(bar, 10, what="the bar")
+                program.terminate()
+                self.assertEqual(program.wait(20), 0)
 
 
 class WaylandSession(harness.TestCase):

@@ -91,7 +91,7 @@ class Shutdown(harness.TestCase):
         app.terminate()
         self.assert_written_back(app)
 
-    def test_sixty_slot_values_are_kept_and_come_back_as_153(self):
+    def test_sixty_slot_values_are_kept_and_come_back_as_they_were(self):
         values = []
         for i in range(60):
             if i % 3 == 0:
@@ -103,12 +103,9 @@ class Shutdown(harness.TestCase):
         app = self.launch({"setting.ini": record_file(values)})
         app.terminate()
         self.assertEqual(app.wait_exit(), 0)
-        written = app.read("setting.ini")
-        self.assertEqual(written, record_file(values + [""] * 93))
-        lines = written.split(b"\r\n")
-        self.assertEqual(len(lines), 154)
-        self.assertEqual(lines[-1], b"")
-        self.assertNotIn(b"\n", written.replace(b"\r\n", b""))
+        # Nothing was changed, so nothing is: a short file stays short. The
+        # settings file that was not there shows the save happened.
+        self.assertEqual(app.read("setting.ini"), record_file(values))
         self.assertEqual(app.read("ralo.ini"), DEFAULT_SETTINGS)
 
 
@@ -122,8 +119,9 @@ class DisplayGone(harness.TestCase):
         server.terminate()
         server.wait(10)
         self.assertNotEqual(app.wait_exit(), 0)
-        self.assertEqual(app.read("setting.ini"),
-                         record_file(["/usr/bin/true"] * 60) + b'""\r\n' * 93)
+        # Unchanged buttons come back as they were; the settings file that
+        # was not there shows the save happened.
+        self.assertEqual(app.read("setting.ini"), record_file(["/usr/bin/true"] * 60))
         self.assertEqual(app.read("ralo.ini"), DEFAULT_SETTINGS)
 
 

@@ -16,6 +16,8 @@ import tempfile
 
 import harness
 import menu_steps
+import skin_pictures
+from skins_steps import screen_rows
 
 QUIT_ROW = 7
 INSTALLED_FILES = (
@@ -182,11 +184,18 @@ class InstalledCopy(harness.TestCase):
         with open(os.path.join(settings, "ralo.ini"), "wb") as chosen:
             chosen.write(b'"yozora.skin"\r\n16\r\n#FALSE#\r\n')
         program = self.start_from_menu_entry(prefix, command)
+        # The message window shows the night banner from the installed skins.
+        message = harness.wait_until(lambda: program.window(harness.MESSAGE_NAME), 10,
+                                     what="the message window")
+        banner = skin_pictures.skin_picture(os.path.join(prefix, "share/mendle-launch"),
+                                            "yozora/", "banner.bmp")
+        x, y, _, _ = self.session.geometry(message)
+        harness.wait_until(lambda: screen_rows(self.session, x, y, 1, 1)[0][0] == banner[0][0],
+                           10, what="the installed skin's banner")
+        self.screenshot("installed-skin", crop=(0, 0, 1024, 120))
         self.quit_from_menu(program)
         with open(os.path.join(settings, "ralo.ini"), "rb") as saved:
             self.assertEqual(saved.read(), b'"yozora.skin"\r\n16\r\n#FALSE#\r\n')
-        with open(os.path.join(self.artifacts_dir(), "program-output.txt"), "rb") as said:
-            self.assertNotIn(b"skin", said.read(), "the installed skin was found and loaded")
 
         # Nothing was written beside the installed program or its data.
         self.assertEqual(listing(prefix), installed_before)

@@ -71,6 +71,9 @@ class FakeProcess : public platform::Process {
       : appPath_(std::move(appPath)), clock_(clock) {}
 
   std::string AppPath() override { return appPath_; }
+  // None unless a test gives one: no test run touches the real home.
+  std::string UserSettingsFolder() override { return userSettingsFolder; }
+  std::string userSettingsFolder;
   // Records the end and halts the clock. The calling code goes on running
   // in a test (a real process would be gone), so what it does after the
   // call is the program's fault to avoid.

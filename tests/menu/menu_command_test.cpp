@@ -50,7 +50,7 @@ class MenuCommandTest : public ::testing::Test {
   };
   Snapshot Take() {
     return {launcher.menu.menuLabels,
-            launcher.bar.currentGroup,
+            static_cast<std::int16_t>(launcher.form1->CurrentGroup()),
             launcher.selectThreeMode,
             launcher.fortuneTaken,
             launcher.form1->Picbar,
@@ -84,7 +84,7 @@ TEST_F(MenuCommandTest, ChoosingTheGroupAlreadyShownDoesNothing) {
 
 TEST_F(MenuCommandTest, ChoosingGroup3FromGroup1ShowsItWithTheSound) {
   Choose(2);
-  EXPECT_EQ(launcher.bar.currentGroup, 2);
+  EXPECT_EQ(launcher.form1->CurrentGroup(), 2);
   EXPECT_EQ(launcher.menu.menuLabels[0], "グループ1");
   EXPECT_EQ(launcher.menu.menuLabels[1], "グループ2");
   EXPECT_EQ(launcher.menu.menuLabels[2], "グループ3表示中");
@@ -96,7 +96,7 @@ TEST_F(MenuCommandTest, ChoosingGroup3FromGroup1ShowsItWithTheSound) {
   EXPECT_EQ(launcher.form1->Picbar.Pixel(bar::slotX(3) + 15, 15), platform::Rgb(170, 90, 70));
 
   Choose(1);
-  EXPECT_EQ(launcher.bar.currentGroup, 1);
+  EXPECT_EQ(launcher.form1->CurrentGroup(), 1);
   EXPECT_EQ(launcher.form1->Picbar.Pixel(bar::slotX(3) + 15, 15), platform::Rgb(110, 90, 70));
   EXPECT_EQ(os.sound().plays().size(), 2u);
 }
@@ -179,7 +179,7 @@ TEST(MenuCommandClicked, TheChosenRowShowsItsNewLabelHighlighted) {
   l.MoveTo(120, rowY(2));
   const std::size_t mark = l.os.text().mark();
   ASSERT_TRUE(l.os.mouse().Click());
-  EXPECT_EQ(l.app.bar.currentGroup, 2);
+  EXPECT_EQ(l.app.form1->CurrentGroup(), 2);
   const auto prints = l.os.text().PrintsOn(picmenu, mark);
   ASSERT_FALSE(prints.empty());
   EXPECT_EQ(prints.back().text, "グループ3表示中");

@@ -88,26 +88,25 @@ TEST(MessageWindow, NamesTheFileOfTheSlotUnderThePointer) {
       {"/home/me/日本語のメモ.txt", "「日本語のメモ.txt」 をオープンする "},
   };
   for (const Case& c : cases) {
-    l.app.bar.SlotTable.At(0, 4) = c.path;
     const std::size_t mark = l.os.text().mark();
     const int refreshes = l.Picture1View().refreshCount();
-    ShowOpenHint(l.app, 4);
+    ShowOpenHint(l.app, c.path);
     EXPECT_EQ(PassesOn(l, mark), Outlined(c.hint)) << c.path;
     EXPECT_EQ(l.Picture1View().refreshCount(), refreshes + 1);
   }
   // The hint of the current group's slot.
-  l.app.bar.SlotTable.At(2, 4) = "/opt/three";
-  l.app.bar.currentGroup = 2;
+  l.app.form1->Slots().At(2, 4) = "/opt/three";
+  l.app.form1->SetCurrentGroup(2);
   const std::size_t mark = l.os.text().mark();
-  ShowOpenHint(l.app, 4);
+  ShowOpenHint(l.app, l.app.form1->SlotPath(4));
   EXPECT_EQ(PassesOn(l, mark), Outlined("「three」 をオープンする "));
 }
 
 TEST(MessageWindow, AHintAlreadyShownOverAnUnchangedPictureIsNotDrawnAgain) {
   RunningLauncher l;
-  l.app.bar.SlotTable.At(0, 4) = "/usr/local/bin/edit";
+  std::string path = "/usr/local/bin/edit";
   platform::Surface& picture = l.app.msg->Picture1;
-  ShowOpenHint(l.app, 4);
+  ShowOpenHint(l.app, path);
   const platform::Surface drawn = picture;
   const double x = picture.CurrentX();
   const double y = picture.CurrentY();
@@ -124,21 +123,21 @@ TEST(MessageWindow, AHintAlreadyShownOverAnUnchangedPictureIsNotDrawnAgain) {
        true},
       {"after a new banner", [&] { l.app.msg->srcpic.SetPixel(5, 5, platform::Rgb(1, 2, 3)); },
        true},
-      {"for another slot's file", [&] { l.app.bar.SlotTable.At(0, 4) = "/usr/bin/other"; }, true},
+      {"for another slot's file", [&] { path = "/usr/bin/other"; }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ShowOpenHint(l.app, 4);  // drawn, as the case before may have changed it
+    ShowOpenHint(l.app, path);  // drawn, as the case before may have changed it
     c.before();
     const std::size_t mark = l.os.text().mark();
     const int refreshes = l.Picture1View().refreshCount();
-    ShowOpenHint(l.app, 4);
+    ShowOpenHint(l.app, path);
     EXPECT_EQ(PassesOn(l, mark).empty(), !c.drawsAgain);
     EXPECT_EQ(l.Picture1View().refreshCount(), refreshes + 1);
     // Drawn or not, the window and its text cursor end the same.
     platform::Surface expected = picture;
     l.app.msg->lastHint.reset();
-    ShowOpenHint(l.app, 4);
+    ShowOpenHint(l.app, path);
     EXPECT_TRUE(expected == picture);
     if (!c.drawsAgain) {
       EXPECT_TRUE(drawn == picture);
@@ -154,7 +153,10 @@ TEST(MessageWindow, FileNamePartIsTheTextAfterTheLastSeparator) {
   EXPECT_EQ(FileNamePart("c"), "c");
   EXPECT_EQ(FileNamePart("/a/b/"), "");
   EXPECT_EQ(FileNamePart(""), "");
-  EXPECT_EQ(FileNamePart("a\\b"), "a\\b");  // only the platform's separator splits
+  // A Windows path read from a shared file splits at its own separator.
+  EXPECT_EQ(FileNamePart("C:\\Tools\\edit.exe"), "edit.exe");
+  EXPECT_EQ(FileNamePart("C:\\Tools/sub\\x.bat"), "x.bat");
+  EXPECT_EQ(FileNamePart("/home/u/a\\b/c"), "c");
 }
 
 TEST(MessageWindow, ExpandingAnExpandedWindowDoesNothing) {
@@ -207,7 +209,7 @@ TEST(MessageWindow, StaysExpandedAfterStartUpUntilThePointerHasPassedOverIt) {
 
 TEST(MessageWindow, PointerMoveRepaintsTheTitleOverAHint) {
   RunningLauncher l;
-  ShowOpenHint(l.app, 0);
+  ShowOpenHint(l.app, "");  // an empty slot's hint
   const std::size_t mark = l.os.text().mark();
   const int refreshes = l.Picture1View().refreshCount();
   l.MoveTo(600, 40);

@@ -54,14 +54,14 @@ TEST(TabTouch, AnotherGroupsTabSwitchesFromTheTabAndLowersTheBar) {
   ASSERT_FALSE(w.app.slide.barLowered);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(w.Tab(i).Top(), 0) << i;
   const auto plays = w.os.sound().plays().size();
-  const int frame = w.app.bar.logoFrame;
+  const int frame = w.app.form1->LogoFrame();
 
   w.MoveTo(kTabX[2], 0);
   w.Run(10);
-  EXPECT_EQ(w.app.bar.currentGroup, 2);
+  EXPECT_EQ(w.app.form1->CurrentGroup(), 2);
   EXPECT_EQ(w.Labels(), (std::vector<std::string>{"グループ１", "グループ2", "グループ3表示中"}));
   // The logo steps once at once; no sound for a switch from a tab.
-  EXPECT_EQ(w.app.bar.logoFrame, (frame + 1) % 4);
+  EXPECT_EQ(w.app.form1->LogoFrame(), (frame + 1) % 4);
   EXPECT_EQ(w.os.sound().plays().size(), plays);
   EXPECT_TRUE(w.Timermove().Enabled());
   EXPECT_EQ(w.Tab(2).Top(), 480);
@@ -81,7 +81,7 @@ TEST(TabTouch, TheCurrentGroupsTabLowersWithoutASwitch) {
   const std::vector<std::string> labels = w.Labels();
   w.MoveTo(kTabX[0], 1);
   w.Run(10);
-  EXPECT_EQ(w.app.bar.currentGroup, 0);
+  EXPECT_EQ(w.app.form1->CurrentGroup(), 0);
   EXPECT_EQ(w.Labels(), labels);
   w.LowerFully();
   EXPECT_EQ(w.Tab(0).Top(), 480);
@@ -95,7 +95,7 @@ TEST(TabTouch, OnlyTheTopTwoRowsOverATabTouchIt) {
     w.MoveTo(x, y);
     w.Run(50);
     EXPECT_EQ(w.Bar().Top(), -480) << x << "," << y;
-    EXPECT_EQ(w.app.bar.currentGroup, 0) << x << "," << y;
+    EXPECT_EQ(w.app.form1->CurrentGroup(), 0) << x << "," << y;
   }
 }
 
@@ -113,7 +113,7 @@ TEST(TabTouch, NeighbouringTabsShareAColumnAndTheLowerNumberedTakesIt) {
     w.RaiseBar();
     w.MoveTo(c.x, 0);
     w.Run(10);
-    EXPECT_EQ(w.app.bar.currentGroup, c.group) << "x " << c.x;
+    EXPECT_EQ(w.app.form1->CurrentGroup(), c.group) << "x " << c.x;
   }
 }
 
@@ -122,7 +122,7 @@ TEST(TabTouch, ARisingBarGoesFullyUpBeforeATabCanBringItDown) {
   w.ModeOnBarUp();
   w.MoveTo(kTabX[1], 0);
   w.LowerFully();
-  ASSERT_EQ(w.app.bar.currentGroup, 1);
+  ASSERT_EQ(w.app.form1->CurrentGroup(), 1);
   ASSERT_TRUE(w.app.slide.barLowered);
 
   // Away, then back onto a tab while the bar is on its way up.
@@ -131,10 +131,10 @@ TEST(TabTouch, ARisingBarGoesFullyUpBeforeATabCanBringItDown) {
   ASSERT_GT(w.Bar().Top(), -480);
   w.MoveTo(kTabX[2], 0);
   w.Run(10);
-  EXPECT_EQ(w.app.bar.currentGroup, 1);
-  w.os.clock().AdvanceUntil([&] { return w.app.bar.currentGroup == 2; }, 1000);
+  EXPECT_EQ(w.app.form1->CurrentGroup(), 1);
+  w.os.clock().AdvanceUntil([&] { return w.app.form1->CurrentGroup() == 2; }, 1000);
   // The switch came only after the raise had finished.
-  EXPECT_EQ(w.app.bar.currentGroup, 2);
+  EXPECT_EQ(w.app.form1->CurrentGroup(), 2);
   EXPECT_FALSE(w.Timermove().Enabled() && w.app.slide.slideDirection == 1);
   w.LowerFully();
   EXPECT_EQ(w.Tab(2).Top(), 480);
@@ -156,7 +156,7 @@ TEST(TabTouch, RightAfterTheFirstToggleATouchSwitchesAtOnceWithoutASlide) {
   // The top rows over tab 2 lie on the bar itself.
   w.MoveTo(kTabX[1], 1);
   w.Run(10);
-  EXPECT_EQ(w.app.bar.currentGroup, 1);
+  EXPECT_EQ(w.app.form1->CurrentGroup(), 1);
   EXPECT_EQ(w.Tab(1).Top(), 480);
   EXPECT_EQ(w.Tab(0).Top(), 0);
   w.Run(100);
@@ -165,7 +165,7 @@ TEST(TabTouch, RightAfterTheFirstToggleATouchSwitchesAtOnceWithoutASlide) {
   EXPECT_FALSE(w.app.slide.barLowered);
   w.MoveTo(kTabX[2], 0);
   w.Run(10);
-  EXPECT_EQ(w.app.bar.currentGroup, 2);
+  EXPECT_EQ(w.app.form1->CurrentGroup(), 2);
 }
 
 TEST(TabTouch, TheSlideCarriesTheCurrentTab) {

@@ -83,7 +83,7 @@ TEST(TabWindows, AreMadeAtFirstNeedOutsideTheScreenAndTopmost) {
 
 TEST(ToggleSelectThree, TurningItOnShowsTheTabsInPlaceOfTheMessageWindow) {
   World w;
-  w.launcher.bar.currentGroup = 1;
+  w.launcher.form1->SetCurrentGroup(1);
   // The bar is up: the current tab still goes under where the bar hangs.
   w.Bar().Move(0, -480);
   message::ToggleSelectThree(w.launcher);
@@ -139,7 +139,7 @@ TEST(ToggleSelectThree, EveryToggleGivesEveryTabANewRandomColour) {
 TEST(ToggleSelectThree, TurningItOffLaysOutAndHidesTheTabs) {
   World w;
   message::ToggleSelectThree(w.launcher);
-  w.launcher.bar.currentGroup = 2;
+  w.launcher.form1->SetCurrentGroup(2);
   message::ToggleSelectThree(w.launcher);
 
   EXPECT_FALSE(w.launcher.selectThreeMode);
@@ -213,7 +213,7 @@ TEST(DrawTabs, InTheModeSetsOnlyTheTops) {
   World w;
   message::ToggleSelectThree(w.launcher);
   w.TabWindow(1).Move(777, 300);
-  w.launcher.bar.currentGroup = 1;
+  w.launcher.form1->SetCurrentGroup(1);
   message::DrawTabs(w.launcher);
   EXPECT_EQ(w.TabWindow(1).Left(), 777);
   EXPECT_EQ(w.TabWindow(1).Top(), 480);

@@ -177,21 +177,22 @@ TEST_F(SkinChooserTest, ApplyingAfterAFailedClickUsesTheMixedRecord) {
   EXPECT_TRUE(launcher.option);  // 更新する keeps the window open
 }
 
-TEST_F(SkinChooserTest, OkWithoutAClickReappliesTheLastRecordAndStoresNoSkin) {
+// An empty name would drop the skin at the next start: the one in use stays.
+TEST_F(SkinChooserTest, OkWithoutAClickReappliesTheLastRecordAndKeepsTheSkin) {
   ChooseSkinInSettings("red.skin");
   launcher.Start();
   ASSERT_EQ(launcher.skin.activeSkinTitle, "あか");
   Open();
   ASSERT_TRUE(button("ＯＫ").Click());
   EXPECT_FALSE(launcher.option);
-  EXPECT_EQ(launcher.settings.skinFileName, "");
+  EXPECT_EQ(launcher.settings.skinFileName, "red.skin");
   EXPECT_EQ(launcher.skin.activeSkinTitle, "あか");
   EXPECT_EQ(LoadsOf("skins/red_banner.bmp"), 2);
   // The message window: the mascot alone.
   EXPECT_EQ(launcher.msg->Picture1.Pixel(20, 20), kRed.moji);
   EXPECT_EQ(launcher.msg->Picture1.Pixel(100, 20), platform::kWhite);
   launcher.Unload();
-  EXPECT_EQ(dir.Read("ralo.ini"), "\"\"\r\n8\r\n#FALSE#\r\n");
+  EXPECT_EQ(dir.Read("ralo.ini"), "\"red.skin\"\r\n8\r\n#FALSE#\r\n");
 }
 
 TEST_F(SkinChooserTest, DoubleClickReadsTwiceAndApplies) {

@@ -4,11 +4,15 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -155,11 +159,114 @@ TEST_F(FilesTest, WriteFileAtomicallyTakesNamesUpToTheFileSystemLimit) {
 TEST_F(FilesTest, WriteFileAtomicallyWorksWithoutAFolderInThePath) {
   const fs::path before = fs::current_path();
   fs::current_path(dir_);
-  const bool written = WriteFileAtomically("plain.ini", "here");
+  const bool written = static_cast<bool>(WriteFileAtomically("plain.ini", "here"));
   fs::current_path(before);
   EXPECT_TRUE(written);
   EXPECT_EQ(ReadFileBytes(Path("plain.ini")), "here");
   EXPECT_EQ(Names(), std::vector<std::string>{"plain.ini"});
+}
+
+// The reason goes with the failure, for the user to read.
+TEST_F(FilesTest, AFailedWriteSaysWhy) {
+  EXPECT_EQ(WriteFileAtomically(JoinPath(Path("missing"), "ralo.ini"), "x").error,
+            "No such file or directory");
+  fs::create_directory(Path("0.bmp"));
+  EXPECT_EQ(WriteFileAtomically(Path("0.bmp"), "x").error, "Is a directory");
+  EXPECT_EQ(WriteFileAtomically(Path("ok"), "x").error, "");
+}
+
+// The flushes of the file and of its folder happen, in that order around
+// the rename; a failure injected at any step before the rename leaves the
+// old file and no temporary.
+TEST_F(FilesTest, WriteFileAtomicallyFlushesTheFileThenTheFolder) {
+  const std::string path = Path("setting.ini");
+  ASSERT_TRUE(WriteFileAtomically(path, "old"));
+  std::vector<std::pair<FileStep, std::string>> steps;
+  FileSeam watch{[&](FileStep step, const std::string& at) -> std::optional<std::string> {
+    steps.emplace_back(step, at);
+    return std::nullopt;
+  }};
+  ASSERT_TRUE(WriteFileAtomically(path, "new", &watch));
+  ASSERT_EQ(steps.size(), 5u);
+  EXPECT_EQ(steps[0].first, FileStep::Create);
+  EXPECT_EQ(steps[1].first, FileStep::Write);
+  EXPECT_EQ(steps[2].first, FileStep::SyncFile);
+  EXPECT_EQ(steps[2].second, steps[0].second);  // the temporary, before it is renamed
+  EXPECT_EQ(steps[3], std::pair(FileStep::Rename, path));
+  EXPECT_EQ(steps[4], std::pair(FileStep::SyncFolder, JoinPath(dir_, "")));
+  EXPECT_EQ(ReadFileBytes(path), "new");
+
+  for (FileStep failing :
+       {FileStep::Create, FileStep::Write, FileStep::SyncFile, FileStep::Rename}) {
+    FileSeam fail{[&](FileStep step, const std::string&) -> std::optional<std::string> {
+      if (step == failing) return "No space left on device";
+      return std::nullopt;
+    }};
+    EXPECT_EQ(WriteFileAtomically(path, "lost", &fail).error, "No space left on device");
+    EXPECT_EQ(ReadFileBytes(path), "new");
+    EXPECT_EQ(Names(), std::vector<std::string>{"setting.ini"});
+  }
+}
+
+// A dotfiles setup links the settings into a repository: the write goes to
+// the target, the link stays a link.
+TEST_F(FilesTest, WriteFileAtomicallyWritesThroughSymbolicLinks) {
+  fs::create_directory(Path("dotfiles"));
+  ASSERT_TRUE(WriteFileAtomically(Path("dotfiles/ralo.ini"), "old"));
+  fs::create_symlink("dotfiles/ralo.ini", Path("ralo.ini"));  // relative
+  fs::create_symlink(Path("ralo.ini"), Path("chain.ini"));    // a link to the link
+  ASSERT_TRUE(WriteFileAtomically(Path("ralo.ini"), "new"));
+  EXPECT_TRUE(fs::is_symlink(Path("ralo.ini")));
+  EXPECT_EQ(ReadFileBytes(Path("dotfiles/ralo.ini")), "new");
+  ASSERT_TRUE(WriteFileAtomically(Path("chain.ini"), "newer"));
+  EXPECT_TRUE(fs::is_symlink(Path("chain.ini")));
+  EXPECT_EQ(ReadFileBytes(Path("dotfiles/ralo.ini")), "newer");
+  // A link whose target is not there yet makes the target.
+  fs::create_symlink("dotfiles/setting.ini", Path("setting.ini"));
+  ASSERT_TRUE(WriteFileAtomically(Path("setting.ini"), "made"));
+  EXPECT_TRUE(fs::is_symlink(Path("setting.ini")));
+  EXPECT_EQ(ReadFileBytes(Path("dotfiles/setting.ini")), "made");
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"chain.ini", "dotfiles", "ralo.ini", "setting.ini"}));
+}
+
+TEST_F(FilesTest, StaleTemporariesOfOursAreRemovedAndNothingElse) {
+  // A process id that is surely gone: a child that has been reaped.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string dead = std::to_string(gone);
+  const std::string alive = std::to_string(::getppid());
+  const std::vector<std::string> kept = {
+      "setting.ini",
+      "setting.ini.tmp-" + alive + "-12",  // its writer still runs
+      "notes.txt.tmp-" + dead + "-3",      // not one of our files
+      "ralo.ini.tmp-" + dead + "-x",       // not our pattern
+      "ralo.ini.tmp-" + dead,
+      "ralo.ini.tmp-" + dead + "-",
+  };
+  const std::vector<std::string> stale = {"setting.ini.tmp-" + dead + "-4051234",
+                                          "0.bmp.tmp-" + dead + "-7"};
+  for (const auto& name : kept) ASSERT_TRUE(WriteFileAtomically(Path(name), "x"));
+  for (const auto& name : stale) ASSERT_TRUE(WriteFileAtomically(Path(name), "x"));
+  RemoveStaleTemporaries(dir_, {"ralo.ini", "setting.ini", "0.bmp"});
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Names(), expected);
+}
+
+TEST_F(FilesTest, ProbeWritableTriesAndLeavesNothing) {
+  EXPECT_TRUE(ProbeWritable(dir_));
+  EXPECT_TRUE(Names().empty());
+  EXPECT_EQ(ProbeWritable(Path("missing")).error, "No such file or directory");
+  FileSeam readOnly{[](FileStep, const std::string&) -> std::optional<std::string> {
+    return "Read-only file system";
+  }};
+  EXPECT_EQ(ProbeWritable(dir_, &readOnly).error, "Read-only file system");
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod(dir_.c_str(), 0500), 0);
+    EXPECT_EQ(ProbeWritable(dir_).error, "Permission denied");
+  }
 }
 
 TEST_F(FilesTest, FileExists) {
@@ -168,100 +275,6 @@ TEST_F(FilesTest, FileExists) {
   EXPECT_TRUE(FileExists(dir_));
   EXPECT_FALSE(FileExists(Path("g")));
   EXPECT_FALSE(FileExists(""));
-}
-
-TEST(IsValidUtf8, AcceptsWellFormedTextOnly) {
-  struct Case {
-    const char* name;
-    std::string bytes;
-    bool valid;
-  } cases[] = {
-      {"empty", "", true},
-      {"ASCII", "C:\\Program Files\\a.exe", true},
-      {"NUL inside", std::string("a\0b", 3), true},
-      {"Japanese", "グループ1表示中", true},
-      {"full-width digit", "グループ１", true},
-      {"two-byte", "\xC3\xA9", true},
-      {"four-byte", "\xF0\x9F\x8E\xB2", true},
-      {"highest code point", "\xF4\x8F\xBF\xBF", true},
-      {"last before surrogates", "\xED\x9F\xBF", true},
-      {"first after surrogates", "\xEE\x80\x80", true},
-      {"truncated two-byte", "a\xC3", false},
-      {"truncated three-byte", "\xE3\x82", false},
-      {"truncated four-byte", "\xF0\x9F\x8E", false},
-      {"truncated before ASCII",
-       "\xE3\x82"
-       "a",
-       false},
-      {"overlong slash", "\xC0\xAF", false},
-      {"overlong C1", "\xC1\xBF", false},
-      {"overlong three-byte", "\xE0\x80\xAF", false},
-      {"overlong four-byte", "\xF0\x80\x80\xAF", false},
-      {"high surrogate", "\xED\xA0\x80", false},
-      {"low surrogate", "\xED\xBF\xBF", false},
-      {"past U+10FFFF", "\xF4\x90\x80\x80", false},
-      {"F5 lead byte", "\xF5\x80\x80\x80", false},
-      {"lone continuation byte", "a\x80", false},
-      {"continuation bytes only", "\xBF\xBF", false},
-      {"FF", "\xFF", false},
-      {"FE", "\xFE", false},
-      {"five-byte form", "\xF8\x88\x80\x80\x80", false},
-      {"code page 932 text", "\x83\x4F\x83\x8B\x81\x5B\x83\x76", false},
-  };
-  for (const auto& c : cases) EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.name;
-}
-
-TEST(Cp932ToUtf8, DecodesJapaneseWindowsText) {
-  struct Case {
-    const char* name;
-    std::string cp932;
-    std::string utf8;
-  } cases[] = {
-      {"empty", "", ""},
-      {"ASCII", "ralo.ini", "ralo.ini"},
-      {"group label", "\x83\x4F\x83\x8B\x81\x5B\x83\x76\x82\x50", "グループ１"},
-      {"path", "C:\\Program Files\\\x83\x65\x83\x58\x83\x67\\a.exe",
-       "C:\\Program Files\\テスト\\a.exe"},
-      // The second byte of 表 is the backslash's code.
-      {"trail byte 0x5C", "\x95\x5C\x8E\xA6\x92\x86", "表示中"},
-      {"half-width katakana", "\xB1\xB2\xB3\xDE", "ｱｲｳﾞ"},
-      {"vendor extension", "\x87\x40", "①"},
-      {"fortune", "\x96\x7B\x93\xFA\x82\xCC\x89\x5E\x90\xA8", "本日の運勢"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(Cp932ToUtf8(c.cp932), c.utf8) << c.name;
-}
-
-TEST(Cp932ToUtf8, UndefinedBytesBecomeReplacementCharactersAndDecodingGoesOn) {
-  struct Case {
-    const char* name;
-    std::string cp932;
-    std::string utf8;
-  } cases[] = {
-      {"0x80",
-       "a\x80"
-       "b",
-       "a\uFFFD"
-       "b"},
-      {"0xFF", "\xFF\x83\x65", "\uFFFDテ"},
-      {"0xA0 between", "\x83\x65\xA0\x83\x58", "テ\uFFFDス"},
-      {"lead byte at the end", "a\x83", "a\uFFFD"},
-      {"lead byte before a space", "\x81 x", "\uFFFD x"},
-      {"two in a row", "\x80\x80z", "\uFFFD\uFFFDz"},
-  };
-  for (const auto& c : cases) {
-    const std::string got = Cp932ToUtf8(c.cp932);
-    EXPECT_EQ(got, c.utf8) << c.name;
-    EXPECT_TRUE(IsValidUtf8(got)) << c.name;
-  }
-}
-
-TEST(Cp932ToUtf8, LongTextIsDecodedWhole) {
-  std::string cp932, utf8;
-  for (int i = 0; i < 20000; ++i) {
-    cp932 += "\x95\x5C\xB1";
-    utf8 += "表ｱ";
-  }
-  EXPECT_EQ(Cp932ToUtf8(cp932), utf8);
 }
 
 }  // namespace

@@ -245,13 +245,14 @@ TEST(RecordFile, ReadsFilesOfTheUnescapedWriterAsBefore) {
 }
 
 // One value that is not UTF-8 must not turn the whole file into code page
-// 932 on the next read, which would garble every Japanese path in it.
+// 932 on the next read, which would garble every Japanese path in it; the
+// value itself, a Linux file name that is no text, keeps its bytes.
 TEST(RecordFile, ValueThatIsNotUtf8LeavesTheOthersIntact) {
   RecordWriter writer;
   writer.WriteText("/home/ゆき/メモ帳");
   writer.WriteText("/tmp/caf\xE9\xFF.txt\xE3\x81");  // Latin-1 and a cut sequence
   writer.WriteText("/home/ゆき/\"写真\"");
-  std::vector<std::string> expected = {"/home/ゆき/メモ帳", "/tmp/caf\uFFFD\uFFFD.txt\uFFFD\uFFFD",
+  std::vector<std::string> expected = {"/home/ゆき/メモ帳", "/tmp/caf\xE9\xFF.txt\xE3\x81",
                                        "/home/ゆき/\"写真\""};
   EXPECT_EQ(AllTexts(writer.Bytes()), expected);
 }

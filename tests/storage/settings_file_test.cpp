@@ -97,7 +97,7 @@ TEST_F(SettingsFileTest, BadBytesReadAsFarAsTheyGo) {
     std::int16_t speed;
     bool cache;
   } cases[] = {
-      {"binary", std::string("\x00\x01\xFF\xFE,\x80", 6), "\0\x01\uFFFD\uFFFD"s, 8, false},
+      {"binary", std::string("\x00\x01\xFF\xFE,\x80", 6), "\0\x01\xFF\xFE"s, 8, false},
       {"unbalanced quote", "\"skin\r\n16\r\n#TRUE#\r\n", "skin\r\n16\r\n#TRUE#\r\n", 8, false},
       {"LF only", "\"a.skin\"\n4\n#TRUE#\n", "a.skin", 4, true},
       {"CR only", "\"a.skin\"\r4\r#TRUE#\r", "a.skin", 4, true},

@@ -84,8 +84,7 @@ TEST_F(SkinApplyTest, MissingOrTitlelessSkinFileLeavesTheBuiltInLook) {
       {"binary, empty first value", "binary.skin", std::string(",\0\x01\xff\xfe,\x80\x81", 9), ""},
       // A title is a title, whatever else the file holds; the pictures it
       // cannot name show the built-in ones.
-      {"binary", "binary.skin", std::string("\x01\xff\xfe,\x80\r\n\0", 8),
-       "\x01\xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"binary", "binary.skin", std::string("\x01\xff\xfe,\x80\r\n\0", 8), "\x01\xff\xfe"},
   };
   for (const Case& c : cases) {
     fake::TempDir folder;

@@ -80,8 +80,8 @@ TEST_F(Win32DialogsTest, TheOkBoxShowsItsTextAndTitle) {
 }
 
 TEST(Win32FilterString, EachEntryAndTheEndAreNulTerminated) {
-  const std::wstring s = platform::win32::FilterString(
-      {{"実行可能ファイル", "*.exe"}, {"すべてのファイル", "*.*"}});
+  const std::wstring s =
+      platform::win32::FilterString({{"実行可能ファイル", "*.exe"}, {"すべてのファイル", "*.*"}});
   EXPECT_EQ(s, std::wstring(L"実行可能ファイル\0*.exe\0すべてのファイル\0*.*\0\0", 29));
 }
 
@@ -127,7 +127,8 @@ TEST_F(Win32DialogsTest, ThePopupMenuReportsTheItemChosenOrNothing) {
     EXPECT_EQ(os().dialogs.PopupMenu({"登録削除", "登録変更", "終了"}), std::optional<int>(1));
   }
   {
-    Answerer answer(L"#32768", L"", [](HWND menu) { PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0); });
+    Answerer answer(L"#32768", L"",
+                    [](HWND menu) { PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0); });
     EXPECT_EQ(os().dialogs.PopupMenu({"登録削除", "終了"}), std::nullopt);
   }
   EXPECT_EQ(os().dialogs.PopupMenu({}), std::nullopt);
@@ -157,8 +158,8 @@ class Win32ControlsTest : public ::testing::Test, public win32test::BackendTest 
   }
   // What the control sends its parent when the user acts on it.
   static void Notify(HWND control, WORD code) {
-    SendMessageW(GetParent(control), WM_COMMAND,
-                 MAKEWPARAM(GetDlgCtrlID(control), code), reinterpret_cast<LPARAM>(control));
+    SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
+                 reinterpret_cast<LPARAM>(control));
   }
 
   std::unique_ptr<platform::Window> window;
@@ -236,8 +237,8 @@ TEST_F(Win32ControlsTest, AControlMayDestroyItsWindowInItsOwnEvent) {
 TEST_F(Win32ControlsTest, TheFileListShowsTheFolderMatchingItsPattern) {
   wchar_t temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
-  const std::wstring folder = std::wstring(temp) + L"mendle-filelist-" +
-                              std::to_wstring(GetCurrentProcessId());
+  const std::wstring folder =
+      std::wstring(temp) + L"mendle-filelist-" + std::to_wstring(GetCurrentProcessId());
   CreateDirectoryW(folder.c_str(), nullptr);
   for (const wchar_t* name : {L"夜空.skin", L"b.skin", L"c.txt"}) {
     std::ofstream((folder + L"\\" + name).c_str()) << "x";

@@ -13,7 +13,8 @@ namespace win32test {
 // One backend per test, on the thread that runs the test.
 class BackendTest {
  public:
-  BackendTest() : backend_(std::make_unique<platform::win32::Win32Backend>(GetModuleHandleW(nullptr))) {}
+  BackendTest()
+      : backend_(std::make_unique<platform::win32::Win32Backend>(GetModuleHandleW(nullptr))) {}
 
   platform::Platform& os() { return backend_->Services(); }
   platform::win32::Context& context() { return backend_->Shared(); }

@@ -12,6 +12,7 @@
 
 #include "platform/surface.h"
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_icons.h"
 #include "platform/win32/win32_surface_view.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_window.h"
@@ -71,8 +72,7 @@ TEST_F(Win32SurfaceTest, ARefreshedSurfaceIsWhatTheScreenShows) {
   const auto at = [&](int x, int y) {
     return ScreenPixel(hwnd, scale.LogicalToDevice(x), scale.LogicalToDevice(y));
   };
-  ASSERT_TRUE(PumpUntil([&] { return at(10, 20) == Rgb(50, 140, 40); }))
-      << std::hex << at(10, 20);
+  ASSERT_TRUE(PumpUntil([&] { return at(10, 20) == Rgb(50, 140, 40); })) << std::hex << at(10, 20);
   EXPECT_EQ(at(0, 0), Rgb(0, 0, 40));
   EXPECT_EQ(at(47, 31), Rgb(235, 217, 40));
   // Beyond the picture: the surface's background colour.
@@ -144,6 +144,48 @@ TEST_F(Win32SurfaceTest, PrintingBlendsOverThePictureAndMovesTheTextCursor) {
   // Nothing printed left of the cursor's column or above its row.
   for (int y = 0; y < s.Height(); ++y) EXPECT_EQ(s.Pixel(0, y), Rgb(0, 128, 0));
   for (int x = 0; x < s.Width(); ++x) EXPECT_EQ(s.Pixel(x, 0), Rgb(0, 128, 0));
+}
+
+// Whether a device companion holds detail finer than its logical pixels:
+// some block of scale x scale pixels that is not of one colour.
+bool HasFinerDetail(const Surface& s) {
+  const int scale = s.Scale();
+  for (int y = 0; y < s.Height(); ++y) {
+    for (int x = 0; x < s.Width(); ++x) {
+      const std::uint32_t first = s.DeviceBits()[(y * scale) * s.DeviceWidth() + x * scale];
+      for (int dy = 0; dy < scale; ++dy) {
+        for (int dx = 0; dx < scale; ++dx) {
+          if (s.DeviceBits()[(y * scale + dy) * s.DeviceWidth() + x * scale + dx] != first) {
+            return true;
+          }
+        }
+      }
+    }
+  }
+  return false;
+}
+
+TEST_F(Win32SurfaceTest, OnADenseScreenTextAndIconsAreDrawnAtTheDevicesResolution) {
+  platform::win32::Win32TextRenderer text(2);
+  Surface s(80, 24, platform::kWhite);
+  s.SetTextFont({"ＭＳ Ｐゴシック", 9});
+  text.Print(s, "日本語");
+  ASSERT_EQ(s.Scale(), 2);
+  EXPECT_EQ(s.DeviceWidth(), 160);
+  EXPECT_GT(InkOf(s, platform::kWhite), 20);
+  EXPECT_TRUE(HasFinerDetail(s));
+
+  auto icons = platform::win32::CreateWin32Icons(2);
+  Surface slot(32, 32, Rgb(1, 2, 3));
+  wchar_t system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  ASSERT_TRUE(icons->DrawIcon(slot, 0, 0, platform::win32::Narrow(system) + "\\notepad.exe"));
+  ASSERT_EQ(slot.Scale(), 2);
+  EXPECT_TRUE(HasFinerDetail(slot));
+  // The logical pixels are the 32-pixel icon, as at normal density.
+  Surface normal(32, 32, Rgb(1, 2, 3));
+  ASSERT_TRUE(os().icons.DrawIcon(normal, 0, 0, platform::win32::Narrow(system) + "\\notepad.exe"));
+  EXPECT_TRUE(normal == slot);
 }
 
 TEST_F(Win32SurfaceTest, TextOutsideTheSurfaceIsCutNotWrittenPastIt) {
@@ -219,9 +261,9 @@ TEST_F(Win32SurfaceTest, ADropDeliversItsFilesInOrderAtTheLogicsPixels) {
     dropY = y;
   };
   const POINT at{dpi().LogicalToDevice(100), dpi().LogicalToDevice(16)};
-  PostMessageW(hwnd, WM_DROPFILES,
-               reinterpret_cast<WPARAM>(DropOf({L"C:\\ドキュメント\\メモ 1.txt", L"C:\\b.exe"}, at)),
-               0);
+  PostMessageW(
+      hwnd, WM_DROPFILES,
+      reinterpret_cast<WPARAM>(DropOf({L"C:\\ドキュメント\\メモ 1.txt", L"C:\\b.exe"}, at)), 0);
   ASSERT_TRUE(PumpUntil([&] { return !drops.empty(); }));
   ASSERT_TRUE(drops[0].hasFileList);
   EXPECT_EQ(drops[0].files,
@@ -251,7 +293,9 @@ TEST_F(Win32SurfaceTest, PointerEventsComeInTheLogicsPixelsWithTheButtonsHeld) {
     events.push_back("up " + std::to_string(b) + " " + std::to_string(int(x)));
   };
   const auto& d = dpi();
-  const auto at = [&](int x, int y) { return MAKELPARAM(d.LogicalToDevice(x), d.LogicalToDevice(y)); };
+  const auto at = [&](int x, int y) {
+    return MAKELPARAM(d.LogicalToDevice(x), d.LogicalToDevice(y));
+  };
   SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at(70, 10));
   EXPECT_EQ(GetCapture(), hwnd);
   SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON | MK_RBUTTON, at(90, 10));

@@ -20,7 +20,7 @@ struct DpiCase {
 
 TEST(Win32Dpi, TwipsAreInchesAtEveryScale) {
   const DpiCase cases[] = {
-      {96, 480, 32}, {144, 480, 48}, {192, 480, 64}, {96, -480, -32},
+      {96, 480, 32},    {144, 480, 48},     {192, 480, 64},   {96, -480, -32},
       {144, -480, -48}, {192, 14400, 1920}, {120, 1200, 100}, {144, 960, 96},
   };
   for (const DpiCase& c : cases) {
@@ -60,9 +60,7 @@ class Win32WindowTest : public ::testing::Test, public win32test::BackendTest {
   }
   static HWND Handle(platform::Window& w) { return static_cast<Win32Window&>(w).Handle(); }
   static LONG_PTR Style(platform::Window& w) { return GetWindowLongPtrW(Handle(w), GWL_STYLE); }
-  static LONG_PTR ExStyle(platform::Window& w) {
-    return GetWindowLongPtrW(Handle(w), GWL_EXSTYLE);
-  }
+  static LONG_PTR ExStyle(platform::Window& w) { return GetWindowLongPtrW(Handle(w), GWL_EXSTYLE); }
 };
 
 TEST_F(Win32WindowTest, BorderlessWindowsAreToolWindowsUnlessTheyHaveATaskbarEntry) {

@@ -1,14 +1,17 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
-#include <iconv.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -51,150 +54,157 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
 
 namespace {
 
-bool WriteAll(int fd, std::string_view bytes) {
+std::string ErrorText(int error) {
+  return std::strerror(error);
+}
+
+// The seam's verdict on a step, or nothing to go on.
+std::optional<std::string> Injected(const FileSeam* seam, FileStep step, const std::string& path) {
+  if (seam && seam->before) return seam->before(step, path);
+  return std::nullopt;
+}
+
+int WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t put = ::write(fd, bytes.data(), bytes.size());
     if (put < 0) {
       if (errno == EINTR) continue;
-      return false;
+      return errno;
     }
     bytes.remove_prefix(static_cast<std::size_t>(put));
   }
-  return true;
+  return 0;
 }
+
+std::string FolderPart(const std::string& path) {
+  const std::size_t slash = path.find_last_of(kPathSeparator);
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file a chain of symbolic links ends at (a dotfiles setup links the
+// settings into a repository); path itself when it is none.
+std::string FollowLinks(std::string path) {
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return path;
+    target.resize(static_cast<std::size_t>(length));
+    path = target.front() == kPathSeparator ? target : FolderPart(path) + target;
+  }
+  return path;
+}
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view bytes) {
+FileResult WriteFileAtomically(const std::string& linkOrPath, std::string_view bytes,
+                               const FileSeam* seam) {
+  const std::string path = FollowLinks(linkOrPath);
   std::random_device seed;
   // The temporary file is named after the target, but a name near the
   // file system's limit is cut so that the suffix still fits.
   constexpr std::size_t kKeptNameBytes = 128;
   const std::size_t nameStart = path.find_last_of(kPathSeparator) + 1;  // 0 without a folder
   std::string temp = path.substr(0, nameStart + std::min(path.size() - nameStart, kKeptNameBytes)) +
-                     ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(seed());
+                     std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" +
+                     std::to_string(seed());
+  if (auto error = Injected(seam, FileStep::Create, temp)) return {*error};
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = WriteAll(fd, bytes);
+  if (fd < 0) return {ErrorText(errno)};
+  std::string error;
+  if (auto injected = Injected(seam, FileStep::Write, temp))
+    error = *injected;
+  else if (int e = WriteAll(fd, bytes))
+    error = ErrorText(e);
   // A replaced file keeps its permissions: a private file stays private.
   struct stat old {};
-  if (ok && ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-    ok = ::fchmod(fd, old.st_mode & 07777) == 0;
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = ::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
+  if (error.empty() && ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+      ::fchmod(fd, old.st_mode & 07777) != 0)
+    error = ErrorText(errno);
+  if (error.empty()) {
+    if (auto injected = Injected(seam, FileStep::SyncFile, temp))
+      error = *injected;
+    else if (::fsync(fd) != 0)
+      error = ErrorText(errno);
+  }
+  // A full disk may only show at the close, on some file systems.
+  if (::close(fd) != 0 && error.empty()) error = ErrorText(errno);
+  if (error.empty()) {
+    if (auto injected = Injected(seam, FileStep::Rename, path))
+      error = *injected;
+    else if (::rename(temp.c_str(), path.c_str()) != 0)
+      error = ErrorText(errno);
+  }
+  if (!error.empty()) {
     ::unlink(temp.c_str());
-    return false;
+    return {error};
   }
-  // The rename itself lasts only once the folder is on the disk too.
+  // The rename itself lasts only once the folder is on the disk too. The
+  // file is in place already, so a folder that cannot be flushed is no
+  // failure of the write.
   std::string folder = path.substr(0, nameStart);
-  int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+  if (folder.empty()) folder = ".";
+  if (!Injected(seam, FileStep::SyncFolder, folder)) {
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
   }
-  return true;
+  return {};
+}
+
+void RemoveStaleTemporaries(const std::string& folder, const std::vector<std::string>& names) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> stale;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name(entry->d_name);
+    for (const auto& ours : names) {
+      if (!name.starts_with(ours) || !name.substr(ours.size()).starts_with(kTemporaryMark))
+        continue;
+      // ours.tmp-PID-N, with PID and N all digits.
+      std::string_view tail = name.substr(ours.size() + kTemporaryMark.size());
+      const std::size_t dash = tail.find('-');
+      if (dash == std::string_view::npos || dash == 0 || dash + 1 == tail.size()) continue;
+      const std::string_view pid = tail.substr(0, dash);
+      const std::string_view number = tail.substr(dash + 1);
+      auto digits = [](std::string_view s) {
+        return s.size() <= 20 &&
+               std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+      };
+      if (!digits(pid) || !digits(number) || pid.size() > 9) continue;
+      const long id = std::stol(std::string(pid));
+      // A live process may still be writing it; another user's gives EPERM.
+      if (id == ::getpid() || ::kill(static_cast<pid_t>(id), 0) == 0 || errno != ESRCH) continue;
+      stale.push_back(JoinPath(folder, std::string(name)));
+    }
+  }
+  ::closedir(dir);
+  for (const auto& path : stale) ::unlink(path.c_str());
+}
+
+FileResult ProbeWritable(const std::string& folder, const FileSeam* seam) {
+  const std::string probe = JoinPath(folder, ".mendle-launch-probe" + std::string(kTemporaryMark) +
+                                                 std::to_string(::getpid()) + "-0");
+  if (auto error = Injected(seam, FileStep::Create, probe)) return {*error};
+  int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd < 0 && errno == EEXIST) {
+    ::unlink(probe.c_str());
+    fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  }
+  if (fd < 0) return {ErrorText(errno)};
+  ::close(fd);
+  ::unlink(probe.c_str());
+  return {};
 }
 
 bool FileExists(const std::string& path) {
   struct stat st {};
   return !path.empty() && ::stat(path.c_str(), &st) == 0;
-}
-
-bool IsValidUtf8(std::string_view bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    auto c = static_cast<unsigned char>(bytes[i]);
-    int extra = 0;
-    std::uint32_t cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + static_cast<std::size_t>(extra) >= bytes.size()) return false;
-    for (int k = 1; k <= extra; ++k) {
-      auto d = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-      return false;
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return true;
-}
-
-namespace {
-
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-// Without the converter, ASCII is still right and the rest is shown as
-// replacement characters, so the result stays valid UTF-8.
-std::string AsciiOnly(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char b : bytes) {
-    if (static_cast<unsigned char>(b) < 0x80)
-      out += b;
-    else
-      out += kReplacement;
-  }
-  return out;
-}
-
-}  // namespace
-
-std::string Cp932ToUtf8(std::string_view bytes) {
-  iconv_t cd = ::iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return AsciiOnly(bytes);
-  // One code page 932 byte never gives more than three bytes of UTF-8.
-  std::string out(bytes.size() * 3 + 4, '\0');
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  char* put = out.data();
-  std::size_t outLeft = out.size();
-  while (inLeft > 0) {
-    std::size_t r = ::iconv(cd, &in, &inLeft, &put, &outLeft);
-    if (r != static_cast<std::size_t>(-1)) break;
-    if (errno == E2BIG) {
-      const std::size_t used = out.size() - outLeft;
-      out.resize(out.size() * 2);
-      put = out.data() + used;
-      outLeft = out.size() - used;
-    } else if (errno == EILSEQ || errno == EINVAL) {
-      // A byte the code page does not define, or a lead byte at the end:
-      // show it as U+FFFD and go on with the next byte.
-      ++in;
-      --inLeft;
-      if (outLeft < kReplacement.size()) {
-        const std::size_t used = out.size() - outLeft;
-        out.resize(out.size() * 2);
-        put = out.data() + used;
-        outLeft = out.size() - used;
-      }
-      for (char b : kReplacement) *put++ = b;
-      outLeft -= kReplacement.size();
-    } else {
-      break;
-    }
-  }
-  ::iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return out;
 }
 
 }  // namespace platform

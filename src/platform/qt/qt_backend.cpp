@@ -1,6 +1,12 @@
 #include "platform/qt/qt_backend.h"
 
+#include <string>
+#include <vector>
+
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include "platform/alsa/alsa_sound.h"
 #include "platform/qt/qt_display.h"
@@ -64,21 +70,26 @@ class TranslatedDialogs : public Dialogs {
   std::unique_ptr<Dialogs> dialogs_ = CreateDialogs();
 };
 
-std::vector<char*> QtArguments(int argc, char** argv) {
-  // Literals Qt only reads; they live as long as the program.
-  static char platformOption[] = "-platform";
-  static char x11[] = "xcb";
-  std::vector<char*> arguments(argv, argv + argc);
-  if (MustAskForX11())
-    arguments.insert(arguments.begin() + (argc > 0 ? 1 : 0), {platformOption, x11});
-  arguments.push_back(nullptr);
-  return arguments;
+// The program's arguments, with the platform named when it must be.
+std::vector<std::string> QtArgumentText(int argc, char** argv) {
+  std::vector<std::string> text(argv, argv + argc);
+  if (MustAskForX11()) text.insert(text.begin() + (argc > 0 ? 1 : 0), {"-platform", "xcb"});
+  return text;
+}
+
+// Qt's argv: pointers into the text, ending with a null pointer.
+std::vector<char*> PointersInto(std::vector<std::string>& text) {
+  std::vector<char*> pointers;
+  for (std::string& argument : text) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  return pointers;
 }
 
 }  // namespace
 
 QtBackend::QtBackend(int argc, char** argv)
-    : qtArgv_(QtArguments(argc, argv)),
+    : qtArgumentText_(QtArgumentText(argc, argv)),
+      qtArgv_(PointersInto(qtArgumentText_)),
       qtArgc_(static_cast<int>(qtArgv_.size()) - 1),
       application_(StartApplication(qtArgc_, qtArgv_.data())),
       gate_(std::make_unique<HandlerGate>()),
@@ -103,6 +114,14 @@ QtBackend::QtBackend(int argc, char** argv)
 }
 
 QtBackend::~QtBackend() = default;
+
+void QtBackend::AddProgramIcon(int side, const std::vector<std::uint8_t>& rgba) {
+  if (side <= 0 || rgba.size() != static_cast<std::size_t>(side) * side * 4) return;
+  const QImage picture(rgba.data(), side, side, side * 4, QImage::Format_RGBA8888);
+  QIcon icon = QApplication::windowIcon();
+  icon.addPixmap(QPixmap::fromImage(picture.copy()));
+  QApplication::setWindowIcon(icon);
+}
 
 int QtBackend::Run() {
   return QApplication::exec();

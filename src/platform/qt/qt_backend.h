@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/platform.h"
@@ -37,9 +39,14 @@ class QtBackend {
   // Runs the event loop until the process ends.
   int Run();
 
+  // One size of the program's icon, which every window of the run carries
+  // (_NET_WM_ICON on X11): side x side pixels of straight RGBA, row by row.
+  void AddProgramIcon(int side, const std::vector<std::uint8_t>& rgba);
+
  private:
   // What Qt is started with: the program's arguments, and the platform
   // when it has to be named. Qt keeps pointers into them for the run.
+  std::vector<std::string> qtArgumentText_;
   std::vector<char*> qtArgv_;
   int qtArgc_;
   std::unique_ptr<QApplication> application_;

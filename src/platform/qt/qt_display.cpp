@@ -34,21 +34,25 @@ bool MustAskForX11() {
   return InWaylandSession() && !IsSet(std::getenv("QT_QPA_PLATFORM"));
 }
 
-std::optional<std::string> X11DisplayProblem() {
-  if (!UsesX11()) return std::nullopt;
+X11DisplayCheck::X11DisplayCheck() {
+  if (!UsesX11()) return;
   const char* display = std::getenv("DISPLAY");
   if (!IsSet(display)) {
-    if (InWaylandSession())
-      return "no X display: DISPLAY is not set; this Wayland session has no XWayland, which "
-             "the bar needs";
-    return "no X display: DISPLAY is not set; start the bar inside an X11 session";
+    problem_ = InWaylandSession()
+                   ? "no X display: DISPLAY is not set; this Wayland session has no XWayland, "
+                     "which the bar needs"
+                   : "no X display: DISPLAY is not set; start the bar inside an X11 session";
+    return;
   }
-  xcb_connection_t* connection = xcb_connect(display, nullptr);
-  const int error = xcb_connection_has_error(connection);
-  xcb_disconnect(connection);
-  if (error == 0) return std::nullopt;
-  return std::string("cannot open the X display \"") + display +
-         "\"; start the bar inside an X11 session";
+  connection_ = xcb_connect(display, nullptr);
+  if (xcb_connection_has_error(connection_) != 0)
+    problem_ = std::string("cannot open the X display \"") + display +
+               "\"; start the bar inside an X11 session";
+}
+
+X11DisplayCheck::~X11DisplayCheck() {
+  // A connection that failed is freed the same way.
+  if (connection_) xcb_disconnect(connection_);
 }
 
 }  // namespace platform::qt

@@ -23,8 +23,8 @@ constexpr wchar_t kAppWindowClass[] = L"MendleLaunchApp";
 void BecomeDpiAware() {
   HMODULE user32 = GetModuleHandleW(L"user32.dll");
   using SetAware = BOOL(WINAPI*)();
-  auto setAware = user32 ? reinterpret_cast<SetAware>(
-                               reinterpret_cast<void*>(GetProcAddress(user32, "SetProcessDPIAware")))
+  auto setAware = user32 ? reinterpret_cast<SetAware>(reinterpret_cast<void*>(
+                               GetProcAddress(user32, "SetProcessDPIAware")))
                          : nullptr;
   if (setAware) setAware();
 }
@@ -59,9 +59,9 @@ Win32Backend::Win32Backend(HINSTANCE instance) {
   windows_ = std::make_unique<Win32WindowSystem>(context_);
   screen_ = std::make_unique<Win32Screen>(context_);
   input_ = std::make_unique<Win32Input>(context_);
-  text_ = std::make_unique<Win32TextRenderer>();
+  text_ = std::make_unique<Win32TextRenderer>(context_.dpi.DeviceScale());
   pictures_ = CreateWin32Pictures();
-  icons_ = CreateWin32Icons();
+  icons_ = CreateWin32Icons(context_.dpi.DeviceScale());
   dialogs_ = CreateWin32Dialogs(context_);
   auto shell = std::make_unique<Win32Shell>();
   shell->SetOwner(context_.appWindow);

@@ -87,8 +87,8 @@ class NativeControl : public Base, public ControlSink {
   void SetBounds(int left, int top, int width, int height) override {
     const Dpi& dpi = context_.dpi;
     MoveWindow(hwnd_, dpi.TwipsToDevice(left), dpi.TwipsToDevice(top),
-               std::max(0, dpi.TwipsToDevice(width)), ExtraHeight(std::max(0, dpi.TwipsToDevice(height))),
-               TRUE);
+               std::max(0, dpi.TwipsToDevice(width)),
+               ExtraHeight(std::max(0, dpi.TwipsToDevice(height))), TRUE);
   }
   void SetToolTip(const std::string& text) override {
     toolTip_.Set(hwnd_, context_.instance, context_.dpi.LogicalToDevice(600), text);
@@ -287,9 +287,11 @@ class Win32ImageBox final : public NativeControl<ImageBox> {
   void SetPicture(const std::optional<Surface>& picture) override {
     shown_ = picture && picture->Width() > 0 && picture->Height() > 0 && dib_.Take(*picture);
     if (shown_) {
+      width_ = picture->Width();
+      height_ = picture->Height();
       const Dpi& dpi = context_.dpi;
-      SetWindowPos(hwnd_, nullptr, 0, 0, dpi.LogicalToDevice(dib_.Width()) + 2 * kBorder,
-                   dpi.LogicalToDevice(dib_.Height()) + 2 * kBorder,
+      SetWindowPos(hwnd_, nullptr, 0, 0, dpi.LogicalToDevice(width_) + 2 * kBorder,
+                   dpi.LogicalToDevice(height_) + 2 * kBorder,
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     InvalidateRect(hwnd_, nullptr, TRUE);
@@ -303,8 +305,7 @@ class Win32ImageBox final : public NativeControl<ImageBox> {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     if (shown_) {
       const Dpi& dpi = context_.dpi;
-      dib_.Paint(dc, kBorder, kBorder, dpi.LogicalToDevice(dib_.Width()),
-                 dpi.LogicalToDevice(dib_.Height()));
+      dib_.Paint(dc, kBorder, kBorder, dpi.LogicalToDevice(width_), dpi.LogicalToDevice(height_));
     }
     FrameRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     EndPaint(hwnd, &paint);
@@ -324,6 +325,7 @@ class Win32ImageBox final : public NativeControl<ImageBox> {
   static constexpr int kBorder = 1;
   DibSection dib_;
   bool shown_ = false;
+  int width_ = 0, height_ = 0;  // the picture's logical pixels
 };
 
 class Win32Controls final : public Controls {

@@ -16,8 +16,7 @@ std::unique_ptr<Controls> CreateWin32Controls(Context& context, HWND parent);
 
 // WM_COMMAND and WM_CTLCOLOR* of a control of ours: true when handled,
 // with the window procedure's result.
-bool ControlMessage(Context& context, UINT message, WPARAM wParam, LPARAM lParam,
-                    LRESULT& result);
+bool ControlMessage(Context& context, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 // The face of the dialogs' text, at the screen's scale.
 HFONT CreateDialogFont(const Dpi& dpi);

@@ -24,8 +24,7 @@ class Win32Dialogs final : public Dialogs {
     // program is not.
     UINT style = MB_TOPMOST | MB_SETFOREGROUND | MB_TASKMODAL;
     style |= buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK;
-    const int answer =
-        ::MessageBoxW(nullptr, Widen(text).c_str(), Widen(title).c_str(), style);
+    const int answer = ::MessageBoxW(nullptr, Widen(text).c_str(), Widen(title).c_str(), style);
     if (buttons == MessageButtons::Ok) return MessageAnswer::Ok;
     return answer == IDYES ? MessageAnswer::Yes : MessageAnswer::No;
   }
@@ -69,10 +68,9 @@ class Win32Dialogs final : public Dialogs {
     // foreground window; the null message afterwards lets the next menu
     // open at once.
     SetForegroundWindow(context_.appWindow);
-    const BOOL chosen =
-        TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN |
-                                 TPM_RIGHTBUTTON,
-                       at.x, at.y, 0, context_.appWindow, nullptr);
+    const BOOL chosen = TrackPopupMenu(
+        menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x,
+        at.y, 0, context_.appWindow, nullptr);
     PostMessageW(context_.appWindow, WM_NULL, 0, 0);
     DestroyMenu(menu);
     if (chosen <= 0) return std::nullopt;

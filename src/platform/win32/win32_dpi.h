@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::win32 {
@@ -18,6 +19,10 @@ class Dpi {
   int DotsPerInch() const { return dpi_; }
   bool Normal() const { return dpi_ == kNormal; }
   double TwipsPerPixel() const { return static_cast<double>(kTwipsPerInch) / dpi_; }
+  // The whole number of device pixels a logical pixel gets in the
+  // surfaces' device companions: 144 DPI draws at 2 and is shown a quarter
+  // smaller, which stays sharper than drawing at 1 and scaling up.
+  int DeviceScale() const { return std::clamp((dpi_ + kNormal - 1) / kNormal, 1, 4); }
 
   int TwipsToDevice(int twips) const {
     return static_cast<int>(std::lround(static_cast<double>(twips) * dpi_ / kTwipsPerInch));

@@ -1,6 +1,9 @@
 #include "platform/win32/win32_icons.h"
 
 #include "platform/win32/win32_api.h"
+
+#include <commctrl.h>
+#include <commoncontrols.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -14,6 +17,10 @@ namespace platform::win32 {
 namespace {
 
 constexpr int kIconSize = 32;
+
+// IID_IImageList, which no import library of the cross compiler defines.
+constexpr GUID kImageListId = {
+    0x46eb5926, 0x582e, 0x4017, {0x9f, 0xdf, 0xe8, 0x99, 0x8d, 0xaa, 0x09, 0x50}};
 
 // The icon of a file: its own (a program's first icon), its program's, or
 // its type's; null when the path names nothing.
@@ -31,51 +38,80 @@ HICON IconOf(const std::wstring& path) {
   return ExtractAssociatedIconW(GetModuleHandleW(nullptr), buffer.data(), &index);
 }
 
+// The icon of a file at a size above 32 pixels, from the shell's list of
+// its largest pictures (48 or 256 pixels), which DrawIconEx then shrinks.
+HICON LargeIconOf(const std::wstring& path, int side) {
+  SHFILEINFOW info{};
+  if (!SHGetFileInfoW(path.c_str(), 0, &info, sizeof info, SHGFI_SYSICONINDEX)) return nullptr;
+  IImageList* list = nullptr;
+  if (FAILED(SHGetImageList(side > 48 ? SHIL_JUMBO : SHIL_EXTRALARGE, kImageListId,
+                            reinterpret_cast<void**>(&list))) ||
+      !list) {
+    return nullptr;
+  }
+  HICON icon = nullptr;
+  if (FAILED(list->GetIcon(info.iIcon, ILD_TRANSPARENT, &icon))) icon = nullptr;
+  list->Release();
+  return icon;
+}
+
 class Win32Icons final : public Icons {
  public:
-  Win32Icons() : dc_(CreateCompatibleDC(nullptr)) {}
+  explicit Win32Icons(int deviceScale)
+      : dc_(CreateCompatibleDC(nullptr)), deviceScale_(std::max(1, deviceScale)) {}
   ~Win32Icons() override { DeleteDC(dc_); }
   Win32Icons(const Win32Icons&) = delete;
   Win32Icons& operator=(const Win32Icons&) = delete;
 
   bool DrawIcon(Surface& surface, int x, int y, const std::string& path) override {
     if (path.empty()) return false;
-    HICON icon = IconOf(Widen(path));
+    const std::wstring wide = Widen(path);
+    HICON icon = IconOf(wide);
     if (!icon) return false;
-    Draw(surface, x, y, icon);
+    Draw(surface.BitsChanging({x, y, kIconSize, kIconSize}), surface.Width(), surface.Height(), x,
+         y, kIconSize, icon);
+    const int scale = std::max(deviceScale_, surface.Scale());
+    if (surface.Width() > 0 && surface.Height() > 0 && scale > 1) {
+      surface.SetScale(scale);
+      const int side = kIconSize * scale;
+      HICON large = LargeIconOf(wide, side);
+      Draw(surface.DeviceBits(), surface.DeviceWidth(), surface.DeviceHeight(), x * scale,
+           y * scale, side, large ? large : icon);
+      if (large) DestroyIcon(large);
+    }
     DestroyIcon(icon);
     return true;
   }
 
  private:
   // Into a DIB section holding the pixels under the icon, then back.
-  void Draw(Surface& surface, int x, int y, HICON icon) {
+  void Draw(std::uint32_t* bits, int width, int height, int x, int y, int side, HICON icon) {
     const int left = std::max(0, x), top = std::max(0, y);
-    const int right = std::min(surface.Width(), x + kIconSize);
-    const int bottom = std::min(surface.Height(), y + kIconSize);
-    if (right <= left || bottom <= top) return;
+    const int right = std::min(width, x + side);
+    const int bottom = std::min(height, y + side);
+    if (!bits || right <= left || bottom <= top) return;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = kIconSize;
-    info.bmiHeader.biHeight = -kIconSize;
+    info.bmiHeader.biWidth = side;
+    info.bmiHeader.biHeight = -side;
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    void* dibBits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &dibBits, nullptr, 0);
     if (!bitmap) return;
-    auto* pixels = static_cast<std::uint32_t*>(bits);
+    auto* pixels = static_cast<std::uint32_t*>(dibBits);
     for (int row = top; row < bottom; ++row) {
-      std::memcpy(pixels + (row - y) * kIconSize + (left - x),
-                  surface.Bits() + static_cast<std::size_t>(row) * surface.Width() + left,
+      std::memcpy(pixels + (row - y) * side + (left - x),
+                  bits + static_cast<std::size_t>(row) * width + left,
                   static_cast<std::size_t>(right - left) * 4);
     }
     HGDIOBJ old = SelectObject(dc_, bitmap);
-    DrawIconEx(dc_, 0, 0, icon, kIconSize, kIconSize, 0, nullptr, DI_NORMAL);
+    DrawIconEx(dc_, 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
     GdiFlush();
     for (int row = top; row < bottom; ++row) {
-      std::uint32_t* target = surface.Bits() + static_cast<std::size_t>(row) * surface.Width();
-      const std::uint32_t* source = pixels + (row - y) * kIconSize;
+      std::uint32_t* target = bits + static_cast<std::size_t>(row) * width;
+      const std::uint32_t* source = pixels + (row - y) * side;
       for (int col = left; col < right; ++col) target[col] = source[col - x] | 0xFF000000u;
     }
     SelectObject(dc_, old);
@@ -83,12 +119,13 @@ class Win32Icons final : public Icons {
   }
 
   HDC dc_;
+  int deviceScale_;
 };
 
 }  // namespace
 
-std::unique_ptr<Icons> CreateWin32Icons() {
-  return std::make_unique<Win32Icons>();
+std::unique_ptr<Icons> CreateWin32Icons(int deviceScale) {
+  return std::make_unique<Win32Icons>(deviceScale);
 }
 
 }  // namespace platform::win32

@@ -8,8 +8,10 @@
 namespace platform::win32 {
 
 // Icons from the shell (SHGetFileInfoW, then ExtractAssociatedIconW), drawn
-// 32 x 32 with their transparency by DrawIconEx.
-std::unique_ptr<Icons> CreateWin32Icons();
+// 32 x 32 with their transparency by DrawIconEx. With a device scale above
+// 1 the icon is drawn again into the surface's device companion, from the
+// shell's larger picture of it.
+std::unique_ptr<Icons> CreateWin32Icons(int deviceScale = 1);
 
 // Windows bitmaps through the shared codec, so a saved bar loads back
 // exactly; other formats (JPEG, GIF, PNG, compressed bitmaps) through the

@@ -1,4 +1,5 @@
 #include "platform/win32/win32_api.h"
+
 #include <wincodec.h>
 
 #include <optional>
@@ -44,8 +45,8 @@ std::optional<Surface> DecodeWithWic(const std::string& bytes) {
   }
   ComPtr<IWICStream> stream;
   if (FAILED(factory->CreateStream(stream.Out())) ||
-      FAILED(stream->InitializeFromMemory(
-          reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())), static_cast<DWORD>(bytes.size())))) {
+      FAILED(stream->InitializeFromMemory(reinterpret_cast<BYTE*>(const_cast<char*>(bytes.data())),
+                                          static_cast<DWORD>(bytes.size())))) {
     return std::nullopt;
   }
   ComPtr<IWICBitmapDecoder> decoder;

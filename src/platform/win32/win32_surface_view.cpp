@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_controls.h"
@@ -18,12 +19,14 @@ DibSection::~DibSection() {
 
 bool DibSection::Take(const Surface& surface) {
   if (surface.Width() <= 0 || surface.Height() <= 0) return false;
-  if (!bitmap_ || width_ != surface.Width() || height_ != surface.Height()) {
+  const int width = surface.DeviceWidth();
+  const int height = surface.DeviceHeight();
+  if (!bitmap_ || width_ != width || height_ != height) {
     if (bitmap_) DeleteObject(bitmap_);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = surface.Width();
-    info.bmiHeader.biHeight = -surface.Height();  // top-down, as a surface's rows are
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top-down, as a surface's rows are
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -33,12 +36,13 @@ bool DibSection::Take(const Surface& surface) {
       width_ = height_ = 0;
       return false;
     }
-    width_ = surface.Width();
-    height_ = surface.Height();
+    width_ = width;
+    height_ = height;
   }
   GdiFlush();
   // 0xFFRRGGBB in memory is B, G, R, x: the layout of a 32-bit DIB.
-  std::memcpy(bits_, surface.Bits(), static_cast<std::size_t>(width_) * height_ * 4);
+  std::memcpy(bits_, std::as_const(surface).DeviceBits(),
+              static_cast<std::size_t>(width_) * height_ * 4);
   return true;
 }
 
@@ -49,8 +53,10 @@ void DibSection::Paint(HDC dc, int x, int y, int w, int h) const {
   if (w == width_ && h == height_) {
     BitBlt(dc, x, y, w, h, memory, 0, 0, SRCCOPY);
   } else {
-    // Whole pixels, as the logic drew them, on a screen of more dots.
-    SetStretchBltMode(dc, COLORONCOLOR);
+    // A finer companion is shrunk smoothly; the logic's pixels are
+    // enlarged as whole blocks.
+    SetStretchBltMode(dc, w < width_ ? HALFTONE : COLORONCOLOR);
+    SetBrushOrgEx(dc, 0, 0, nullptr);
     StretchBlt(dc, x, y, w, h, memory, 0, 0, width_, height_, SRCCOPY);
   }
   SelectObject(memory, old);
@@ -107,14 +113,22 @@ void Win32SurfaceView::Refresh() {
   // while it is up, whose logo still runs): its picture goes to the screen
   // with the move that brings the window back.
   HWND top = GetAncestor(hwnd_, GA_ROOT);
-  RECT area;
-  if (IsWindowVisible(top) && GetWindowRect(top, &area) && OutsideScreen(area)) {
+  RECT place;
+  if (IsWindowVisible(top) && GetWindowRect(top, &place) && OutsideScreen(place)) {
     if (Win32Window* owner = Win32Window::FromHandle(top)) {
       owner->RefreshDeferred();
       return;
     }
   }
-  InvalidateRect(hwnd_, nullptr, FALSE);
+  // Only what was drawn since the last refresh goes to the screen: the
+  // logo's 64 x 32 pixels, not the whole bar, ten times a second.
+  const PixelArea changed = surface_.TakeChanged();
+  if (changed.Empty()) return;
+  const Dpi& dpi = context_.dpi;
+  const RECT dirty{dpi.LogicalToDevice(changed.x), dpi.LogicalToDevice(changed.y),
+                   dpi.LogicalToDevice(changed.x + changed.width),
+                   dpi.LogicalToDevice(changed.y + changed.height)};
+  InvalidateRect(hwnd_, &dirty, FALSE);
 }
 
 void Win32SurfaceView::SetToolTip(const std::string& text) {
@@ -141,8 +155,8 @@ void Win32SurfaceView::Paint() {
   const Dpi& dpi = context_.dpi;
   int shownW = 0, shownH = 0;
   if (dib_.Take(surface_)) {
-    shownW = dpi.LogicalToDevice(dib_.Width());
-    shownH = dpi.LogicalToDevice(dib_.Height());
+    shownW = dpi.LogicalToDevice(surface_.Width());
+    shownH = dpi.LogicalToDevice(surface_.Height());
     dib_.Paint(dc, 0, 0, shownW, shownH);
   }
   // Beyond the picture the surface shows its background colour.

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "platform/win32/win32_api.h"
+
 #include <shellapi.h>
 
 #include <string>
 
 #include "platform/input.h"
-#include "platform/window.h"
 #include "platform/win32/win32_context.h"
 #include "platform/win32/win32_tooltip.h"
+#include "platform/window.h"
 
 namespace platform::win32 {
 
@@ -21,8 +22,9 @@ class DibSection {
   DibSection(const DibSection&) = delete;
   DibSection& operator=(const DibSection&) = delete;
 
-  // Makes the section as large as the surface and copies its pixels in.
-  // False for a surface without pixels.
+  // Makes the section as large as the surface's finest picture (its device
+  // companion, when it has one) and copies its pixels in. False for a
+  // surface without pixels.
   bool Take(const Surface& surface);
   // Paints the section at (x, y) of dc, scaled to w x h device pixels.
   void Paint(HDC dc, int x, int y, int w, int h) const;

@@ -9,7 +9,7 @@
 
 namespace platform::win32 {
 
-HFONT CreateSurfaceFont(const Font& font) {
+HFONT CreateSurfaceFont(const Font& font, int scale) {
   LOGFONTW logical{};
   if (font.face.empty()) {
     NONCLIENTMETRICSW metrics{};
@@ -22,7 +22,8 @@ HFONT CreateSurfaceFont(const Font& font) {
     logical.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
   }
   // Surfaces count 96 pixels to the inch on every screen: 9 pt is 12 px.
-  logical.lfHeight = -std::max(1, static_cast<int>(std::lround(font.points * 96.0 / 72.0)));
+  logical.lfHeight =
+      -std::max(1, static_cast<int>(std::lround(font.points * 96.0 / 72.0))) * std::max(1, scale);
   logical.lfWidth = 0;
   logical.lfWeight = FW_NORMAL;
   // Japanese text is what the launcher prints; the charset makes the mapper
@@ -34,19 +35,22 @@ HFONT CreateSurfaceFont(const Font& font) {
   return CreateFontIndirectW(&logical);
 }
 
-Win32TextRenderer::Win32TextRenderer() : dc_(CreateCompatibleDC(nullptr)) {
+Win32TextRenderer::Win32TextRenderer(int deviceScale)
+    : dc_(CreateCompatibleDC(nullptr)), deviceScale_(std::max(1, deviceScale)) {
   SetBkMode(dc_, TRANSPARENT);
   SetTextAlign(dc_, TA_TOP | TA_LEFT | TA_NOUPDATECP);
 }
 
 Win32TextRenderer::~Win32TextRenderer() {
   if (cached_ && cached_->handle) DeleteObject(cached_->handle);
+  if (cached_ && cached_->deviceHandle) DeleteObject(cached_->deviceHandle);
   DeleteDC(dc_);
 }
 
 const Win32TextRenderer::Cached& Win32TextRenderer::CachedFor(const Font& font) {
   if (!cached_ || cached_->font.face != font.face || cached_->font.points != font.points) {
     if (cached_ && cached_->handle) DeleteObject(cached_->handle);
+    if (cached_ && cached_->deviceHandle) DeleteObject(cached_->deviceHandle);
     Cached entry;
     entry.font = font;
     entry.handle = CreateSurfaceFont(font);
@@ -62,6 +66,16 @@ const Win32TextRenderer::Cached& Win32TextRenderer::CachedFor(const Font& font) 
   return *cached_;
 }
 
+HFONT Win32TextRenderer::DeviceFont(const Font& font, int scale) {
+  Cached& cached = const_cast<Cached&>(CachedFor(font));
+  if (!cached.deviceHandle || cached.deviceScale != scale) {
+    if (cached.deviceHandle) DeleteObject(cached.deviceHandle);
+    cached.deviceHandle = CreateSurfaceFont(font, scale);
+    cached.deviceScale = scale;
+  }
+  return cached.deviceHandle;
+}
+
 std::wstring Win32TextRenderer::ChosenFace(const Font& font) {
   const Cached& cached = CachedFor(font);
   HGDIOBJ old = SelectObject(dc_, cached.handle);
@@ -71,23 +85,31 @@ std::wstring Win32TextRenderer::ChosenFace(const Font& font) {
   return face;
 }
 
-void Win32TextRenderer::PrintLine(Surface& surface, const std::wstring& line, int x, int y,
-                                  const Cached& font) {
+void Win32TextRenderer::PrintLine(Surface& surface, int scale, HFONT font, const std::wstring& line,
+                                  int x, int y, int overhang, int lineHeight, Color fore) {
   if (line.empty()) return;
-  HGDIOBJ oldFont = SelectObject(dc_, font.handle);
+  const int width = scale == 1 ? surface.Width() : surface.DeviceWidth();
+  const int height = scale == 1 ? surface.Height() : surface.DeviceHeight();
+  HGDIOBJ oldFont = SelectObject(dc_, font);
   SIZE extent{};
   GetTextExtentPoint32W(dc_, line.c_str(), static_cast<int>(line.size()), &extent);
-  // The box the text may touch, cut to the surface.
-  const int left = std::max(0, x - font.overhang);
+  x *= scale;
+  y *= scale;
+  overhang *= scale;
+  // The box the text may touch, cut to the buffer.
+  const int left = std::max(0, x - overhang);
   const int top = std::max(0, y);
-  const int right = std::min(surface.Width(), x + static_cast<int>(extent.cx) + font.overhang);
-  const int bottom = std::min(surface.Height(), y + std::max(static_cast<int>(extent.cy), font.height));
+  const int right = std::min(width, x + static_cast<int>(extent.cx) + overhang);
+  const int bottom =
+      std::min(height, y + std::max(static_cast<int>(extent.cy), lineHeight * scale));
   if (right <= left || bottom <= top) {
     SelectObject(dc_, oldFont);
     return;
   }
   const int w = right - left;
   const int h = bottom - top;
+  // Only the text's box counts as changed, so a refresh repaints no more.
+  std::uint32_t* bits = scale == 1 ? surface.BitsChanging({left, top, w, h}) : surface.DeviceBits();
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = w;
@@ -95,28 +117,25 @@ void Win32TextRenderer::PrintLine(Surface& surface, const std::wstring& line, in
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  void* dibBits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &dibBits, nullptr, 0);
   if (!bitmap) {
     SelectObject(dc_, oldFont);
     return;
   }
-  auto* pixels = static_cast<std::uint32_t*>(bits);
+  auto* pixels = static_cast<std::uint32_t*>(dibBits);
   const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
   for (int row = 0; row < h; ++row) {
     std::memcpy(pixels + static_cast<std::size_t>(row) * w,
-                surface.Bits() + static_cast<std::size_t>(top + row) * surface.Width() + left,
-                rowBytes);
+                bits + static_cast<std::size_t>(top + row) * width + left, rowBytes);
   }
   HGDIOBJ oldBitmap = SelectObject(dc_, bitmap);
-  const Color fore = surface.ForeColor();
   SetTextColor(dc_, RGB(RedOf(fore), GreenOf(fore), BlueOf(fore)));
   TextOutW(dc_, x - left, y - top, line.c_str(), static_cast<int>(line.size()));
   GdiFlush();
   // GDI clears the unused top byte of the pixels it draws; surfaces keep it set.
   for (int row = 0; row < h; ++row) {
-    std::uint32_t* target =
-        surface.Bits() + static_cast<std::size_t>(top + row) * surface.Width() + left;
+    std::uint32_t* target = bits + static_cast<std::size_t>(top + row) * width + left;
     const std::uint32_t* source = pixels + static_cast<std::size_t>(row) * w;
     for (int col = 0; col < w; ++col) target[col] = source[col] | 0xFF000000u;
   }
@@ -131,18 +150,34 @@ void Win32TextRenderer::Print(Surface& surface, const std::string& text) {
   std::size_t start = 0;
   for (;;) {
     const std::size_t end = text.find('\n', start);
-    std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string line =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
     if (end == std::string::npos) break;
     start = end + 1;
   }
+  const bool drawable = surface.Width() > 0 && surface.Height() > 0;
+  // Text is drawn again at the device's resolution, where its glyphs are
+  // sharper than any scaled-up picture of them.
+  const int scale = std::max(deviceScale_, surface.Scale());
+  HFONT deviceFont = nullptr;
+  if (drawable && scale > 1) {
+    surface.SetScale(scale);
+    deviceFont = DeviceFont(surface.TextFont(), scale);
+  }
+  const Color fore = surface.ForeColor();
   double x = surface.CurrentX();
   double y = surface.CurrentY();
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (surface.Width() > 0 && surface.Height() > 0) {
-      PrintLine(surface, Widen(lines[i]), static_cast<int>(std::floor(x)),
-                static_cast<int>(std::floor(y)), font);
+    if (drawable) {
+      const std::wstring line = Widen(lines[i]);
+      const int px = static_cast<int>(std::floor(x));
+      const int py = static_cast<int>(std::floor(y));
+      PrintLine(surface, 1, font.handle, line, px, py, font.overhang, font.height, fore);
+      if (deviceFont) {
+        PrintLine(surface, scale, deviceFont, line, px, py, font.overhang, font.height, fore);
+      }
     }
     if (i + 1 < lines.size()) {
       y += font.height;

@@ -12,15 +12,16 @@ namespace platform::win32 {
 // The GDI font a surface prints with: its face, or the nearest Japanese
 // face the font mapper finds when that one is missing (Windows' own
 // fallback for a Shift-JIS request), at the surface's size in 96-DPI
-// pixels. An empty face asks for the desktop's message font.
-HFONT CreateSurfaceFont(const Font& font);
+// pixels times scale. An empty face asks for the desktop's message font.
+HFONT CreateSurfaceFont(const Font& font, int scale = 1);
 
 // Prints with GDI into a DIB section that holds a copy of the pixels under
 // the text, so anti-aliased glyphs blend with what is there; the pixels are
-// then copied back.
+// then copied back. On a dense screen the text is printed again into the
+// surface's device companion, with the font at the device's size.
 class Win32TextRenderer : public TextRenderer {
  public:
-  Win32TextRenderer();
+  explicit Win32TextRenderer(int deviceScale = 1);
   ~Win32TextRenderer() override;
   Win32TextRenderer(const Win32TextRenderer&) = delete;
   Win32TextRenderer& operator=(const Win32TextRenderer&) = delete;
@@ -36,13 +37,20 @@ class Win32TextRenderer : public TextRenderer {
   struct Cached {
     Font font;
     HFONT handle = nullptr;
+    HFONT deviceHandle = nullptr;  // at the scale of the surface's companion
+    int deviceScale = 1;
     int height = 0;
     int overhang = 0;
   };
   const Cached& CachedFor(const Font& font);
-  void PrintLine(Surface& surface, const std::wstring& line, int x, int y, const Cached& font);
+  HFONT DeviceFont(const Font& font, int scale);
+  // One line at (x, y) into the surface's logical pixels (scale 1) or into
+  // its device companion.
+  void PrintLine(Surface& surface, int scale, HFONT font, const std::wstring& line, int x, int y,
+                 int overhang, int lineHeight, Color fore);
 
   HDC dc_;
+  int deviceScale_;
   std::optional<Cached> cached_;
 };
 

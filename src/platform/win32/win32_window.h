@@ -8,8 +8,8 @@
 #include <memory>
 #include <unordered_map>
 
-#include "platform/window.h"
 #include "platform/win32/win32_context.h"
+#include "platform/window.h"
 
 namespace platform::win32 {
 

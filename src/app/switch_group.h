@@ -1,12 +1,8 @@
 #pragma once
 
-#include <string>
-
 namespace app {
-class Launcher;
-}
 
-namespace bar {
+class Launcher;
 
 // Where a group switch was asked for.
 enum class SwitchOrigin {
@@ -19,9 +15,6 @@ enum class SwitchOrigin {
 // only when the new group differs from the one shown. A switch from the
 // menu also redraws the menu's border and plays the sound; one from a tab
 // refreshes the menu surface instead and stays silent.
-void SwitchGroup(app::Launcher& app, SwitchOrigin origin);
+void SwitchGroup(Launcher& app, SwitchOrigin origin);
 
-// The label of group g (0..2) while it is shown: "グループ" g + 1 "表示中".
-std::string CurrentGroupLabel(int g);
-
-}  // namespace bar
+}  // namespace app

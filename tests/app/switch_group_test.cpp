@@ -1,6 +1,6 @@
 // A group switch from the menu and from a tab: the labels, the menu rows,
 // the tabs, the sound and the bar.
-#include "bar/switch_group.h"
+#include "app/switch_group.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@
 
 namespace {
 
-using bar::SwitchOrigin;
+using app::SwitchOrigin;
 using fake::FakeWindowSystem;
 
 constexpr std::array<platform::Color, 3> kIconColors{
@@ -48,8 +48,8 @@ struct World {
   }
 
   void SwitchTo(int g, SwitchOrigin origin) {
-    launcher.bar.currentGroup = static_cast<std::int16_t>(g);
-    bar::SwitchGroup(launcher, origin);
+    launcher.form1->SetCurrentGroup(static_cast<std::int16_t>(g));
+    app::SwitchGroup(launcher, origin);
   }
   std::vector<std::string> Labels() const {
     return {launcher.menu.menuLabels[0], launcher.menu.menuLabels[1], launcher.menu.menuLabels[2]};
@@ -167,8 +167,8 @@ TEST(SwitchGroup, AGroupIsBuiltOnceAndThenOnlyComposed) {
   EXPECT_EQ(w.SlotZero(), kIconColors[2]);
   EXPECT_EQ(w.os.icons().LookupsOf(GroupPath(2)), 1u);
   EXPECT_EQ(w.os.icons().LookupsOf(GroupPath(1)), 0u);
-  EXPECT_EQ(w.launcher.bar.groupDrawn[2], 1);
-  EXPECT_EQ(w.launcher.bar.groupDrawn[1], 0);
+  EXPECT_TRUE(w.launcher.form1->GroupDrawn(2));
+  EXPECT_FALSE(w.launcher.form1->GroupDrawn(1));
   EXPECT_TRUE(w.launcher.form1->Picbar == w.launcher.form1->Picbarss[2]);
 }
 
@@ -176,7 +176,7 @@ TEST(SwitchGroup, WithTheCacheOnAGroupComesFromItsFile) {
   const platform::Color cached = platform::Rgb(12, 34, 56);
   World w(true, "\"\"\r\n8\r\n#TRUE#\r\n");
   // Start-up found no files; one appears for group 1 before the switch.
-  ASSERT_EQ(w.launcher.bar.groupDrawn[1], 0);
+  ASSERT_FALSE(w.launcher.form1->GroupDrawn(1));
   ASSERT_TRUE(platform::SavePicture(platform::Surface(960, 32, cached), w.dir.file("1.bmp")));
   w.SwitchTo(1, SwitchOrigin::Menu);
   EXPECT_EQ(w.SlotZero(), cached);

@@ -1,22 +1,19 @@
-#include "bar/switch_group.h"
+// A group switch touches every window that shows the groups: the menu's
+// labels and rows, the tabs and the bar.
+#include "app/switch_group.h"
 
 #include "app/launcher.h"
-#include "bar/group_images.h"
-#include "bar/slot_table.h"
+#include "bar/form1.h"
 #include "menu/frmpopup.h"
 #include "menu/menu_drawing.h"
 #include "message/tabs.h"
 
-namespace bar {
+namespace app {
 
 namespace {
 
-std::string PlainGroupLabel(int g) {
-  return "グループ" + std::to_string(g + 1);
-}
-
-void RedrawGroupRows(app::Launcher& app, menu::frmpopup& popup) {
-  for (int r = 0; r < kGroups; ++r) {
+void RedrawGroupRows(Launcher& app, menu::frmpopup& popup) {
+  for (int r = 0; r < bar::kGroups; ++r) {
     menu::ClearMenuRow(popup, r);
     menu::PrintMenuRow(popup, r, app.menu.menuLabels[static_cast<std::size_t>(r)],
                        platform::kBlack);
@@ -25,36 +22,33 @@ void RedrawGroupRows(app::Launcher& app, menu::frmpopup& popup) {
 
 }  // namespace
 
-std::string CurrentGroupLabel(int g) {
-  return PlainGroupLabel(g) + "表示中";
-}
-
-void SwitchGroup(app::Launcher& app, SwitchOrigin origin) {
+void SwitchGroup(Launcher& app, SwitchOrigin origin) {
   auto& labels = app.menu.menuLabels;
-  const int g = app.bar.currentGroup;
+  const int g = app.form1->CurrentGroup();
   menu::frmpopup& popup = app.MenuWindow();
 
   if (origin == SwitchOrigin::Menu) {
     // The rows keep their plain labels until the menu draws them again;
     // the chosen one is redrawn by the menu right after the command.
-    for (int r = 0; r < kGroups; ++r) labels[static_cast<std::size_t>(r)] = PlainGroupLabel(r);
+    for (int r = 0; r < bar::kGroups; ++r)
+      labels[static_cast<std::size_t>(r)] = menu::PlainGroupLabel(r);
     RedrawGroupRows(app, popup);
-    labels[static_cast<std::size_t>(g)] = CurrentGroupLabel(g);
+    labels[static_cast<std::size_t>(g)] = menu::CurrentGroupLabel(g);
     message::DrawTabs(app);
     menu::DrawMenuBorder(popup);
     app.os.sound.Play(app.DataFile("noroi.wav"), platform::SoundMode::Background);
   } else {
     // The first group's label takes a full-width digit on this path.
     labels[0] = "グループ１";
-    labels[1] = PlainGroupLabel(1);
-    labels[2] = PlainGroupLabel(2);
-    labels[static_cast<std::size_t>(g)] = CurrentGroupLabel(g);
+    labels[1] = menu::PlainGroupLabel(1);
+    labels[2] = menu::PlainGroupLabel(2);
+    labels[static_cast<std::size_t>(g)] = menu::CurrentGroupLabel(g);
     RedrawGroupRows(app, popup);
     message::DrawTabs(app);
     popup.picmenuView->Refresh();
   }
 
-  ShowCurrentGroup(app);
+  app.form1->ShowCurrentGroup();
 }
 
-}  // namespace bar
+}  // namespace app

@@ -1,0 +1,148 @@
+#include "storage/text_encoding.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "storage/cp932_table.h"
+
+namespace storage {
+
+namespace {
+
+constexpr std::uint32_t kHalfWidthFirst = 0xFF61;  // ｡ at A1
+constexpr std::uint32_t kHalfWidthLast = 0xFF9F;   // ﾟ at DF
+
+bool IsLeadByte(unsigned char c) {
+  return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+}
+
+int LeadIndex(unsigned char c) {
+  return c <= 0x9F ? c - 0x81 : c - 0xE0 + (0x9F - 0x81 + 1);
+}
+
+void AppendUtf8(std::string& out, std::uint32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else if (cp < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// The code point of the well-formed UTF-8 sequence at bytes[i], advancing
+// i past it; nothing when there is none.
+std::optional<std::uint32_t> NextCodePoint(std::string_view bytes, std::size_t& i) {
+  auto c = static_cast<unsigned char>(bytes[i]);
+  if (c < 0x80) {
+    ++i;
+    return c;
+  }
+  int extra = 0;
+  std::uint32_t cp = 0;
+  if ((c & 0xE0) == 0xC0) {
+    extra = 1;
+    cp = c & 0x1Fu;
+  } else if ((c & 0xF0) == 0xE0) {
+    extra = 2;
+    cp = c & 0x0Fu;
+  } else if ((c & 0xF8) == 0xF0) {
+    extra = 3;
+    cp = c & 0x07u;
+  } else {
+    return std::nullopt;
+  }
+  if (i + static_cast<std::size_t>(extra) >= bytes.size()) return std::nullopt;
+  for (int k = 1; k <= extra; ++k) {
+    auto d = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+    if ((d & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (d & 0x3Fu);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+  if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
+      (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+    return std::nullopt;
+  i += static_cast<std::size_t>(extra) + 1;
+  return cp;
+}
+
+}  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();)
+    if (!NextCodePoint(bytes, i)) return false;
+  return true;
+}
+
+bool IsCommonText(std::string_view utf8) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto cp = NextCodePoint(utf8, i);
+    if (!cp) return false;
+    const std::uint32_t c = *cp;
+    const bool common = c < 0x80 || (c >= 0xA0 && c <= 0x17F) || (c >= 0x2000 && c <= 0x206F) ||
+                        (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
+                        (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+                        (c >= 0x1F000 && c <= 0x1FAFF);
+    if (!common) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> Cp932ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 3 / 2);
+  for (std::size_t i = 0; i < bytes.size();) {
+    auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x80) {
+      out.push_back(static_cast<char>(c));
+      ++i;
+    } else if (c >= 0xA1 && c <= 0xDF) {
+      AppendUtf8(out, kHalfWidthFirst + (c - 0xA1u));
+      ++i;
+    } else if (IsLeadByte(c) && i + 1 < bytes.size()) {
+      auto t = static_cast<unsigned char>(bytes[i + 1]);
+      if (t < 0x40 || t > 0xFC || t == 0x7F) return std::nullopt;
+      const std::uint16_t cp = cp932::kDoubleByteToUnicode[static_cast<std::size_t>(
+          LeadIndex(c) * cp932::kTrailBytes + (t - 0x40))];
+      if (cp == 0) return std::nullopt;
+      AppendUtf8(out, cp);
+      i += 2;
+    } else {
+      return std::nullopt;
+    }
+  }
+  return out;
+}
+
+std::optional<std::string> Utf8ToCp932(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    auto cp = NextCodePoint(text, i);
+    if (!cp) return std::nullopt;
+    if (*cp < 0x80) {
+      out.push_back(static_cast<char>(*cp));
+    } else if (*cp >= kHalfWidthFirst && *cp <= kHalfWidthLast) {
+      out.push_back(static_cast<char>(0xA1 + (*cp - kHalfWidthFirst)));
+    } else {
+      const auto& table = cp932::kUnicodeToDoubleByte;
+      auto found = std::lower_bound(
+          table.begin(), table.end(), *cp,
+          [](const cp932::CodePair& pair, std::uint32_t key) { return pair.unicode < key; });
+      if (found == table.end() || found->unicode != *cp) return std::nullopt;
+      out.push_back(static_cast<char>(found->code >> 8));
+      out.push_back(static_cast<char>(found->code & 0xFF));
+    }
+  }
+  return out;
+}
+
+}  // namespace storage
