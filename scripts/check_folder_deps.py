@@ -32,11 +32,6 @@ PENDING = {
     ("menu", "app"),
     ("menu", "bar"),
     ("menu", "fortune"),
-    ("menu", "message"),
-    ("message", "app"),
-    ("message", "autohide"),
-    ("message", "bar"),
-    ("message", "menu"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/')

@@ -13,7 +13,6 @@
 #include "bar/form2.h"
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
-#include "message/message_ops.h"
 #include "message/selfrm.h"
 #include "options/about.h"
 #include "options/frmoption.h"
@@ -43,8 +42,9 @@ std::string Launcher::DataFile(const std::string& name) const {
 
 message::frmmsg& Launcher::MessageWindow() {
   if (!msg) {
-    msg = std::make_unique<message::frmmsg>(*this);
-    msg->Load();
+    msg = std::make_unique<message::frmmsg>(os, *this);
+    // Under the bar, which starts down.
+    msg->Load(bar::kBarHeight * platform::kTwipsPerPixel);
   }
   return *msg;
 }
@@ -64,11 +64,23 @@ std::optional<int> Launcher::OpenContextMenu(const std::vector<std::string>& ite
 }
 
 void Launcher::ExpandMessage() {
-  message::ExpandMessage(*this);
+  MessageWindow().ExpandMessage();
 }
 
 void Launcher::ShowOpenHint(const std::string& path) {
-  message::ShowOpenHint(*this, path);
+  MessageWindow().ShowOpenHint(path);
+}
+
+const platform::Window* Launcher::BarWindow() const {
+  return form1 ? form1->window.get() : nullptr;
+}
+
+const platform::Window* Launcher::MenuWindowIfMade() const {
+  return popup ? popup->window.get() : nullptr;
+}
+
+void Launcher::AfterCollapseTick(const message::CollapseInputs& before) {
+  if (pollSleep) pollSleep->AfterCollapseTick(before);
 }
 
 void Launcher::HideMenu() {
@@ -115,7 +127,7 @@ void Launcher::CloseSkinChooser() {
 
 message::selfrm& Launcher::Tab(int i) {
   auto& tab = tabs.at(static_cast<std::size_t>(i));
-  if (!tab) tab = std::make_unique<message::selfrm>(*this, i);
+  if (!tab) tab = std::make_unique<message::selfrm>(os, i);
   return *tab;
 }
 

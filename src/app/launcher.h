@@ -9,6 +9,7 @@
 #include "autohide/slide_state.h"
 #include "bar/bar_host.h"
 #include "menu/menu_state.h"
+#include "message/message_host.h"
 #include "options/about.h"
 #include "options/options_host.h"
 #include "platform/app_folders.h"
@@ -42,7 +43,7 @@ namespace app {
 // The one application object of a run: it owns the state every part of the
 // launcher shares and the windows, so a test can build a whole launcher,
 // drive it and throw it away.
-class Launcher : public bar::BarHost, public options::OptionsHost {
+class Launcher : public bar::BarHost, public message::MessageHost, public options::OptionsHost {
  public:
   explicit Launcher(platform::Platform& platform);
   Launcher(platform::Platform& platform, const platform::AppFolders& folders);
@@ -112,6 +113,13 @@ class Launcher : public bar::BarHost, public options::OptionsHost {
   void SlideTick() override;
   bool ImageCacheEnabled() const override { return settings.imageCacheEnabled; }
   const platform::FileSeam* WriteSeam() const override { return fileSeam; }
+
+  // The message window's host.
+  bool SelectThreeMode() const override { return selectThreeMode; }
+  std::string SkinTitle() const override { return skin.activeSkinTitle; }
+  const platform::Window* BarWindow() const override;
+  const platform::Window* MenuWindowIfMade() const override;
+  void AfterCollapseTick(const message::CollapseInputs& before) override;
 
   // The chooser's and the settings window's host.
   storage::Settings& CurrentSettings() override { return settings; }

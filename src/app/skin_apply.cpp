@@ -7,7 +7,6 @@
 #include "bar/form1.h"
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
-#include "message/message_ops.h"
 #include "platform/files.h"
 #include "storage/skin_file.h"
 #include "storage/skins.h"
@@ -69,8 +68,8 @@ void Launcher::LoadSkinImages() {
 void Launcher::ApplySkin() {
   LoadSkinImages();
   skin.activeSkinTitle = skin.pendingSkin.title;
-  message::ShowBanner(*this);
-  message::ShowTitle(*this);
+  MessageWindow().ShowBanner();
+  MessageWindow().ShowTitle();
 }
 
 void Launcher::ApplySkinFromChooser(const std::string& fileName) {

@@ -4,7 +4,7 @@
 #include "app/switch_group.h"
 #include "bar/form1.h"
 #include "fortune/today_fortune.h"
-#include "message/tabs.h"
+#include "app/select_three.h"
 
 namespace menu {
 
@@ -19,7 +19,7 @@ void MenuCommand(app::Launcher& app, std::int16_t item) {
       app::SwitchGroup(app, app::SwitchOrigin::Menu);
       return;
     case 3:
-      message::ToggleSelectThree(app);
+      app::ToggleSelectThree(app);
       return;
     case 4:
       // At the menu's right edge, just below the bar.

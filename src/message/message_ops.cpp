@@ -1,7 +1,7 @@
 #include "message/message_ops.h"
 
-#include "app/launcher.h"
 #include "message/frmmsg.h"
+#include "message/message_host.h"
 #include "platform/files.h"
 
 namespace message {
@@ -9,14 +9,13 @@ namespace message {
 using platform::BitBlt;
 using platform::RasterOp;
 
-void ShowBanner(app::Launcher& app) {
-  frmmsg& m = *app.msg;
-  m.Picture1.Cls();
-  BitBlt(m.Picture1, 0, 0, m.srcpic.Width(), m.srcpic.Height(), &m.srcpic, 0, 0, RasterOp::And);
+void frmmsg::ShowBanner() {
+  Picture1.Cls();
+  BitBlt(Picture1, 0, 0, srcpic.Width(), srcpic.Height(), &srcpic, 0, 0, RasterOp::And);
 }
 
-void PrintOutlined(app::Launcher& app, const std::string& text) {
-  platform::Surface& p = app.msg->Picture1;
+void frmmsg::PrintOutlined(const std::string& text) {
+  platform::Surface& p = Picture1;
   struct Pass {
     int x, y;
     platform::Color color;
@@ -30,63 +29,56 @@ void PrintOutlined(app::Launcher& app, const std::string& text) {
     p.SetForeColor(pass.color);
     p.SetCurrentX(pass.x);
     p.SetCurrentY(pass.y);
-    app.os.text.Print(p, text);
+    os_.text.Print(p, text);
   }
 }
 
-std::string TitleText(const app::Launcher& app) {
-  return app.skin.activeSkinTitle.empty() ? std::string(kProductPhrase) : app.skin.activeSkinTitle;
+std::string frmmsg::TitleText() const {
+  const std::string title = host_.SkinTitle();
+  return title.empty() ? std::string(kProductPhrase) : title;
 }
 
-void ShowTitle(app::Launcher& app) {
-  PrintOutlined(app, TitleText(app));
+void frmmsg::ShowTitle() {
+  PrintOutlined(TitleText());
 }
 
-void ExpandMessage(app::Launcher& app) {
-  frmmsg& m = *app.msg;
-  if (m.window->Width() == kExpandedWidth) return;
-  m.window->Resize(kExpandedWidth, m.window->Height());
-  m.Timer1->SetEnabled(true);
-  ShowBanner(app);
-  m.Picture1View->Refresh();
-  ShowTitle(app);
+void frmmsg::ExpandMessage() {
+  if (window->Width() == kExpandedWidth) return;
+  window->Resize(kExpandedWidth, window->Height());
+  Timer1->SetEnabled(true);
+  ShowBanner();
+  Picture1View->Refresh();
+  ShowTitle();
 }
 
-namespace {
-
-// Whether drawing this hint now would give what Picture1 shows already.
-bool HintShownAlready(const frmmsg& m, const std::string& text) {
-  const std::optional<frmmsg::HintDrawn>& last = m.lastHint;
-  return last && last->text == text && last->font == m.Picture1.TextFont() &&
-         last->backColor == m.Picture1.BackColor() && last->banner == m.srcpic &&
-         last->result == m.Picture1;
-}
-
-}  // namespace
-
-void ShowOpenHint(app::Launcher& app, const std::string& p) {
-  frmmsg& m = *app.msg;
+void frmmsg::ShowOpenHint(const std::string& p) {
   const std::string text = p.empty() ? std::string("登録されていない")
                                      : "「" + FileNamePart(p) + "」" + " をオープンする ";
-  if (HintShownAlready(m, text)) {
+  if (HintShownAlready(text)) {
     // The pixels are there; the text cursor and colour end as the prints
     // would leave them.
-    m.Picture1.SetCurrentX(m.lastHint->currentX);
-    m.Picture1.SetCurrentY(m.lastHint->currentY);
-    m.Picture1.SetForeColor(m.lastHint->foreColor);
+    Picture1.SetCurrentX(lastHint_->currentX);
+    Picture1.SetCurrentY(lastHint_->currentY);
+    Picture1.SetForeColor(lastHint_->foreColor);
   } else {
-    ShowBanner(app);
-    PrintOutlined(app, text);
-    m.lastHint = frmmsg::HintDrawn{text,
-                                   m.srcpic,
-                                   m.Picture1,
-                                   m.Picture1.TextFont(),
-                                   m.Picture1.BackColor(),
-                                   m.Picture1.CurrentX(),
-                                   m.Picture1.CurrentY(),
-                                   m.Picture1.ForeColor()};
+    ShowBanner();
+    PrintOutlined(text);
+    lastHint_ = HintDrawn{text,
+                          srcpic,
+                          Picture1,
+                          Picture1.TextFont(),
+                          Picture1.BackColor(),
+                          Picture1.CurrentX(),
+                          Picture1.CurrentY(),
+                          Picture1.ForeColor()};
   }
-  m.Picture1View->Refresh();
+  Picture1View->Refresh();
+}
+
+bool frmmsg::HintShownAlready(const std::string& text) const {
+  return lastHint_ && lastHint_->text == text && lastHint_->font == Picture1.TextFont() &&
+         lastHint_->backColor == Picture1.BackColor() && lastHint_->banner == srcpic &&
+         lastHint_->result == Picture1;
 }
 
 std::string FileNamePart(const std::string& path) {

@@ -90,7 +90,7 @@ TEST(MessageWindow, NamesTheFileOfTheSlotUnderThePointer) {
   for (const Case& c : cases) {
     const std::size_t mark = l.os.text().mark();
     const int refreshes = l.Picture1View().refreshCount();
-    ShowOpenHint(l.app, c.path);
+    l.app.msg->ShowOpenHint(c.path);
     EXPECT_EQ(PassesOn(l, mark), Outlined(c.hint)) << c.path;
     EXPECT_EQ(l.Picture1View().refreshCount(), refreshes + 1);
   }
@@ -98,7 +98,7 @@ TEST(MessageWindow, NamesTheFileOfTheSlotUnderThePointer) {
   l.app.form1->Slots().At(2, 4) = "/opt/three";
   l.app.form1->SetCurrentGroup(2);
   const std::size_t mark = l.os.text().mark();
-  ShowOpenHint(l.app, l.app.form1->SlotPath(4));
+  l.app.msg->ShowOpenHint(l.app.form1->SlotPath(4));
   EXPECT_EQ(PassesOn(l, mark), Outlined("「three」 をオープンする "));
 }
 
@@ -106,7 +106,7 @@ TEST(MessageWindow, AHintAlreadyShownOverAnUnchangedPictureIsNotDrawnAgain) {
   RunningLauncher l;
   std::string path = "/usr/local/bin/edit";
   platform::Surface& picture = l.app.msg->Picture1;
-  ShowOpenHint(l.app, path);
+  l.app.msg->ShowOpenHint(path);
   const platform::Surface drawn = picture;
   const double x = picture.CurrentX();
   const double y = picture.CurrentY();
@@ -127,18 +127,18 @@ TEST(MessageWindow, AHintAlreadyShownOverAnUnchangedPictureIsNotDrawnAgain) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ShowOpenHint(l.app, path);  // drawn, as the case before may have changed it
+    l.app.msg->ShowOpenHint(path);  // drawn, as the case before may have changed it
     c.before();
     const std::size_t mark = l.os.text().mark();
     const int refreshes = l.Picture1View().refreshCount();
-    ShowOpenHint(l.app, path);
+    l.app.msg->ShowOpenHint(path);
     EXPECT_EQ(PassesOn(l, mark).empty(), !c.drawsAgain);
     EXPECT_EQ(l.Picture1View().refreshCount(), refreshes + 1);
     // Drawn or not, the window and its text cursor end the same.
-    platform::Surface expected = picture;
-    l.app.msg->lastHint.reset();
-    ShowOpenHint(l.app, path);
-    EXPECT_TRUE(expected == picture);
+    const platform::Surface got = picture;
+    picture.SetPixel(0, 0, platform::Rgb(9, 9, 9));  // so the next one draws
+    l.app.msg->ShowOpenHint(path);
+    EXPECT_TRUE(got == picture);
     if (!c.drawsAgain) {
       EXPECT_TRUE(drawn == picture);
     }
@@ -163,7 +163,7 @@ TEST(MessageWindow, ExpandingAnExpandedWindowDoesNothing) {
   RunningLauncher l;
   const int refreshes = l.Picture1View().refreshCount();
   const std::size_t mark = l.os.text().mark();
-  ExpandMessage(l.app);
+  l.app.msg->ExpandMessage();
   EXPECT_FALSE(l.Timer1().Enabled());
   EXPECT_EQ(l.Picture1View().refreshCount(), refreshes);
   EXPECT_TRUE(PassesOn(l, mark).empty());
@@ -176,7 +176,7 @@ TEST(MessageWindow, ExpandingACollapsedWindowRestoresItAndStartsThePoll) {
   l.Run(1);
   ASSERT_EQ(l.Msg().Width(), 675);
   const std::size_t mark = l.os.text().mark();
-  ExpandMessage(l.app);
+  l.app.msg->ExpandMessage();
   EXPECT_EQ(l.Msg().Width(), 3345);
   EXPECT_TRUE(l.Timer1().Enabled());
   // The banner reaches the screen, the title follows on the surface.
@@ -209,7 +209,7 @@ TEST(MessageWindow, StaysExpandedAfterStartUpUntilThePointerHasPassedOverIt) {
 
 TEST(MessageWindow, PointerMoveRepaintsTheTitleOverAHint) {
   RunningLauncher l;
-  ShowOpenHint(l.app, "");  // an empty slot's hint
+  l.app.msg->ShowOpenHint("");  // an empty slot's hint
   const std::size_t mark = l.os.text().mark();
   const int refreshes = l.Picture1View().refreshCount();
   l.MoveTo(600, 40);
