@@ -194,6 +194,10 @@ class Launcher : public bar::BarHost,
   std::unique_ptr<autohide::PollSleep> pollSleep;
 
  private:
+  // A skin name from a file shared with Windows may be valid in both
+  // encodings (ﾏｲ.skin is CF B2 either way): when the reading chosen names
+  // no skin file and the other one does, the other one is meant.
+  void PreferAnExistingSkinName();
   // Takes the settings folder for this run; false when another copy has it.
   bool TakeFolder();
   // A second copy was started here: the bar comes down and stays until the

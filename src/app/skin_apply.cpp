@@ -40,8 +40,22 @@ std::string Launcher::SkinsFolderOf(const std::string& fileName) const {
   return storage::SkinsFolderIn(dataPath);
 }
 
+void Launcher::PreferAnExistingSkinName() {
+  if (!settingsFileAsRead || settingsFileAsRead->values.empty()) return;
+  storage::RecordLayout::Value& stored = settingsFileAsRead->values.front();
+  if (stored.text != settings.skinFileName || !stored.otherReading) return;
+  auto exists = [this](const std::string& name) {
+    return platform::FileExists(storage::SkinFilePath(SkinsFolderOf(name), name));
+  };
+  if (exists(settings.skinFileName) || !exists(*stored.otherReading)) return;
+  settings.skinFileName = *stored.otherReading;
+  // The same bytes, read the other way: written back as they were.
+  stored.text = settings.skinFileName;
+}
+
 void Launcher::ReadAndApplyStoredSkin() {
   if (settings.skinFileName.empty()) return;
+  PreferAnExistingSkinName();
   const std::string path =
       storage::SkinFilePath(SkinsFolderOf(settings.skinFileName), settings.skinFileName);
   if (!storage::ReadSkinFile(path, skin.pendingSkin))
