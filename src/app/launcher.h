@@ -8,6 +8,7 @@
 
 #include "autohide/slide_state.h"
 #include "bar/bar_host.h"
+#include "menu/menu_host.h"
 #include "menu/menu_state.h"
 #include "message/message_host.h"
 #include "options/about.h"
@@ -43,7 +44,10 @@ namespace app {
 // The one application object of a run: it owns the state every part of the
 // launcher shares and the windows, so a test can build a whole launcher,
 // drive it and throw it away.
-class Launcher : public bar::BarHost, public message::MessageHost, public options::OptionsHost {
+class Launcher : public bar::BarHost,
+                 public menu::MenuHost,
+                 public message::MessageHost,
+                 public options::OptionsHost {
  public:
   explicit Launcher(platform::Platform& platform);
   Launcher(platform::Platform& platform, const platform::AppFolders& folders);
@@ -113,6 +117,12 @@ class Launcher : public bar::BarHost, public message::MessageHost, public option
   void SlideTick() override;
   bool ImageCacheEnabled() const override { return settings.imageCacheEnabled; }
   const platform::FileSeam* WriteSeam() const override { return fileSeam; }
+
+  // The drop-down menu's host.
+  int CurrentGroup() const override;
+  void SwitchToGroup(int g) override;
+  void ToggleSelectThree() override;
+  void ShowTodayFortune() override;
 
   // The message window's host.
   bool SelectThreeMode() const override { return selectThreeMode; }
