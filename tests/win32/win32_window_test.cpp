@@ -182,6 +182,29 @@ TEST_F(Win32WindowTest, TheScreenIsMeasuredInTwipsOfItsRealScale) {
   EXPECT_EQ(logical.x, dpi().DeviceToLogical(static_cast<int>(p.x)));
 }
 
+TEST(Win32ProgramIcon, RgbaPicturesBecomeIconsOfTheirSize) {
+  platform::win32::IconPicture picture{16, std::vector<std::uint8_t>(16 * 16 * 4, 0)};
+  // A red dot in the middle, transparent elsewhere.
+  for (int i : {7 * 16 + 7, 7 * 16 + 8, 8 * 16 + 7, 8 * 16 + 8}) {
+    picture.rgba[i * 4] = 255;
+    picture.rgba[i * 4 + 3] = 255;
+  }
+  HICON icon = platform::win32::IconOf(picture);
+  ASSERT_NE(icon, nullptr);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  BITMAP color{};
+  GetObjectW(info.hbmColor, sizeof color, &color);
+  EXPECT_EQ(color.bmWidth, 16);
+  EXPECT_EQ(color.bmHeight, 16);
+  EXPECT_EQ(color.bmBitsPixel, 32);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  DestroyIcon(icon);
+  EXPECT_EQ(platform::win32::IconOf({16, std::vector<std::uint8_t>(10)}), nullptr);
+  EXPECT_EQ(platform::win32::IconOf({}), nullptr);
+}
+
 TEST_F(Win32WindowTest, TheCloseBoxAsksTheLogic) {
   auto about = Make(WindowFrame::FixedDialog, true, 1500, 1500, 6225, 3900);
   int asked = 0;

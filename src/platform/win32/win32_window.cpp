@@ -397,14 +397,15 @@ int ScreenDotsPerInch() {
   return dpi;
 }
 
-void RegisterWindowClasses(HINSTANCE instance) {
+void RegisterWindowClasses(HINSTANCE instance, HICON large, HICON small) {
   WNDCLASSEXW top{};
   top.cbSize = sizeof top;
   top.lpfnWndProc = Win32Window::WindowProc;
   top.hInstance = instance;
   top.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   top.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  top.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  top.hIcon = large;
+  top.hIconSm = small;
   top.lpszClassName = kTopWindowClass;
   RegisterClassExW(&top);
   RegisterSurfaceClasses(instance);

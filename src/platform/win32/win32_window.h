@@ -136,8 +136,9 @@ class Win32WindowSystem : public WindowSystem {
   UINT_PTR nextTimerId_ = 1;
 };
 
-// Registers the window classes of the backend; call once per process.
-void RegisterWindowClasses(HINSTANCE instance);
+// Registers the window classes of the backend, the top-level windows with
+// the program's icons (or the system's when null); call once per process.
+void RegisterWindowClasses(HINSTANCE instance, HICON large, HICON small);
 inline constexpr wchar_t kTopWindowClass[] = L"MendleLaunchWindow";
 inline constexpr wchar_t kSurfaceClass[] = L"MendleLaunchSurface";
 inline constexpr wchar_t kImageBoxClass[] = L"MendleLaunchImage";
