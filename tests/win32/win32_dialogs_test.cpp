@@ -146,15 +146,9 @@ class Win32ControlsTest : public ::testing::Test, public win32test::BackendTest 
     window->Show();
     controls = window->CreateControls();
   }
-  // The control's window: the last child made.
+  // The control's window: the last child made lies above the others.
   HWND Newest() const {
-    HWND child = GetWindow(static_cast<platform::win32::Win32Window&>(*window).Handle(), GW_CHILD);
-    HWND last = child;
-    while (child) {
-      last = child;
-      child = GetWindow(child, GW_HWNDNEXT);
-    }
-    return last;
+    return GetWindow(static_cast<platform::win32::Win32Window&>(*window).Handle(), GW_CHILD);
   }
   // What the control sends its parent when the user acts on it.
   static void Notify(HWND control, WORD code) {

@@ -70,10 +70,12 @@ class NativeControl : public Base, public ControlSink {
   NativeControl(Context& context, HWND parent, SharedFont font, const wchar_t* className,
                 DWORD style, DWORD exStyle = 0)
       : context_(context), font_(std::move(font)) {
-    hwnd_ = CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                            parent, nullptr, context_.instance, nullptr);
+    hwnd_ =
+        CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0,
+                        0, 0, 0, parent, nullptr, context_.instance, nullptr);
     if (!hwnd_) return;
     SetPropW(hwnd_, kControlProperty, static_cast<ControlSink*>(this));
+    StackOnTop(hwnd_);
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   }
   ~NativeControl() override {

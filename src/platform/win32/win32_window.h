@@ -71,6 +71,11 @@ class Win32Window : public Window {
   int left_, top_, width_, height_;
 };
 
+// Puts a new child window above its older siblings: what is made later
+// covers what was made before, as on the other backends (the menu's strip
+// over its rows).
+void StackOnTop(HWND child);
+
 // Whether a screen rectangle lies wholly outside the desktop: nothing drawn
 // there can be seen.
 bool OutsideScreen(const RECT& area);
