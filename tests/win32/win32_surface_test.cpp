@@ -124,6 +124,19 @@ TEST_F(Win32SurfaceTest, JapaneseTextPrintsRealGlyphsOfAFaceThatHasThem) {
   // The face the mapper chose holds every glyph printed.
   const std::wstring face = text.ChosenFace(font);
   ASSERT_FALSE(face.empty());
+  // A proportional face, as the named one is: "ｉ" is narrower than "Ｗ".
+  {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT handle = platform::win32::CreateSurfaceFont(font);
+    HGDIOBJ old = SelectObject(dc, handle);
+    SIZE narrow{}, wide{};
+    GetTextExtentPoint32W(dc, L"ｉｉｉ", 3, &narrow);
+    GetTextExtentPoint32W(dc, L"ＷＷＷ", 3, &wide);
+    EXPECT_LT(narrow.cx, wide.cx) << platform::win32::Narrow(face);
+    SelectObject(dc, old);
+    DeleteObject(handle);
+    DeleteDC(dc);
+  }
   HDC dc = CreateCompatibleDC(nullptr);
   HFONT handle = platform::win32::CreateSurfaceFont(font);
   HGDIOBJ old = SelectObject(dc, handle);

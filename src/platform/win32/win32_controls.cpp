@@ -12,6 +12,7 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_folder.h"
 #include "platform/win32/win32_surface_view.h"
+#include "platform/win32/win32_text.h"
 #include "platform/win32/win32_tooltip.h"
 #include "platform/win32/win32_window.h"
 
@@ -387,7 +388,7 @@ HFONT CreateDialogFont(const Dpi& dpi) {
   font.lfCharSet = SHIFTJIS_CHARSET;
   font.lfQuality = DEFAULT_QUALITY;
   font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-  lstrcpynW(font.lfFaceName, L"ＭＳ Ｐゴシック", LF_FACESIZE);
+  lstrcpynW(font.lfFaceName, InstalledFace(L"ＭＳ Ｐゴシック").c_str(), LF_FACESIZE);
   return CreateFontIndirectW(&font);
 }
 
