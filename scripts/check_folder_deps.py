@@ -28,15 +28,6 @@ BELOW["app"] = {"platform", "pictures", "storage", "autohide", "app", *WINDOWS}
 # entry goes when its last include does. Nothing may be added here.
 PENDING = {
     ("autohide", "app"),
-    ("fortune", "app"),
-    ("menu", "app"),
-    ("menu", "bar"),
-    ("menu", "fortune"),
-    ("menu", "message"),
-    ("message", "app"),
-    ("message", "autohide"),
-    ("message", "bar"),
-    ("message", "menu"),
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/')

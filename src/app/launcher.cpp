@@ -5,21 +5,30 @@
 #include <utility>
 
 #include "app/app_files.h"
+#include "app/select_three.h"
 #include "app/settings_folder.h"
+#include "app/switch_group.h"
 #include "autohide/poll.h"
 #include "autohide/poll_sleep.h"
 #include "autohide/slide.h"
 #include "bar/form1.h"
 #include "bar/form2.h"
+#include "fortune/today_fortune.h"
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
-#include "message/message_ops.h"
 #include "message/selfrm.h"
 #include "options/about.h"
 #include "options/frmoption.h"
 #include "platform/files.h"
 
 namespace app {
+
+namespace {
+
+// The menu row of the fortune, whose label says when it is used up.
+constexpr std::size_t kFortuneLabel = 6;
+
+}  // namespace
 
 Launcher::Launcher(platform::Platform& platform)
     : Launcher(platform, platform::ChooseAppFolders(platform.process.AppPath())) {}
@@ -43,14 +52,15 @@ std::string Launcher::DataFile(const std::string& name) const {
 
 message::frmmsg& Launcher::MessageWindow() {
   if (!msg) {
-    msg = std::make_unique<message::frmmsg>(*this);
-    msg->Load();
+    msg = std::make_unique<message::frmmsg>(os, *this);
+    // Under the bar, which starts down.
+    msg->Load(bar::kBarHeight * platform::kTwipsPerPixel);
   }
   return *msg;
 }
 
 menu::frmpopup& Launcher::MenuWindow() {
-  if (!popup) popup = std::make_unique<menu::frmpopup>(*this);
+  if (!popup) popup = std::make_unique<menu::frmpopup>(os, menu, selectThreeMode, *this);
   return *popup;
 }
 
@@ -64,11 +74,40 @@ std::optional<int> Launcher::OpenContextMenu(const std::vector<std::string>& ite
 }
 
 void Launcher::ExpandMessage() {
-  message::ExpandMessage(*this);
+  MessageWindow().ExpandMessage();
 }
 
 void Launcher::ShowOpenHint(const std::string& path) {
-  message::ShowOpenHint(*this, path);
+  MessageWindow().ShowOpenHint(path);
+}
+
+int Launcher::CurrentGroup() const {
+  return form1->CurrentGroup();
+}
+
+void Launcher::SwitchToGroup(int g) {
+  form1->SetCurrentGroup(g);
+  SwitchGroup(*this, SwitchOrigin::Menu);
+}
+
+void Launcher::ToggleSelectThree() {
+  app::ToggleSelectThree(*this);
+}
+
+void Launcher::ShowTodayFortune() {
+  fortune::ShowTodayFortune(os, rnd, fortuneTaken, menu.menuLabels[kFortuneLabel]);
+}
+
+const platform::Window* Launcher::BarWindow() const {
+  return form1 ? form1->window.get() : nullptr;
+}
+
+const platform::Window* Launcher::MenuWindowIfMade() const {
+  return popup ? popup->window.get() : nullptr;
+}
+
+void Launcher::AfterCollapseTick(const message::CollapseInputs& before) {
+  if (pollSleep) pollSleep->AfterCollapseTick(before);
 }
 
 void Launcher::HideMenu() {
@@ -115,7 +154,7 @@ void Launcher::CloseSkinChooser() {
 
 message::selfrm& Launcher::Tab(int i) {
   auto& tab = tabs.at(static_cast<std::size_t>(i));
-  if (!tab) tab = std::make_unique<message::selfrm>(*this, i);
+  if (!tab) tab = std::make_unique<message::selfrm>(os, i);
   return *tab;
 }
 

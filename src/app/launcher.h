@@ -8,7 +8,9 @@
 
 #include "autohide/slide_state.h"
 #include "bar/bar_host.h"
+#include "menu/menu_host.h"
 #include "menu/menu_state.h"
+#include "message/message_host.h"
 #include "options/about.h"
 #include "options/options_host.h"
 #include "platform/app_folders.h"
@@ -42,7 +44,10 @@ namespace app {
 // The one application object of a run: it owns the state every part of the
 // launcher shares and the windows, so a test can build a whole launcher,
 // drive it and throw it away.
-class Launcher : public bar::BarHost, public options::OptionsHost {
+class Launcher : public bar::BarHost,
+                 public menu::MenuHost,
+                 public message::MessageHost,
+                 public options::OptionsHost {
  public:
   explicit Launcher(platform::Platform& platform);
   Launcher(platform::Platform& platform, const platform::AppFolders& folders);
@@ -113,6 +118,19 @@ class Launcher : public bar::BarHost, public options::OptionsHost {
   bool ImageCacheEnabled() const override { return settings.imageCacheEnabled; }
   const platform::FileSeam* WriteSeam() const override { return fileSeam; }
 
+  // The drop-down menu's host.
+  int CurrentGroup() const override;
+  void SwitchToGroup(int g) override;
+  void ToggleSelectThree() override;
+  void ShowTodayFortune() override;
+
+  // The message window's host.
+  bool SelectThreeMode() const override { return selectThreeMode; }
+  std::string SkinTitle() const override { return skin.activeSkinTitle; }
+  const platform::Window* BarWindow() const override;
+  const platform::Window* MenuWindowIfMade() const override;
+  void AfterCollapseTick(const message::CollapseInputs& before) override;
+
   // The chooser's and the settings window's host.
   storage::Settings& CurrentSettings() override { return settings; }
   // The user's own skins folder when an installed or read-only copy has
@@ -176,6 +194,10 @@ class Launcher : public bar::BarHost, public options::OptionsHost {
   std::unique_ptr<autohide::PollSleep> pollSleep;
 
  private:
+  // A skin name from a file shared with Windows may be valid in both
+  // encodings (ﾏｲ.skin is CF B2 either way): when the reading chosen names
+  // no skin file and the other one does, the other one is meant.
+  void PreferAnExistingSkinName();
   // Takes the settings folder for this run; false when another copy has it.
   bool TakeFolder();
   // A second copy was started here: the bar comes down and stays until the

@@ -7,7 +7,6 @@
 #include "bar/form1.h"
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
-#include "message/message_ops.h"
 #include "platform/files.h"
 #include "storage/skin_file.h"
 #include "storage/skins.h"
@@ -41,8 +40,22 @@ std::string Launcher::SkinsFolderOf(const std::string& fileName) const {
   return storage::SkinsFolderIn(dataPath);
 }
 
+void Launcher::PreferAnExistingSkinName() {
+  if (!settingsFileAsRead || settingsFileAsRead->values.empty()) return;
+  storage::RecordLayout::Value& stored = settingsFileAsRead->values.front();
+  if (stored.text != settings.skinFileName || !stored.otherReading) return;
+  auto exists = [this](const std::string& name) {
+    return platform::FileExists(storage::SkinFilePath(SkinsFolderOf(name), name));
+  };
+  if (exists(settings.skinFileName) || !exists(*stored.otherReading)) return;
+  settings.skinFileName = *stored.otherReading;
+  // The same bytes, read the other way: written back as they were.
+  stored.text = settings.skinFileName;
+}
+
 void Launcher::ReadAndApplyStoredSkin() {
   if (settings.skinFileName.empty()) return;
+  PreferAnExistingSkinName();
   const std::string path =
       storage::SkinFilePath(SkinsFolderOf(settings.skinFileName), settings.skinFileName);
   if (!storage::ReadSkinFile(path, skin.pendingSkin))
@@ -69,8 +82,8 @@ void Launcher::LoadSkinImages() {
 void Launcher::ApplySkin() {
   LoadSkinImages();
   skin.activeSkinTitle = skin.pendingSkin.title;
-  message::ShowBanner(*this);
-  message::ShowTitle(*this);
+  MessageWindow().ShowBanner();
+  MessageWindow().ShowTitle();
 }
 
 void Launcher::ApplySkinFromChooser(const std::string& fileName) {

@@ -3,10 +3,10 @@
 #include "app/switch_group.h"
 
 #include "app/launcher.h"
+#include "app/select_three.h"
 #include "bar/form1.h"
 #include "menu/frmpopup.h"
 #include "menu/menu_drawing.h"
-#include "message/tabs.h"
 
 namespace app {
 
@@ -34,7 +34,7 @@ void SwitchGroup(Launcher& app, SwitchOrigin origin) {
       labels[static_cast<std::size_t>(r)] = menu::PlainGroupLabel(r);
     RedrawGroupRows(app, popup);
     labels[static_cast<std::size_t>(g)] = menu::CurrentGroupLabel(g);
-    message::DrawTabs(app);
+    DrawTabs(app);
     menu::DrawMenuBorder(popup);
     app.os.sound.Play(app.DataFile("noroi.wav"), platform::SoundMode::Background);
   } else {
@@ -44,7 +44,7 @@ void SwitchGroup(Launcher& app, SwitchOrigin origin) {
     labels[2] = menu::PlainGroupLabel(2);
     labels[static_cast<std::size_t>(g)] = menu::CurrentGroupLabel(g);
     RedrawGroupRows(app, popup);
-    message::DrawTabs(app);
+    DrawTabs(app);
     popup.picmenuView->Refresh();
   }
 

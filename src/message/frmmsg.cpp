@@ -1,10 +1,6 @@
 #include "message/frmmsg.h"
 
-#include "app/launcher.h"
-#include "autohide/poll_sleep.h"
-#include "bar/form1.h"
-#include "menu/frmpopup.h"
-#include "message/message_menu.h"
+#include "message/message_host.h"
 #include "message/message_ops.h"
 #include "pictures/builtin_pictures.h"
 
@@ -34,12 +30,14 @@ bool StaysExpanded(const CollapseInputs& in) {
   return !in.selectThreeMode && OnMessageWindow(in);
 }
 
-frmmsg::frmmsg(app::Launcher& app) : app_(app) {
-  auto& ws = app.os.windows;
+frmmsg::frmmsg(platform::Platform& os, MessageHost& host) : os_(os), host_(host) {
+  auto& ws = os.windows;
   platform::WindowOptions options;
   options.caption = "mendle Launch";
   options.frame = platform::WindowFrame::None;
   options.taskbarEntry = true;
+  // The bar's reveal cue must be there whichever desktop the user is on.
+  options.onEveryDesktop = true;
   options.takesFocusOnShow = false;
   options.width = kExpandedWidth;
   options.height = kMessageHeight;
@@ -62,23 +60,22 @@ frmmsg::frmmsg(app::Launcher& app) : app_(app) {
   Timer1 = ws.CreateTimer(1, false, [this] { CollapsePoll(); });
 }
 
-void frmmsg::Load() {
-  // Under the bar, which starts down, at the screen's horizontal centre.
+void frmmsg::Load(int top) {
   window->Resize(kExpandedWidth, kMessageHeight);
-  window->Move(app_.os.screen.WidthTwips() / 2, 480);
+  window->Move(os_.screen.WidthTwips() / 2, top);
   platform::BitBlt(Picture1, 0, 0, srcpic.Width(), srcpic.Height(), &srcpic, 0, 0,
                    platform::RasterOp::And);
-  ShowTitle(app_);
+  ShowTitle();
   Picture1View->Refresh();
   window->SetTopmost(1);
 }
 
 void frmmsg::PointerMove(int /*buttons*/, double /*x*/, double /*y*/) {
-  if (app_.selectThreeMode) return;
+  if (host_.SelectThreeMode()) return;
   window->Resize(kExpandedWidth, window->Height());
   Timer1->SetEnabled(true);
-  ShowBanner(app_);
-  ShowTitle(app_);
+  ShowBanner();
+  ShowTitle();
   // Without it the title would replace a hint, or the banner the mascot,
   // only at some later refresh.
   Picture1View->Refresh();
@@ -86,7 +83,7 @@ void frmmsg::PointerMove(int /*buttons*/, double /*x*/, double /*y*/) {
 
 void frmmsg::ButtonDown(int button, double /*x*/, double /*y*/) {
   if (button == platform::kButtonRight) {
-    OpenMessageMenu(app_);
+    OpenMessageMenu();
   } else if ((button & platform::kButtonLeft) != 0) {
     window->BeginDrag();
   }
@@ -99,8 +96,8 @@ CollapseInputs frmmsg::ReadCollapseInputs(platform::Point pointer) const {
   in.msgTop = window->Top();
   in.msgWidth = window->Width();
   in.msgHeight = window->Height();
-  if (app_.form1) {
-    const platform::Window& bar = *app_.form1->window;
+  if (const platform::Window* barWindow = host_.BarWindow()) {
+    const platform::Window& bar = *barWindow;
     in.barTop = bar.Top();
     in.barHeight = bar.Height();
     in.barWidth = bar.Width();
@@ -108,14 +105,14 @@ CollapseInputs frmmsg::ReadCollapseInputs(platform::Point pointer) const {
     // No bar yet: nothing lies above its bottom edge.
     in.barTop = -(1 << 20);
   }
-  if (app_.popup) {
-    const platform::Window& menu = *app_.popup->window;
+  if (const platform::Window* menuWindow = host_.MenuWindowIfMade()) {
+    const platform::Window& menu = *menuWindow;
     in.menuVisible = menu.Visible();
     in.menuTop = menu.Top();
     in.menuHeight = menu.Height();
     in.menuWidth = menu.Width();
   }
-  in.selectThreeMode = app_.selectThreeMode;
+  in.selectThreeMode = host_.SelectThreeMode();
   return in;
 }
 
@@ -134,9 +131,9 @@ void frmmsg::ShowMascotAlone() {
 }
 
 void frmmsg::CollapsePoll() {
-  const CollapseInputs in = ReadCollapseInputs(app_.os.input.CursorPos());
+  const CollapseInputs in = ReadCollapseInputs(os_.input.CursorPos());
   if (!StaysExpanded(in)) Collapse(in.selectThreeMode);
-  if (app_.pollSleep) app_.pollSleep->AfterCollapseTick(in);
+  host_.AfterCollapseTick(in);
 }
 
 void frmmsg::Collapse(bool selectThreeMode) {

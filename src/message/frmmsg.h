@@ -2,15 +2,15 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "platform/input.h"
+#include "platform/platform.h"
 #include "platform/window.h"
 
-namespace app {
-class Launcher;
-}
-
 namespace message {
+
+class MessageHost;
 
 // Window sizes in twips.
 constexpr int kExpandedWidth = 3345;  // 223 px
@@ -41,11 +41,12 @@ bool StaysExpanded(const CollapseInputs& in);
 // for the slot under the pointer, or the mascot when collapsed.
 class frmmsg {
  public:
-  explicit frmmsg(app::Launcher& app);
-  // The load step: places the window under the bar at the screen's centre,
-  // draws the banner and title and makes the window topmost. Runs once,
-  // right after the window is made (the launcher's MessageWindow()).
-  void Load();
+  frmmsg(platform::Platform& os, MessageHost& host);
+  // The load step: places the window at top (under the bar, which starts
+  // down) at the screen's centre, draws the banner and title and makes the
+  // window topmost. Runs once, right after the window is made (the
+  // launcher's MessageWindow()).
+  void Load(int top);
 
   // The pointer moved over Picture1: back to full width with the title.
   void PointerMove(int buttons, double x, double y);
@@ -56,6 +57,22 @@ class frmmsg {
   void CollapsePoll();
   // What the collapse poll would read now, with the pointer given.
   CollapseInputs ReadCollapseInputs(platform::Point pointer) const;
+
+  // Picture1 cleared to white with the banner AND-copied over it.
+  void ShowBanner();
+  // White text with a one-pixel black outline, printed at (25, 15).
+  void PrintOutlined(const std::string& text);
+  // The skin's title, or the product phrase, over what Picture1 shows.
+  void ShowTitle();
+  // The title of the skin in use, or the product phrase.
+  std::string TitleText() const;
+  // Back to full width with the banner and title; starts the collapse poll.
+  void ExpandMessage();
+  // Names the file a slot holding path would open.
+  void ShowOpenHint(const std::string& path);
+  // Opens m_moji, the context menu, and runs the chosen command once the
+  // menu has closed.
+  void OpenMessageMenu();
 
   // A skin's mascot and banner; nothing gives the built-in picture.
   void SetMascot(const std::optional<platform::Surface>& picture);
@@ -75,7 +92,8 @@ class frmmsg {
  private:
   void Collapse(bool selectThreeMode);
 
-  app::Launcher& app_;
+  platform::Platform& os_;
+  MessageHost& host_;
 };
 
 }  // namespace message

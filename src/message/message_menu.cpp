@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/launcher.h"
-#include "message/message_menu.h"
+#include "message/frmmsg.h"
+#include "message/message_host.h"
 
 namespace message {
 
@@ -14,25 +14,25 @@ namespace {
 
 struct MojiMenuItem {
   const char* caption;
-  void (*command)(app::Launcher& app);
+  void (*command)(MessageHost& host);
 };
 
 constexpr std::array<MojiMenuItem, 3> kMMoji{{
     // The skin chooser and the settings window show where they stand.
-    {"Skinchange", [](app::Launcher& app) { app.ShowSkinChooser(false); }},
-    {"about", [](app::Launcher& app) { app.ShowAboutWindow(); }},
+    {"Skinchange", [](MessageHost& host) { host.ShowSkinChooser(false); }},
+    {"about", [](MessageHost& host) { host.ShowAboutWindow(); }},
     // Closing Form1 ends the program through its unload handler.
-    {"終了", [](app::Launcher& app) { app.Unload(); }},
+    {"終了", [](MessageHost& host) { host.Unload(); }},
 }};
 
 }  // namespace
 
-void OpenMessageMenu(app::Launcher& app) {
+void frmmsg::OpenMessageMenu() {
   std::vector<std::string> captions;
   for (const MojiMenuItem& item : kMMoji) captions.emplace_back(item.caption);
-  const std::optional<int> chosen = app.OpenContextMenu(captions);
+  const std::optional<int> chosen = host_.OpenContextMenu(captions);
   if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(kMMoji.size())) return;
-  kMMoji[static_cast<std::size_t>(*chosen)].command(app);
+  kMMoji[static_cast<std::size_t>(*chosen)].command(host_);
 }
 
 }  // namespace message

@@ -1,7 +1,7 @@
 #include "message/message_ops.h"
 
-#include "app/launcher.h"
 #include "message/frmmsg.h"
+#include "message/message_host.h"
 #include "platform/files.h"
 
 namespace message {
@@ -9,14 +9,13 @@ namespace message {
 using platform::BitBlt;
 using platform::RasterOp;
 
-void ShowBanner(app::Launcher& app) {
-  frmmsg& m = *app.msg;
-  m.Picture1.Cls();
-  BitBlt(m.Picture1, 0, 0, m.srcpic.Width(), m.srcpic.Height(), &m.srcpic, 0, 0, RasterOp::And);
+void frmmsg::ShowBanner() {
+  Picture1.Cls();
+  BitBlt(Picture1, 0, 0, srcpic.Width(), srcpic.Height(), &srcpic, 0, 0, RasterOp::And);
 }
 
-void PrintOutlined(app::Launcher& app, const std::string& text) {
-  platform::Surface& p = app.msg->Picture1;
+void frmmsg::PrintOutlined(const std::string& text) {
+  platform::Surface& p = Picture1;
   struct Pass {
     int x, y;
     platform::Color color;
@@ -30,34 +29,34 @@ void PrintOutlined(app::Launcher& app, const std::string& text) {
     p.SetForeColor(pass.color);
     p.SetCurrentX(pass.x);
     p.SetCurrentY(pass.y);
-    app.os.text.Print(p, text);
+    os_.text.Print(p, text);
   }
 }
 
-std::string TitleText(const app::Launcher& app) {
-  return app.skin.activeSkinTitle.empty() ? std::string(kProductPhrase) : app.skin.activeSkinTitle;
+std::string frmmsg::TitleText() const {
+  const std::string title = host_.SkinTitle();
+  return title.empty() ? std::string(kProductPhrase) : title;
 }
 
-void ShowTitle(app::Launcher& app) {
-  PrintOutlined(app, TitleText(app));
+void frmmsg::ShowTitle() {
+  PrintOutlined(TitleText());
 }
 
-void ExpandMessage(app::Launcher& app) {
-  frmmsg& m = *app.msg;
-  if (m.window->Width() == kExpandedWidth) return;
-  m.window->Resize(kExpandedWidth, m.window->Height());
-  m.Timer1->SetEnabled(true);
-  ShowBanner(app);
-  m.Picture1View->Refresh();
-  ShowTitle(app);
+void frmmsg::ExpandMessage() {
+  if (window->Width() == kExpandedWidth) return;
+  window->Resize(kExpandedWidth, window->Height());
+  Timer1->SetEnabled(true);
+  ShowBanner();
+  Picture1View->Refresh();
+  ShowTitle();
 }
 
-void ShowOpenHint(app::Launcher& app, const std::string& p) {
-  ShowBanner(app);
+void frmmsg::ShowOpenHint(const std::string& p) {
+  ShowBanner();
   const std::string text = p.empty() ? std::string("登録されていない")
                                      : "「" + FileNamePart(p) + "」" + " をオープンする ";
-  PrintOutlined(app, text);
-  app.msg->Picture1View->Refresh();
+  PrintOutlined(text);
+  Picture1View->Refresh();
 }
 
 std::string FileNamePart(const std::string& path) {

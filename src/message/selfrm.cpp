@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/launcher.h"
-
 namespace message {
 
 namespace {
@@ -16,8 +14,8 @@ constexpr int kLabelWidth = 100;
 constexpr int kLabelHeight = 17;
 }  // namespace
 
-selfrm::selfrm(app::Launcher& app, int group) : app_(app), group_(group) {
-  auto& ws = app_.os.windows;
+selfrm::selfrm(platform::Platform& os, int group) : os_(os), group_(group) {
+  auto& ws = os_.windows;
   platform::WindowOptions options;
   options.caption = "mendle tab " + std::to_string(group_ + 1);
   options.frame = platform::WindowFrame::None;
@@ -38,6 +36,14 @@ selfrm::selfrm(app::Launcher& app, int group) : app_(app), group_(group) {
   // Touches are read from the pointer position by the bar's poll; the tab
   // itself answers no pointer event.
   window->SetTopmost(1);
+}
+
+void selfrm::ShowLabel(const std::string& label) {
+  Picstring.Cls();
+  Picstring.SetCurrentX(0);
+  Picstring.SetCurrentY(0);
+  os_.text.Print(Picstring, label);
+  PicstringView->Refresh();
 }
 
 }  // namespace message

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
+#include "platform/platform.h"
 #include "platform/window.h"
-
-namespace app {
-class Launcher;
-}
 
 namespace message {
 
@@ -17,14 +15,17 @@ constexpr int kTabHeight = 240;  // 16 px
 class selfrm {
  public:
   // Created hidden outside the screen's top-left corner, then made topmost.
-  selfrm(app::Launcher& app, int group);
+  selfrm(platform::Platform& os, int group);
+
+  // The label repainted from the top-left corner of Picstring.
+  void ShowLabel(const std::string& label);
 
   std::unique_ptr<platform::Window> window;
   platform::Surface Picstring;  // the label, 100 x 17 px
   std::unique_ptr<platform::SurfaceView> PicstringView;
 
  private:
-  app::Launcher& app_;
+  platform::Platform& os_;
   int group_;
 };
 

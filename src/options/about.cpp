@@ -52,11 +52,17 @@ about::about(platform::Platform& os, OptionsHost& host) : host_(host) {
   options.takesFocusOnShow = true;
   options.width = kAboutWidth;
   options.height = kAboutHeight;
-  // Where a new window would stand: the screen's centre.
+  // Where the window system puts a new window; until it has, and where it
+  // cannot choose, the screen's centre.
+  options.placedBySystem = true;
   options.left = std::max(0, (os.screen.WidthTwips() - kAboutWidth) / 2);
   options.top = std::max(0, (os.screen.HeightTwips() - kAboutHeight) / 2);
   window = os.windows.CreateWindow(options);
   window->onCloseRequest = [this] { Close(); };
+  // Escape closes it, as it closes the message boxes.
+  window->onKeyDown = [this](int virtualKey) {
+    if (virtualKey == platform::kKeyEscape) Close();
+  };
 
   controls = window->CreateControls();
   Image1 = controls->CreateImageBox();

@@ -48,7 +48,9 @@ frmoption::frmoption(platform::Platform& os, OptionsHost& host) : os_(os), host_
   options.takesFocusOnShow = true;
   options.width = kChooserWidth;
   options.height = kChooserHeight;
-  // Where a new window would stand: the screen's centre.
+  // Where the window system puts a new window; until it has, and where it
+  // cannot choose, the screen's centre.
+  options.placedBySystem = true;
   options.left = std::max(0, (os.screen.WidthTwips() - kChooserWidth) / 2);
   options.top = std::max(0, (os.screen.HeightTwips() - kChooserHeight) / 2);
   window = os.windows.CreateWindow(options);

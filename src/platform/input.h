@@ -13,6 +13,7 @@ struct Point {
 // Virtual key codes the launcher reads.
 constexpr int kKeyEnter = 13;
 constexpr int kKeyShift = 16;
+constexpr int kKeyEscape = 27;
 constexpr int kKeyLeft = 37;
 constexpr int kKeyRight = 39;
 

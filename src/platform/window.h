@@ -30,6 +30,14 @@ struct WindowOptions {
   bool takesFocusOnShow = false;
   // Start hidden at this place (twips); windows are created hidden.
   int left = 0, top = 0, width = 0, height = 0;
+  // The window system places the window at its first show, as it places
+  // any new window; left and top only say where until then. Left() and
+  // Top() then report the place it chose. A Move before the first show
+  // places it after all.
+  bool placedBySystem = false;
+  // Shown on every virtual desktop of the window manager, not only on the
+  // one that was current when it appeared.
+  bool onEveryDesktop = false;
 };
 
 struct DropData {

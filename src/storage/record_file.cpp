@@ -155,6 +155,15 @@ RecordReader::RecordReader(std::string bytes, Options options)
   }
 }
 
+std::optional<std::string> RecordReader::OtherReading(std::string_view content,
+                                                      const std::string& chosen) {
+  if (IsAscii(content) || !IsValidUtf8(content)) return std::nullopt;
+  if (chosen != content) return std::string(content);  // read as code page 932
+  auto cp932 = Cp932ToUtf8(content);
+  if (!cp932 || *cp932 == chosen) return std::nullopt;
+  return cp932;
+}
+
 std::string RecordReader::Decode(std::string_view content) {
   if (IsAscii(content)) return std::string(content);
   const bool utf8 = IsValidUtf8(content);
@@ -238,6 +247,7 @@ bool RecordReader::NextValue(std::string& value) {
   if (options_.keepLayout) {
     RecordLayout::Value kept;
     kept.text = value;
+    if (!tooLong) kept.otherReading = OtherReading(content, value);
     // A dropped value is gone from the file too, as an empty one.
     kept.bytes = tooLong ? std::string("\"\"") : std::string(text.substr(begin, valueEnd - begin));
     kept.end = std::string(end);

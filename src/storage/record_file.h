@@ -23,6 +23,9 @@ struct RecordLayout {
     std::string text;   // as ReadText gave it
     std::string bytes;  // as the file held it: blanks, quotes and all
     std::string end;    // what ended it: ",", "\r\n", "\n", "\r", or "" at the end of the file
+    // For bytes valid in both encodings, the reading that was not chosen:
+    // a name that must match a file can be tried both ways.
+    std::optional<std::string> otherReading;
   };
   std::string start;  // a byte order mark
   std::vector<Value> values;
@@ -84,6 +87,8 @@ class RecordReader {
   // The next value's text, quotes removed; false past the last value.
   bool NextValue(std::string& value);
   std::string Decode(std::string_view content);
+  static std::optional<std::string> OtherReading(std::string_view content,
+                                                 const std::string& chosen);
 
   std::string bytes_;
   std::size_t pos_ = 0;

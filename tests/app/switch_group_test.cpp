@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/launcher.h"
+#include "app/select_three.h"
 #include "bar/form1.h"
 #include "bar/slot_table.h"
 #include "fake/fake_platform.h"
@@ -186,7 +187,7 @@ TEST(SwitchGroup, WithTheCacheOnAGroupComesFromItsFile) {
 TEST(SwitchGroup, InSelectThreeModeTheNewGroupsTabHangsUnderTheBar) {
   for (SwitchOrigin origin : {SwitchOrigin::Menu, SwitchOrigin::Tab}) {
     World w;
-    message::ToggleSelectThree(w.launcher);
+    app::ToggleSelectThree(w.launcher);
     ASSERT_EQ(w.launcher.Tab(0).window->Top(), 480);
     const int left2 = w.launcher.Tab(2).window->Left();
     w.SwitchTo(2, origin);

@@ -298,7 +298,8 @@ class Launcher:
     def exists(self, name):
         return os.path.exists(os.path.join(self.folder, name))
 
-    def start(self, timeout=20):
+    def start(self, timeout=20, env=None):
+        """Starts the program; env adds to the session's environment."""
         name = "program-output.txt"
         for number in range(2, 1000):
             if not os.path.exists(os.path.join(self.artifacts, name)):
@@ -307,7 +308,8 @@ class Launcher:
         self._output = open(os.path.join(self.artifacts, name), "wb")
         self.process = self.session.start(
             [os.path.join(self.folder, "mendle-launch")], cwd=self.folder,
-            stdout=self._output, stderr=subprocess.STDOUT)
+            env=dict(self.session.env, **(env or {})), stdout=self._output,
+            stderr=subprocess.STDOUT)
         self.bar = self.wait_for_window(BAR_NAME, timeout)
         return self
 

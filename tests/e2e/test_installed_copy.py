@@ -27,6 +27,7 @@ INSTALLED_FILES = (
     "share/applications/mendle-launch.desktop",
     "share/icons/hicolor/scalable/apps/mendle-launch.svg",
     "share/icons/hicolor/48x48/apps/mendle-launch.png",
+    "share/man/man1/mendle-launch.1",
     "share/metainfo/io.github.mendle_launch.MendleLaunch.metainfo.xml",
 )
 

@@ -53,7 +53,9 @@ class SettingsWindow(harness.TestCase):
         app = self.launch({"ralo.ini": b'""\r\n16\r\n#TRUE#\r\n'})
         window = open_settings(self, app)
         x = self.session
-        self.assertEqual(x.geometry(window)[2:], (415, 260))
+        # 6225 x 3900 twips, grown to hold "了解 (&a)" with the layout's left
+        # margin on its right and below it.
+        self.assertEqual(x.geometry(window)[2:], (425, 265))
         clients = x.run(["xprop", "-root", "_NET_CLIENT_LIST"])
         self.assertIn(hex(window), clients)
         self.screenshot("settings-window", crop=(0, 0, 1024, 768))

@@ -51,7 +51,8 @@ class SkinChooser(harness.TestCase):
         x = self.session
         chooser = open_chooser(self, app)
         self.assertEqual(frame_geometry(x, chooser)[:2], (209, 32))
-        self.assertEqual(x.geometry(chooser)[2:], (325, 210))
+        # 4875 twips wide, grown to hold "ＯＫ" with the left margin on its right.
+        self.assertEqual(x.geometry(chooser)[2:], (337, 210))
         # A tool window without a taskbar entry.
         self.assertLessEqual({"_NET_WM_STATE_SKIP_TASKBAR"}, x.net_wm_state(chooser))
         clients = x.run(["xprop", "-root", "_NET_CLIENT_LIST"])

@@ -1,6 +1,7 @@
 """The skin chooser and the settings window from the bar's context menu on
-a real X server: "Skinchange" shows a new chooser at the screen's centre,
-"about" the settings window; what they set is written at the end."""
+a real X server: "Skinchange" shows a new chooser where the window manager
+places new windows, "about" the settings window; what they set is written at
+the end."""
 
 import time
 
@@ -30,13 +31,17 @@ def choose_from_bar_menu(session, app, row, slot=3):
 
 
 class FromTheBarMenu(harness.TestCase):
-    def test_skinchange_opens_a_new_chooser_at_the_screens_centre(self):
+    def test_skinchange_opens_a_new_chooser_where_the_window_manager_places_it(self):
         app = self.launch({"ralo.ini": SAKURA})
         x = self.session
         choose_from_bar_menu(x, app, SKINCHANGE_ROW)
         window = app.wait_for_window(CHOOSER_NAME)
+        # The program asks for no place, so openbox places it by its rules.
+        hints = x.run(["xprop", "-id", str(window), "WM_NORMAL_HINTS"])
+        self.assertNotIn("location", hints)
         left, top, width, height = frame_geometry(x, window)
-        self.assertEqual((left, top), ((1024 - 325) // 2, (768 - 210) // 2))
+        self.assertTrue(0 <= left and left + width <= 1024 and 0 <= top and top + height <= 768,
+                        (left, top, width, height))
         self.screenshot("chooser-from-bar-menu")
 
         mascot = skin_pictures.skin_picture(app.folder, "yozora/", "moji.bmp")
@@ -56,7 +61,7 @@ class FromTheBarMenu(harness.TestCase):
         x = self.session
         choose_from_bar_menu(x, app, ABOUT_ROW)
         window = app.wait_for_window(ABOUT_NAME)
-        self.assertEqual(x.geometry(window)[2:], (415, 260))
+        self.assertEqual(x.geometry(window)[2:], (425, 265))
         self.screenshot("settings-from-bar-menu")
         settings.pick_speed(x, window, 4)
         click_in(x, window, *settings.CACHE_BOX)

@@ -89,7 +89,7 @@ TEST(MessageWindow, NamesTheFileOfTheSlotUnderThePointer) {
   for (const Case& c : cases) {
     const std::size_t mark = l.os.text().mark();
     const int refreshes = l.Picture1View().refreshCount();
-    ShowOpenHint(l.app, c.path);
+    l.app.msg->ShowOpenHint(c.path);
     EXPECT_EQ(PassesOn(l, mark), Outlined(c.hint)) << c.path;
     EXPECT_EQ(l.Picture1View().refreshCount(), refreshes + 1);
   }
@@ -97,7 +97,7 @@ TEST(MessageWindow, NamesTheFileOfTheSlotUnderThePointer) {
   l.app.form1->Slots().At(2, 4) = "/opt/three";
   l.app.form1->SetCurrentGroup(2);
   const std::size_t mark = l.os.text().mark();
-  ShowOpenHint(l.app, l.app.form1->SlotPath(4));
+  l.app.msg->ShowOpenHint(l.app.form1->SlotPath(4));
   EXPECT_EQ(PassesOn(l, mark), Outlined("「three」 をオープンする "));
 }
 
@@ -116,7 +116,7 @@ TEST(MessageWindow, ExpandingAnExpandedWindowDoesNothing) {
   RunningLauncher l;
   const int refreshes = l.Picture1View().refreshCount();
   const std::size_t mark = l.os.text().mark();
-  ExpandMessage(l.app);
+  l.app.msg->ExpandMessage();
   EXPECT_FALSE(l.Timer1().Enabled());
   EXPECT_EQ(l.Picture1View().refreshCount(), refreshes);
   EXPECT_TRUE(PassesOn(l, mark).empty());
@@ -129,7 +129,7 @@ TEST(MessageWindow, ExpandingACollapsedWindowRestoresItAndStartsThePoll) {
   l.Run(1);
   ASSERT_EQ(l.Msg().Width(), 675);
   const std::size_t mark = l.os.text().mark();
-  ExpandMessage(l.app);
+  l.app.msg->ExpandMessage();
   EXPECT_EQ(l.Msg().Width(), 3345);
   EXPECT_TRUE(l.Timer1().Enabled());
   // The banner reaches the screen, the title follows on the surface.
@@ -162,7 +162,7 @@ TEST(MessageWindow, StaysExpandedAfterStartUpUntilThePointerHasPassedOverIt) {
 
 TEST(MessageWindow, PointerMoveRepaintsTheTitleOverAHint) {
   RunningLauncher l;
-  ShowOpenHint(l.app, "");  // an empty slot's hint
+  l.app.msg->ShowOpenHint("");  // an empty slot's hint
   const std::size_t mark = l.os.text().mark();
   const int refreshes = l.Picture1View().refreshCount();
   l.MoveTo(600, 40);

@@ -1,6 +1,7 @@
 // The three group tabs of select-three mode: their windows, the toggle
 // with its colours and layout, and the drawing of their labels.
 #include "message/tabs.h"
+#include "app/select_three.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +87,7 @@ TEST(ToggleSelectThree, TurningItOnShowsTheTabsInPlaceOfTheMessageWindow) {
   w.launcher.form1->SetCurrentGroup(1);
   // The bar is up: the current tab still goes under where the bar hangs.
   w.Bar().Move(0, -480);
-  message::ToggleSelectThree(w.launcher);
+  app::ToggleSelectThree(w.launcher);
 
   EXPECT_TRUE(w.launcher.selectThreeMode);
   EXPECT_EQ(w.launcher.menu.menuLabels[3], "セレクトThreeＯＮ！！");
@@ -114,7 +115,7 @@ TEST(ToggleSelectThree, TurningItOnShowsTheTabsInPlaceOfTheMessageWindow) {
 TEST(ToggleSelectThree, TheTabsStartAtAQuarterOfTheScreenRoundedDown) {
   // 1366 px = 20490 twips; a quarter is 5122.5, taken as 5122.
   World w(1366);
-  message::ToggleSelectThree(w.launcher);
+  app::ToggleSelectThree(w.launcher);
   EXPECT_EQ(w.TabWindow(0).Left(), 5122);
   EXPECT_EQ(w.TabWindow(1).Left(), 6622);
   EXPECT_EQ(w.TabWindow(2).Left(), 8122);
@@ -124,7 +125,7 @@ TEST(ToggleSelectThree, EveryToggleGivesEveryTabANewRandomColour) {
   World w;
   for (int toggle = 0; toggle < 4; ++toggle) {
     const auto expected = NextTabColors(w.launcher.rnd);
-    message::ToggleSelectThree(w.launcher);
+    app::ToggleSelectThree(w.launcher);
     for (int i = 0; i < 3; ++i) {
       const message::selfrm& tab = w.launcher.Tab(i);
       EXPECT_EQ(tab.Picstring.BackColor(), expected[static_cast<std::size_t>(i)])
@@ -138,9 +139,9 @@ TEST(ToggleSelectThree, EveryToggleGivesEveryTabANewRandomColour) {
 
 TEST(ToggleSelectThree, TurningItOffLaysOutAndHidesTheTabs) {
   World w;
-  message::ToggleSelectThree(w.launcher);
+  app::ToggleSelectThree(w.launcher);
   w.launcher.form1->SetCurrentGroup(2);
-  message::ToggleSelectThree(w.launcher);
+  app::ToggleSelectThree(w.launcher);
 
   EXPECT_FALSE(w.launcher.selectThreeMode);
   EXPECT_EQ(w.launcher.menu.menuLabels[3], "セレクトThreeOFF・・・");
@@ -163,7 +164,7 @@ TEST(ToggleSelectThree, ColoursRepeatFromRunToRunUntilAFortuneReseeds) {
     World w;
     w.os.clock().SetSecondsSinceMidnight(secondsSinceMidnight);
     if (fortuneFirst) menu::MenuCommand(w.launcher, 6);
-    message::ToggleSelectThree(w.launcher);
+    app::ToggleSelectThree(w.launcher);
     std::array<platform::Color, 3> colors{};
     for (int i = 0; i < 3; ++i)
       colors[static_cast<std::size_t>(i)] = w.launcher.Tab(i).Picstring.BackColor();
@@ -195,7 +196,7 @@ TEST(DrawTabs, PrintsEachLabelFromTheCornerOverItsBackground) {
   tab.Picstring.SetPixel(90, 12, platform::Rgb(1, 2, 3));
   w.launcher.menu.menuLabels[1] = "とても長いグループの名前がここにある";
   const std::size_t mark = w.os.text().mark();
-  message::DrawTabs(w.launcher);
+  app::DrawTabs(w.launcher);
 
   EXPECT_EQ(tab.Picstring.Pixel(90, 12), FakeWindowSystem::kMenuColor);
   for (int i = 0; i < 3; ++i) {
@@ -211,10 +212,10 @@ TEST(DrawTabs, PrintsEachLabelFromTheCornerOverItsBackground) {
 
 TEST(DrawTabs, InTheModeSetsOnlyTheTops) {
   World w;
-  message::ToggleSelectThree(w.launcher);
+  app::ToggleSelectThree(w.launcher);
   w.TabWindow(1).Move(777, 300);
   w.launcher.form1->SetCurrentGroup(1);
-  message::DrawTabs(w.launcher);
+  app::DrawTabs(w.launcher);
   EXPECT_EQ(w.TabWindow(1).Left(), 777);
   EXPECT_EQ(w.TabWindow(1).Top(), 480);
   EXPECT_EQ(w.TabWindow(0).Top(), 0);

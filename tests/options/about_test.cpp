@@ -235,7 +235,9 @@ TEST_F(AboutTest, HiddenWindowTakesNoClicks) {
 // Closing destroys the window; opened again it shows its load step alone,
 // whatever the settings are, and the settings stay.
 TEST_F(AboutTest, ReopeningAfterClosingShowsThePromptAndAClearBox) {
-  for (bool closeBox : {false, true}) {
+  enum class Way { Button, CloseBox, Escape };
+  for (Way way : {Way::Button, Way::CloseBox, Way::Escape}) {
+    SCOPED_TRACE(static_cast<int>(way));
     fake::TempDir folder;
     fake::FakePlatform system(folder.path());
     ASSERT_TRUE(folder.Write("ralo.ini", "\"\"\r\n16\r\n#TRUE#\r\n"));
@@ -243,8 +245,14 @@ TEST_F(AboutTest, ReopeningAfterClosingShowsThePromptAndAClearBox) {
     run.Start();
     run.ShowAboutWindow();
     const int id = fake::AsFake(run.aboutWindow->window).id();
-    if (closeBox)
+    // Other keys leave it open.
+    for (int key : {platform::kKeyEnter, int{'A'}, platform::kKeyLeft})
+      fake::AsFake(run.aboutWindow->window).FireKeyDown(key);
+    ASSERT_TRUE(run.aboutWindow);
+    if (way == Way::CloseBox)
       ASSERT_TRUE(fake::AsFake(run.aboutWindow->window).FireCloseRequest());
+    else if (way == Way::Escape)
+      ASSERT_TRUE(fake::AsFake(run.aboutWindow->window).FireKeyDown(platform::kKeyEscape));
     else
       ASSERT_TRUE(fake::AsFake(run.aboutWindow->Command1).Click());
     EXPECT_FALSE(run.aboutWindow);

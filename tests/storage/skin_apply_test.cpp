@@ -60,6 +60,32 @@ TEST_F(SkinApplyTest, StartUpAppliesTheStoredSkinAndEndsWithBannerAndTitle) {
   for (std::size_t i = texts.size() - 5; i < texts.size(); ++i) EXPECT_EQ(texts[i], "あかいろ");
 }
 
+// A ralo.ini from a Windows install names ﾏｲ.skin in code page 932, whose
+// bytes (CF B2) are valid UTF-8 too: the name that has a skin file is the
+// one meant, and the file keeps its bytes.
+TEST_F(SkinApplyTest, AStoredNameValidInBothEncodingsFindsItsSkinFile) {
+  WriteSkin("ﾏｲ.skin", "まい", "", "red_", kRed);
+  const std::string stored = "\"\xCF\xB2.skin\"\r\n8\r\n#FALSE#\r\n";
+  ASSERT_TRUE(dir.Write("ralo.ini", stored));
+  StartQuietly();
+  EXPECT_EQ(launcher.settings.skinFileName, "ﾏｲ.skin");
+  EXPECT_EQ(launcher.skin.activeSkinTitle, "まい");
+  launcher.Unload();
+  EXPECT_EQ(dir.Read("ralo.ini"), stored);
+
+  // A skin file under the UTF-8 reading wins: that reading was chosen.
+  fake::TempDir other;
+  fake::FakePlatform otherOs(other.path());
+  ASSERT_TRUE(other.Write("skins/\xCF\xB2.skin", SkinText({"しぐま"})));
+  ASSERT_TRUE(other.Write("skins/ﾏｲ.skin", SkinText({"まい"})));
+  ASSERT_TRUE(other.Write("ralo.ini", stored));
+  app::Launcher run(otherOs.platform());
+  ::testing::internal::CaptureStderr();
+  run.Start();
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(run.skin.activeSkinTitle, "しぐま");
+}
+
 TEST_F(SkinApplyTest, NoSkinNamedReadsNoSkinFile) {
   WriteSkin("red.skin", "あか", "", "red_", kRed);
   launcher.Start();

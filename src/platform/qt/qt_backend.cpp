@@ -4,6 +4,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include "platform/alsa/alsa_sound.h"
 #include "platform/qt/qt_display.h"
@@ -111,6 +114,14 @@ QtBackend::QtBackend(int argc, char** argv)
 }
 
 QtBackend::~QtBackend() = default;
+
+void QtBackend::AddProgramIcon(int side, const std::vector<std::uint8_t>& rgba) {
+  if (side <= 0 || rgba.size() != static_cast<std::size_t>(side) * side * 4) return;
+  const QImage picture(rgba.data(), side, side, side * 4, QImage::Format_RGBA8888);
+  QIcon icon = QApplication::windowIcon();
+  icon.addPixmap(QPixmap::fromImage(picture.copy()));
+  QApplication::setWindowIcon(icon);
+}
 
 int QtBackend::Run() {
   return QApplication::exec();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,10 @@ class QtBackend {
 
   // Runs the event loop until the process ends.
   int Run();
+
+  // One size of the program's icon, which every window of the run carries
+  // (_NET_WM_ICON on X11): side x side pixels of straight RGBA, row by row.
+  void AddProgramIcon(int side, const std::vector<std::uint8_t>& rgba);
 
  private:
   // What Qt is started with: the program's arguments, and the platform

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTextDocument>
 #include <cmath>
 #include <utility>
 
@@ -62,6 +63,21 @@ void Call(const Handler& handler, Args&&... args) {
   copy(std::forward<Args>(args)...);
 }
 
+// The layouts give a dialog's size with its frame, as Windows counts it,
+// and place the last controls up to and past that edge: a framed window
+// grows until it holds each control with the layout's own left margin
+// on its right and below it too, so that no button is cut off.
+constexpr int kDialogMargin = 8;  // pixels: 120 twips
+
+void HoldInWindow(QWidget& control) {
+  QWidget* window = control.window();
+  if (window == &control || window->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
+  const QRect area = control.geometry();
+  const QSize needed(area.right() + 1 + kDialogMargin, area.bottom() + 1 + kDialogMargin);
+  const QSize size = window->size().expandedTo(needed);
+  if (size != window->size()) window->setFixedSize(size);
+}
+
 // The widget part every control shares. The widget is a child of the
 // window, which may be destroyed first; the control then holds nothing.
 // The control's connections live on guard_, so none reaches a destroyed
@@ -80,8 +96,9 @@ class WidgetControl : public Base {
   }
 
   void SetBounds(int left, int top, int width, int height) override {
-    if (widget_)
-      widget_->setGeometry(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
+    if (!widget_) return;
+    widget_->setGeometry(ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height));
+    HoldInWindow(*widget_);
   }
   void SetToolTip(const std::string& text) override {
     if (widget_) widget_->setToolTip(PlainToolTip(text));
@@ -194,6 +211,9 @@ class QtTextBox final : public WidgetControl<TextBox, QPlainTextEdit> {
   explicit QtTextBox(QWidget* parent) : WidgetControl(new QPlainTextEdit(parent)) {
     widget_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     widget_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The Windows text box keeps its text 1 to 2 pixels from the edge; Qt's
+    // wider margin would push the last line of a box sized for that out.
+    widget_->document()->setDocumentMargin(2);
   }
   void SetText(const std::string& text) override {
     if (!widget_) return;

@@ -10,6 +10,9 @@
 
 namespace platform::qt {
 
+// The face of the Japanese desktop's dialogs and menus.
+inline const char* const kDialogFace = "ＭＳ Ｐゴシック";
+
 // Faces that hold the Japanese glyphs, asked for after the named face.
 inline const char* const kJapaneseFaces[] = {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP"};
 

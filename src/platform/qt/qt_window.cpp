@@ -15,6 +15,7 @@
 #include "platform/qt/qt_keyboard.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_surface_view.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/qt_units.h"
 #include "platform/qt/qt_x11.h"
 
@@ -124,19 +125,25 @@ QtWindow::QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11)
       widget_(nullptr),
       bypass_(options.frame == WindowFrame::None && !options.taskbarEntry),
       taskbarEntry_(options.taskbarEntry),
+      onEveryDesktop_(options.onEveryDesktop),
       left_(options.left),
       top_(options.top),
       width_(options.width),
       height_(options.height) {
   widget_ = new TopWidget(this, FlagsFor(options, bypass_));
   widget_->setWindowTitle(QString::fromStdString(options.caption));
+  // The dialogs' controls speak the desktop font of the layouts they were
+  // drawn for, whose size their heights assume.
+  if (options.frame != WindowFrame::None) widget_->setFont(FontFor(Font{kDialogFace, 9}));
   if (!options.takesFocusOnShow) widget_->setAttribute(Qt::WA_ShowWithoutActivating);
   // Qt shows tool tips only in the active window, and the bar never is.
   widget_->setAttribute(Qt::WA_AlwaysShowToolTips);
   requestedSize_ = QSize(std::max(0, TwipsToPixels(width_)), std::max(0, TwipsToPixels(height_)));
   widget_->setFixedSize(requestedSize_);
   requestedPos_ = QPoint(TwipsToPixels(left_), TwipsToPixels(top_));
-  widget_->move(requestedPos_);
+  // A window never moved carries no place in its hints, so the window
+  // manager places it by its own rules.
+  if (!options.placedBySystem || bypass_) widget_->move(requestedPos_);
 }
 
 QtWindow::~QtWindow() {
@@ -275,6 +282,8 @@ void QtWindow::CloseRequested() {
 
 void QtWindow::Shown() {
   if (!taskbarEntry_) x11_.SetSkipTaskbar(widget_, !bypass_);
+  // An override-redirect window is on every desktop anyway.
+  if (onEveryDesktop_ && !bypass_) x11_.SetOnEveryDesktop(widget_);
 }
 
 void QtWindow::Pressed(QPointF globalPosition) {

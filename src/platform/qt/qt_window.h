@@ -101,6 +101,7 @@ class QtWindow : public Window {
   TopWidget* widget_;
   bool bypass_;
   bool taskbarEntry_;
+  bool onEveryDesktop_;
   bool topmost_ = false;
   int left_, top_, width_, height_;
   // The last place and size asked of the window system, in pixels.

@@ -71,27 +71,41 @@ void X11::SetSkipTaskbar(QWidget* window, bool managed) {
                       static_cast<std::uint32_t>(states.size()), states.data());
 
   if (managed) {
-    xcb_window_t root = XCB_WINDOW_NONE;
-    const xcb_get_geometry_cookie_t geometry = xcb_get_geometry(connection_, id);
-    if (xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(connection_, geometry, nullptr)) {
-      root = reply->root;
-      std::free(reply);
-    }
-    if (root != XCB_WINDOW_NONE) {
-      xcb_client_message_event_t message{};
-      message.response_type = XCB_CLIENT_MESSAGE;
-      message.format = 32;
-      message.window = id;
-      message.type = netWmState_;
-      message.data.data32[0] = 1;  // _NET_WM_STATE_ADD
-      message.data.data32[1] = skipTaskbar_;
-      message.data.data32[2] = skipPager_;
-      message.data.data32[3] = 1;  // from an application
-      xcb_send_event(connection_, 0, root,
-                     XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                     reinterpret_cast<const char*>(&message));
-    }
+    // _NET_WM_STATE_ADD, the two states, from an application.
+    SendToRoot(id, netWmState_, {1, skipTaskbar_, skipPager_, 1, 0});
   }
+  xcb_flush(connection_);
+}
+
+void X11::SendToRoot(std::uint32_t id, std::uint32_t type, const std::uint32_t (&data)[5]) {
+  xcb_window_t root = XCB_WINDOW_NONE;
+  const xcb_get_geometry_cookie_t geometry = xcb_get_geometry(connection_, id);
+  if (xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(connection_, geometry, nullptr)) {
+    root = reply->root;
+    std::free(reply);
+  }
+  if (root == XCB_WINDOW_NONE) return;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = id;
+  message.type = type;
+  for (int i = 0; i < 5; ++i) message.data.data32[i] = data[i];
+  xcb_send_event(connection_, 0, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                 reinterpret_cast<const char*>(&message));
+}
+
+void X11::SetOnEveryDesktop(QWidget* window) {
+  if (!connection_) return;
+  if (netWmDesktop_ == XCB_ATOM_NONE) netWmDesktop_ = Atom("_NET_WM_DESKTOP");
+  const xcb_window_t id = NativeId(window);
+  if (netWmDesktop_ == XCB_ATOM_NONE || id == XCB_WINDOW_NONE) return;
+  constexpr std::uint32_t kEveryDesktop = 0xFFFFFFFFu;
+  xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, id, netWmDesktop_, XCB_ATOM_CARDINAL, 32,
+                      1, &kEveryDesktop);
+  // The desktop, from an application.
+  SendToRoot(id, netWmDesktop_, {kEveryDesktop, 1, 0, 0, 0});
   xcb_flush(connection_);
 }
 

@@ -24,17 +24,24 @@ class X11 {
   // the window's map request, so it finds the window managed.
   void SetSkipTaskbar(QWidget* window, bool managed);
 
+  // Puts a managed window just shown on every desktop: _NET_WM_DESKTOP
+  // 0xFFFFFFFF, set on the window for a window manager that reads it when
+  // it takes the window on, and asked of one that manages it already.
+  void SetOnEveryDesktop(QWidget* window);
+
   // Gives the keyboard focus to a window directly: the window manager
   // never focuses an override-redirect window.
   void SetInputFocus(QWidget* window);
 
  private:
   std::uint32_t Atom(const char* name);
+  void SendToRoot(std::uint32_t id, std::uint32_t type, const std::uint32_t (&data)[5]);
 
   xcb_connection_t* connection_ = nullptr;
   std::uint32_t netWmState_ = 0;
   std::uint32_t skipTaskbar_ = 0;
   std::uint32_t skipPager_ = 0;
+  std::uint32_t netWmDesktop_ = 0;
 };
 
 }  // namespace platform::qt

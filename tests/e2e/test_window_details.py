@@ -1,0 +1,175 @@
+"""Details of the windows on a real X server with openbox: the message
+window is on every desktop and carries the program's icon, Escape closes
+the settings window, and at twice the density every window is drawn at the
+screen's resolution (text and icons finer than pixel-doubled) with nothing
+cut off."""
+
+import os
+import re
+import time
+import unittest
+
+import harness
+from skins_steps import ABOUT_NAME, CHOOSER_NAME, screen_rows
+
+MESSAGE_NAME = "mendle Launch"
+EVERY_DESKTOP = 0xFFFFFFFF
+
+
+def message_window(app):
+    return app.wait_for_window(MESSAGE_NAME)
+
+
+def slot_file(paths):
+    lines = [f'"{p}"'.encode() for p in paths] + [b'""'] * (153 - len(paths))
+    return b"\r\n".join(lines) + b"\r\n"
+
+
+def mixed_blocks(rows, left, top, width, height):
+    """How many 2 x 2 blocks of screen pixels are not of one colour: a
+    picture drawn at half the resolution and doubled has none."""
+    mixed = 0
+    for y in range(top - top % 2, top + height - 1, 2):
+        for x in range(left - left % 2, left + width - 1, 2):
+            block = {rows[y][x], rows[y][x + 1], rows[y + 1][x], rows[y + 1][x + 1]}
+            mixed += len(block) > 1
+    return mixed
+
+
+class MessageWindow(harness.TestCase):
+    def test_it_is_on_every_desktop_and_carries_the_programs_icon(self):
+        app = self.launch()
+        x = self.session
+        window = message_window(app)
+        desktop = x.run(["xprop", "-id", str(window), "_NET_WM_DESKTOP"])
+        self.assertEqual(int(re.search(r"= (\d+)", desktop).group(1)), EVERY_DESKTOP)
+        icon = x.run(["xprop", "-id", str(window), "_NET_WM_ICON"])
+        for side in (16, 32, 48):
+            self.assertIn(f"Icon ({side} x {side})", icon)
+
+        # Another desktop: the bar's cue is still there, as openbox shows it.
+        x.run(["xdotool", "set_desktop", "2"])
+        harness.wait_until(lambda: "= 2" in x.run(["xprop", "-root", "_NET_CURRENT_DESKTOP"]), 5,
+                           what="desktop 2")
+        time.sleep(0.3)
+        self.assertTrue(x.window_info(window)["mapped"])
+        # The top edge above it still brings the bar down there.
+        x.move_pointer(530, 0)
+        harness.wait_until(lambda: x.geometry(app.bar)[1] == 0, 5, what="the bar down")
+        self.screenshot("message-window-on-desktop-3")
+
+
+class SettingsWindowKeys(harness.TestCase):
+    def test_escape_closes_it(self):
+        import test_settings_window as settings
+        app = self.launch()
+        window = settings.open_settings(self, app)
+        harness.wait_until(lambda: self.session.focused_window() is not None, 5,
+                           what="the keyboard focus")
+        self.session.key("Escape")
+        harness.wait_until(lambda: app.window(ABOUT_NAME) is None, 5,
+                           what="the settings window to close")
+        self.assertTrue(app.running())
+        del window
+
+
+class Density:
+    """Drives the program on a screen of `scale` device pixels to the
+    logical pixel, in logical coordinates."""
+
+    def __init__(self, test, scale):
+        self.test, self.scale = test, scale
+        self.x = test.session
+
+    def move(self, x, y):
+        self.x.move_pointer(x * self.scale, y * self.scale)
+
+    def bring_bar_down(self, app):
+        self.move(530, 0)
+        harness.wait_until(lambda: self.x.geometry(app.bar)[1] == 0, 5, what="the bar down")
+
+    def menu(self, app):
+        for window in self.x.windows_of(app.process.pid):
+            info = self.x.window_info(window)
+            if info["mapped"] and (info["width"], info["height"]) == (209 * self.scale,
+                                                                       256 * self.scale):
+                return window
+        return None
+
+    def point_at_menu_row(self, app, row):
+        self.bring_bar_down(app)
+        self.move(30, 12)
+        harness.wait_until(lambda: self.menu(app), 5, what="the menu")
+        self.move(120, 32 + 32 * row + 13)
+        self.move(120, 32 + 32 * row + 16)
+        time.sleep(0.15)
+
+    def choose_menu_row(self, app, row):
+        self.point_at_menu_row(app, row)
+        self.x.click(1)
+
+
+class TwiceTheDensity(harness.TestCase):
+    SCALE = 2
+
+    @classmethod
+    def setUpClass(cls):
+        cls.session = harness.XSession(1024 * cls.SCALE, 768 * cls.SCALE)
+
+    def test_windows_are_drawn_at_the_screens_resolution(self):
+        scale = self.SCALE
+        folder = os.path.join(self.artifacts_dir(), "files")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "notes.txt"), "w") as note:
+            note.write("notes\n")
+        app = self.launch({"setting.ini": slot_file([os.path.join(folder, "notes.txt"), folder])},
+                          start=False)
+        app.start(env={"QT_SCALE_FACTOR": str(scale)})
+        d = Density(self, scale)
+        x = self.session
+        window = message_window(app)
+        self.assertEqual(x.geometry(window)[2:], (223 * scale, 45 * scale))
+
+        # The bar with two icons and the hint for the first on the message
+        # window.
+        d.bring_bar_down(app)
+        d.move(64 + 16, 16)
+        d.move(64 + 17, 17)
+        time.sleep(0.4)
+        self.screenshot("bar-and-hint-2x", crop=(0, 0, 1024 * scale, 100 * scale))
+        rows = screen_rows(x, 0, 0, 800 * scale, 80 * scale)
+        # The icons of the two slots: far more detail than doubled pixels.
+        icons = mixed_blocks(rows, 64 * scale, 0, 64 * scale, 32 * scale)
+        self.assertGreater(icons, 40)
+        # The hint's glyphs: the message window stands at the screen's centre.
+        mx, my, _, _ = x.geometry(window)
+        text = mixed_blocks(rows, mx + 20 * scale, my + 10 * scale, 180 * scale, 25 * scale)
+        self.assertGreater(text, 60)
+
+        # The menu's labels.
+        d.point_at_menu_row(app, 5)
+        time.sleep(0.3)
+        self.screenshot("menu-2x", crop=(0, 0, 300 * scale, 300 * scale))
+        rows = screen_rows(x, 0, 0, 210 * scale, 290 * scale)
+        self.assertGreater(mixed_blocks(rows, 30 * scale, 40 * scale, 150 * scale, 100 * scale),
+                           100)
+        d.move(600, 500)
+        time.sleep(0.5)
+
+        for row, name, shot in ((5, ABOUT_NAME, "settings-2x"), (4, CHOOSER_NAME, "chooser-2x")):
+            d.choose_menu_row(app, row)
+            dialog = app.wait_for_window(name)
+            d.move(600, 600)
+            time.sleep(0.5)
+            left, top, width, height = x.geometry(dialog)
+            self.screenshot(shot, crop=(left, top, width, height))
+            # Sized in logical pixels: twice the 1x size.
+            expected = {ABOUT_NAME: (425, 265), CHOOSER_NAME: (337, 210)}[name]
+            self.assertEqual((width, height), (expected[0] * scale, expected[1] * scale))
+            x.key("Escape") if name == ABOUT_NAME else None
+        app.terminate()
+        self.assertEqual(app.wait_exit(), 0)
+
+
+if __name__ == "__main__":
+    harness.main()

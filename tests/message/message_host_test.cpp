@@ -1,0 +1,97 @@
+// One message window on the test backend with a stand-in host: what the
+// window asks of the rest of the launcher.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fake/fake_platform.h"
+#include "message/frmmsg.h"
+#include "message/message_host.h"
+#include "message/message_ops.h"
+
+namespace message {
+namespace {
+
+class FakeMessageHost : public MessageHost {
+ public:
+  bool SelectThreeMode() const override { return selectThree; }
+  std::string SkinTitle() const override { return title; }
+  const platform::Window* BarWindow() const override { return nullptr; }
+  const platform::Window* MenuWindowIfMade() const override { return nullptr; }
+  void AfterCollapseTick(const CollapseInputs& before) override { ticks.push_back(before); }
+  std::optional<int> OpenContextMenu(const std::vector<std::string>& items) override {
+    menus.push_back(items);
+    return answer;
+  }
+  void ShowSkinChooser(bool fromMenu) override { chooserOpens.push_back(fromMenu); }
+  void ShowAboutWindow() override { ++aboutOpens; }
+  void Unload() override { ++unloads; }
+
+  bool selectThree = false;
+  std::string title;
+  std::vector<CollapseInputs> ticks;
+  std::vector<std::vector<std::string>> menus;
+  std::optional<int> answer;
+  std::vector<bool> chooserOpens;
+  int aboutOpens = 0;
+  int unloads = 0;
+};
+
+class MessageHostTest : public ::testing::Test {
+ protected:
+  MessageHostTest() { msg.Load(480); }
+
+  fake::TempDir dir;
+  fake::FakePlatform os{dir.path()};
+  FakeMessageHost host;
+  frmmsg msg{os.platform(), host};
+};
+
+TEST_F(MessageHostTest, TheTitleIsTheHostsSkinTitleOrTheProductPhrase) {
+  EXPECT_EQ(msg.TitleText(), kProductPhrase);
+  host.title = "よぞら";
+  EXPECT_EQ(msg.TitleText(), "よぞら");
+  EXPECT_EQ(msg.window->Top(), 480);
+}
+
+TEST_F(MessageHostTest, TheContextMenusCommandsAreTheHosts) {
+  const std::vector<std::string> items{"Skinchange", "about", "終了"};
+  host.answer = 0;
+  msg.ButtonDown(platform::kButtonRight, 10, 10);
+  host.answer = 1;
+  msg.ButtonDown(platform::kButtonRight, 10, 10);
+  host.answer = 2;
+  msg.ButtonDown(platform::kButtonRight, 10, 10);
+  host.answer = std::nullopt;
+  msg.ButtonDown(platform::kButtonRight, 10, 10);
+  EXPECT_EQ(host.menus, (std::vector<std::vector<std::string>>(4, items)));
+  EXPECT_EQ(host.chooserOpens, (std::vector<bool>{false}));
+  EXPECT_EQ(host.aboutOpens, 1);
+  EXPECT_EQ(host.unloads, 1);
+}
+
+TEST_F(MessageHostTest, EachCollapseTickIsReportedWithWhatItRead) {
+  os.input().MovePointer(5, 700);  // far from the window; no bar, no menu
+  msg.PointerMove(0, 10, 10);      // full width, the collapse poll on
+  ASSERT_TRUE(msg.Timer1->Enabled());
+  os.clock().Advance(1);
+  ASSERT_EQ(host.ticks.size(), 1u);
+  EXPECT_EQ(host.ticks[0].pointer, (platform::Point{5, 700}));
+  EXPECT_FALSE(host.ticks[0].menuVisible);
+  // Nothing above the bar's bottom edge while there is no bar: it collapsed.
+  EXPECT_FALSE(msg.Timer1->Enabled());
+  EXPECT_LT(msg.window->Width(), kExpandedWidth);
+}
+
+TEST_F(MessageHostTest, InSelectThreeModeMovesDoNotExpandIt) {
+  os.clock().Advance(1);
+  host.selectThree = true;
+  const int width = msg.window->Width();
+  msg.PointerMove(0, 10, 10);
+  EXPECT_EQ(msg.window->Width(), width);
+}
+
+}  // namespace
+}  // namespace message
