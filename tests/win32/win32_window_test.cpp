@@ -97,6 +97,25 @@ TEST_F(Win32WindowTest, FramedWindowsGetACaptionAndTheirSizeIsTheClientArea) {
   EXPECT_EQ(outer.top, dpi().TwipsToDevice(1500));
 }
 
+TEST_F(Win32WindowTest, AWindowTheSystemPlacesReportsThatPlaceUntilMoved) {
+  WindowOptions options;
+  options.frame = WindowFrame::FixedDialog;
+  options.width = 6225;
+  options.height = 3900;
+  options.placedBySystem = true;
+  auto about = os().windows.CreateWindow(options);
+  about->Show();
+  RECT rect;
+  GetWindowRect(Handle(*about), &rect);
+  EXPECT_EQ(about->Left(), dpi().DeviceToTwips(rect.left));
+  EXPECT_EQ(about->Top(), dpi().DeviceToTwips(rect.top));
+  about->Move(1500, 3000);
+  GetWindowRect(Handle(*about), &rect);
+  EXPECT_EQ(rect.left, dpi().TwipsToDevice(1500));
+  EXPECT_EQ(rect.top, dpi().TwipsToDevice(3000));
+  EXPECT_EQ(about->Left(), 1500);
+}
+
 TEST_F(Win32WindowTest, PlacesInTwipsReachTheScreenAndAboveIt) {
   auto bar = Make(WindowFrame::None, false, 0, 0, 9600, 480);
   bar->SetTopmost(1);

@@ -15,7 +15,8 @@ DWORD StyleFor(const WindowOptions& options) {
   switch (options.frame) {
     case WindowFrame::ToolWindow:
     case WindowFrame::FixedDialog:
-      return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+      // Overlapped, not popup: only those may be placed by the system.
+      return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     case WindowFrame::None:
       break;
   }
@@ -48,9 +49,18 @@ Win32Window::Win32Window(Context& context, const WindowOptions& options)
       height_(options.height) {
   const Dpi& dpi = context_.dpi;
   const SIZE outer = OuterSize();
+  // A window the system places gets the place Windows gives any new
+  // window (CW_USEDEFAULT works for overlapped windows only).
+  const bool systemPlaces = options.placedBySystem && !(style_ & WS_POPUP);
   hwnd_ = CreateWindowExW(exStyle_, kTopWindowClass, Widen(options.caption).c_str(), style_,
-                          dpi.TwipsToDevice(left_), dpi.TwipsToDevice(top_), outer.cx, outer.cy,
-                          nullptr, nullptr, context_.instance, this);
+                          systemPlaces ? CW_USEDEFAULT : dpi.TwipsToDevice(left_),
+                          systemPlaces ? CW_USEDEFAULT : dpi.TwipsToDevice(top_), outer.cx,
+                          outer.cy, nullptr, nullptr, context_.instance, this);
+  RECT placed;
+  if (systemPlaces && hwnd_ && GetWindowRect(hwnd_, &placed)) {
+    left_ = dpi.DeviceToTwips(placed.left);
+    top_ = dpi.DeviceToTwips(placed.top);
+  }
 }
 
 Win32Window::~Win32Window() {
