@@ -2,6 +2,7 @@
 // topmost switch, and the timers.
 #include <gtest/gtest.h>
 
+#include "platform/win32/win32_call.h"
 #include "platform/win32/win32_window.h"
 #include "win32_fixture.h"
 
@@ -171,6 +172,14 @@ TEST_F(Win32WindowTest, TheSessionsEndSavesAsATerminationDoes) {
   SendMessageW(context().appWindow, WM_CLOSE, 0, 0);
   EXPECT_EQ(terminated, 2);
   os().process.onTerminate = nullptr;
+}
+
+TEST_F(Win32WindowTest, ASecondCopysCallReachesTheProcess) {
+  int called = 0;
+  os().process.onCalledByAnotherCopy = [&] { ++called; };
+  PostMessageW(context().appWindow, platform::win32::CallMessage(), 0, 0);
+  EXPECT_TRUE(PumpUntil([&] { return called == 1; }));
+  os().process.onCalledByAnotherCopy = nullptr;
 }
 
 TEST_F(Win32WindowTest, SetTopmostShowsAndStacksAndOtherValuesDoNothing) {

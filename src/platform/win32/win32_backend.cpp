@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include "platform/win32/win32_call.h"
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_icons.h"
 #include "platform/win32/win32_input.h"
@@ -16,7 +17,8 @@ namespace platform::win32 {
 
 namespace {
 
-constexpr wchar_t kAppWindowClass[] = L"MendleLaunchApp";
+// A second copy finds this one's window by its class to call it.
+constexpr const wchar_t* kAppWindowClass = kCalledWindowClass;
 
 // The manifest declares the program DPI aware; a program without it (the
 // tests) asks at run time, before the first window.
@@ -90,6 +92,7 @@ Win32Backend::Win32Backend(HINSTANCE instance, const IconPainter& programIcon) {
   }
   RegisterWindowClasses(instance, largeIcon_, smallIcon_);
   RegisterAppClass(instance);
+  callMessage_ = CallMessage();
   // A hidden top-level window rather than a message-only one: only
   // top-level windows hear of the session's end, and a popup menu needs a
   // window that can be in the foreground.
@@ -140,6 +143,12 @@ LRESULT CALLBACK Win32Backend::AppWindowProc(HWND hwnd, UINT message, WPARAM wPa
 }
 
 LRESULT Win32Backend::HandleAppMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == callMessage_) {
+    // A second copy started on our settings folder: it asks us to show
+    // ourselves, then ends.
+    if (process_) Call(context_, process_->onCalledByAnotherCopy);
+    return 0;
+  }
   switch (message) {
     case WM_TIMER:
       windows_->TimerMessage(wParam);

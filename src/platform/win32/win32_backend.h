@@ -64,6 +64,7 @@ class Win32Backend {
   std::unique_ptr<Process> process_;
   std::unique_ptr<Platform> services_;
   bool oleStarted_ = false;
+  UINT callMessage_ = 0;
   HICON largeIcon_ = nullptr;
   HICON smallIcon_ = nullptr;
 };
