@@ -53,8 +53,33 @@ void PollSleep::AfterCollapseTick(const message::CollapseInputs& before) {
 }
 
 void PollSleep::PointerMoved() {
-  WakePoll();
-  WakeCollapse();
+  // Where the platform knows the new place for free, a poll whose tick
+  // would decide there what it decided where it fell asleep sleeps on: the
+  // hand moving over the bar or within the message window wakes nothing.
+  const std::optional<platform::Point> p = app_.os.input.KnownCursorPos();
+  if (pollSlept_ && p) {
+    PollInputs moved = *pollSlept_;
+    moved.pointer = *p;
+    if (DecidePoll(moved) == DecidePoll(*pollSlept_)) {
+      pollSlept_ = moved;
+    } else {
+      WakePoll();
+    }
+  } else {
+    WakePoll();
+  }
+  if (collapseSlept_ && p && message::StaysExpanded(*collapseSlept_)) {
+    message::CollapseInputs moved = *collapseSlept_;
+    moved.pointer = *p;
+    if (message::StaysExpanded(moved)) {
+      collapseSlept_ = moved;
+    } else {
+      WakeCollapse();
+    }
+  } else {
+    WakeCollapse();
+  }
+  UpdateWarpCheck();
 }
 
 void PollSleep::HandlerStart() {

@@ -90,8 +90,24 @@ class frmmsg {
   std::unique_ptr<platform::Timer> Timer1;  // the collapse poll, 1 ms
 
  private:
-  void Collapse(bool selectThreeMode);
+  // The last hint drawn and what it was drawn over, so that the same hint
+  // over the same picture (a pointer moving within a slot) is not drawn
+  // again: it would give the same pixels.
+  struct HintDrawn {
+    std::string text;
+    platform::Surface banner;  // srcpic as it was
+    platform::Surface result;  // Picture1 right after
+    platform::Font font;
+    platform::Color backColor = platform::kWhite;
+    double currentX = 0, currentY = 0;
+    platform::Color foreColor = platform::kBlack;
+  };
 
+  void Collapse(bool selectThreeMode);
+  // Whether drawing this hint now would give what Picture1 shows already.
+  bool HintShownAlready(const std::string& text) const;
+
+  std::optional<HintDrawn> lastHint_;
   platform::Platform& os_;
   MessageHost& host_;
 };
