@@ -56,7 +56,7 @@ void PollSleep::PointerMoved() {
   // Where the platform knows the new place for free, a poll whose tick
   // would decide there what it decided where it fell asleep sleeps on: the
   // hand moving over the bar or within the message window wakes nothing.
-  const std::optional<platform::Point> p = app_.os.input.KnownCursorPos();
+  const std::optional<platform::Point> p = os_.input.KnownCursorPos();
   if (pollSlept_ && p) {
     PollInputs moved = *pollSlept_;
     moved.pointer = *p;
