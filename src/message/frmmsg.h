@@ -77,8 +77,8 @@ class frmmsg {
   // A skin's mascot and banner; nothing gives the built-in picture.
   void SetMascot(const std::optional<platform::Surface>& picture);
   void SetBanner(const std::optional<platform::Surface>& picture);
-  // Cleared, with the mascot alone at the left and nothing printed; it
-  // shows at the window's next paint, whatever width the window has now.
+  // Cleared, with the mascot alone at the left and nothing printed,
+  // whatever width the window has now; not brought to the screen.
   void ShowMascotAlone();
 
   std::unique_ptr<platform::Window> window;
