@@ -5,12 +5,15 @@
 #include <utility>
 
 #include "app/app_files.h"
+#include "app/select_three.h"
 #include "app/settings_folder.h"
+#include "app/switch_group.h"
 #include "autohide/poll.h"
 #include "autohide/poll_sleep.h"
 #include "autohide/slide.h"
 #include "bar/form1.h"
 #include "bar/form2.h"
+#include "fortune/today_fortune.h"
 #include "menu/frmpopup.h"
 #include "message/frmmsg.h"
 #include "message/selfrm.h"
@@ -19,6 +22,13 @@
 #include "platform/files.h"
 
 namespace app {
+
+namespace {
+
+// The menu row of the fortune, whose label says when it is used up.
+constexpr std::size_t kFortuneLabel = 6;
+
+}  // namespace
 
 Launcher::Launcher(platform::Platform& platform)
     : Launcher(platform, platform::ChooseAppFolders(platform.process.AppPath())) {}
@@ -50,7 +60,7 @@ message::frmmsg& Launcher::MessageWindow() {
 }
 
 menu::frmpopup& Launcher::MenuWindow() {
-  if (!popup) popup = std::make_unique<menu::frmpopup>(*this);
+  if (!popup) popup = std::make_unique<menu::frmpopup>(os, menu, selectThreeMode, *this);
   return *popup;
 }
 
@@ -69,6 +79,32 @@ void Launcher::ExpandMessage() {
 
 void Launcher::ShowOpenHint(const std::string& path) {
   MessageWindow().ShowOpenHint(path);
+}
+
+message::selfrm* Launcher::TabIfMade(int i) {
+  return tabs.at(static_cast<std::size_t>(i)).get();
+}
+
+void Launcher::SwitchToTab(int i) {
+  form1->SetCurrentGroup(i);
+  SwitchGroup(*this, SwitchOrigin::Tab);
+}
+
+int Launcher::CurrentGroup() const {
+  return form1->CurrentGroup();
+}
+
+void Launcher::SwitchToGroup(int g) {
+  form1->SetCurrentGroup(g);
+  SwitchGroup(*this, SwitchOrigin::Menu);
+}
+
+void Launcher::ToggleSelectThree() {
+  app::ToggleSelectThree(*this);
+}
+
+void Launcher::ShowTodayFortune() {
+  fortune::ShowTodayFortune(os, rnd, fortuneTaken, menu.menuLabels[kFortuneLabel]);
 }
 
 const platform::Window* Launcher::BarWindow() const {
@@ -204,7 +240,7 @@ bool Launcher::Start() {
   os.process.onTerminate = [this] { Unload(EndReason::Session); };
   os.process.onAbruptEnd = [this] { SaveAbruptly(); };
   form1 = std::make_unique<bar::Form1>(os, *this);
-  pollSleep = std::make_unique<autohide::PollSleep>(*this);
+  pollSleep = std::make_unique<autohide::PollSleep>(os, *this);
   ReadSettings(*this);
   ReadAndApplyStoredSkin();
   MessageWindow().window->Show();

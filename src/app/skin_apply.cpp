@@ -94,6 +94,9 @@ void Launcher::ApplySkinFromChooser(const std::string& fileName) {
   LoadSkinImages();
   skin.activeSkinTitle = skin.pendingSkin.title;
   MessageWindow().ShowMascotAlone();
+  // Nothing else would make the window paint soon: the user would see the
+  // old picture until something covers and uncovers it.
+  MessageWindow().Picture1View->Refresh();
 }
 
 }  // namespace app

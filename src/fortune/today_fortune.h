@@ -2,9 +2,8 @@
 
 #include <string>
 
-namespace app {
-class Launcher;
-}
+#include "platform/platform.h"
+#include "platform/random.h"
 
 namespace fortune {
 
@@ -14,11 +13,13 @@ inline constexpr const char* kFortuneTakenLabel = "本日の運勢 不可";
 
 // One fortune chosen at random, its lines joined by CR LF. Re-seeds the
 // launcher's generator from the clock first.
-std::string TodayFortune(app::Launcher& app);
+std::string TodayFortune(platform::Clock& clock, platform::Random& rnd);
 
-// The menu's fortune item: once per run the three luck scores and a
-// fortune in a message box, after which label 6 says it is used up; every
-// later use only shows the refusal. Returns when the box has been closed.
-void ShowTodayFortune(app::Launcher& app);
+// The menu's fortune item: once per run (taken) the three luck scores and
+// a fortune in a message box, after which menuLabel says it is used up;
+// every later use only shows the refusal. Returns when the box has been
+// closed.
+void ShowTodayFortune(platform::Platform& os, platform::Random& rnd, bool& taken,
+                      std::string& menuLabel);
 
 }  // namespace fortune

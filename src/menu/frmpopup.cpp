@@ -1,8 +1,8 @@
 #include "menu/frmpopup.h"
 
-#include "app/launcher.h"
 #include "menu/menu_command.h"
 #include "menu/menu_drawing.h"
+#include "menu/menu_host.h"
 #include "menu/menu_state.h"
 #include "pictures/builtin_pictures.h"
 
@@ -21,8 +21,9 @@ std::int16_t TableRow(int row) {
 
 }  // namespace
 
-frmpopup::frmpopup(app::Launcher& app) : app_(app) {
-  auto& ws = app.os.windows;
+frmpopup::frmpopup(platform::Platform& os, MenuState& state, bool selectThreeMode, MenuHost& host)
+    : os_(os), state_(state), host_(host) {
+  auto& ws = os.windows;
   platform::WindowOptions options;
   options.frame = platform::WindowFrame::None;
   options.taskbarEntry = false;
@@ -57,12 +58,12 @@ frmpopup::frmpopup(app::Launcher& app) : app_(app) {
   window->Resize(kMenuWidth, kMenuHeight);
   pictateView->SetBounds(0, 0, pictate.Width() * platform::kTwipsPerPixel,
                          pictate.Height() * platform::kTwipsPerPixel);
-  app.menu.menuHotRow = kNoHotRow;
-  auto& labels = app.menu.menuLabels;
+  state_.menuHotRow = kNoHotRow;
+  auto& labels = state_.menuLabels;
   labels[0] = "グループ1表示中";
   labels[1] = "グループ2";
   labels[2] = "グループ3";
-  labels[3] = SelectThreeLabel(app.selectThreeMode);
+  labels[3] = SelectThreeLabel(selectThreeMode);
   labels[4] = "スキンチェンジ";
   labels[5] = "バージョン情報＆設定";
   labels[6] = "本日の運勢";
@@ -76,7 +77,7 @@ void frmpopup::Show() {
 
 void frmpopup::Activated() {
   window->SetTopmost(1);
-  const MenuState& m = app_.menu;
+  const MenuState& m = state_;
   for (int row = 0; row < kMenuRows; ++row) {
     PrintMenuRow(*this, row, m.menuLabels[static_cast<std::size_t>(row)],
                  row == m.menuHotRow ? platform::kWhite : platform::kBlack);
@@ -87,11 +88,11 @@ void frmpopup::Activated() {
 }
 
 void frmpopup::PointerDown(int /*button*/, double /*x*/, double y) {
-  app_.menu.menuPressedRow = TableRow(MenuRowAt(y));
+  state_.menuPressedRow = TableRow(MenuRowAt(y));
 }
 
 void frmpopup::PointerMove(int /*buttons*/, double /*x*/, double y) {
-  MenuState& m = app_.menu;
+  MenuState& m = state_;
   const std::int16_t r = TableRow(MenuRowAt(y));
   const auto& labels = m.menuLabels;
   ClearMenuRow(*this, m.menuHotRow);
@@ -107,10 +108,10 @@ void frmpopup::PointerMove(int /*buttons*/, double /*x*/, double y) {
 
 void frmpopup::PointerUp(int button, double x, double y) {
   const int row = MenuRowAt(y);
-  if (row == app_.menu.menuPressedRow && row >= 0 && row < kMenuLabels) {
-    MenuCommand(app_, static_cast<std::int16_t>(row));
+  if (row == state_.menuPressedRow && row >= 0 && row < kMenuLabels) {
+    MenuCommand(host_, static_cast<std::int16_t>(row));
     // The end command leaves nothing to redraw.
-    if (app_.Closing()) return;
+    if (host_.Closing()) return;
   }
   PointerMove(button, x, y);
 }
@@ -121,7 +122,7 @@ void frmpopup::SetMenuStrip(const std::optional<platform::Surface>& picture) {
 }
 
 void frmpopup::Print(const std::string& text) {
-  app_.os.text.Print(picmenu, text);
+  os_.text.Print(picmenu, text);
 }
 
 }  // namespace menu

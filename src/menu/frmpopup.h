@@ -4,13 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "menu/menu_state.h"
+#include "platform/platform.h"
 #include "platform/window.h"
 
-namespace app {
-class Launcher;
-}
-
 namespace menu {
+
+class MenuHost;
 
 constexpr int kMenuWidth = 3135;   // 209 px
 constexpr int kMenuHeight = 3840;  // 256 px
@@ -18,7 +18,9 @@ constexpr int kMenuHeight = 3840;  // 256 px
 // The drop-down menu under the logo, drawn by the launcher itself.
 class frmpopup {
  public:
-  explicit frmpopup(app::Launcher& app);  // the load step; starts hidden
+  // The load step; starts hidden. The label table lives beside the menu
+  // (the tabs print labels 0..2); the load step fills it.
+  frmpopup(platform::Platform& os, MenuState& state, bool selectThreeMode, MenuHost& host);
 
   // Shows the window without taking the keyboard focus, then runs the
   // activation step: topmost, the labels, the border, a refresh.
@@ -46,7 +48,9 @@ class frmpopup {
   std::unique_ptr<platform::SurfaceView> pictateView;
 
  private:
-  app::Launcher& app_;
+  platform::Platform& os_;
+  MenuState& state_;
+  MenuHost& host_;
 };
 
 }  // namespace menu

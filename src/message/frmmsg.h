@@ -77,8 +77,8 @@ class frmmsg {
   // A skin's mascot and banner; nothing gives the built-in picture.
   void SetMascot(const std::optional<platform::Surface>& picture);
   void SetBanner(const std::optional<platform::Surface>& picture);
-  // Cleared, with the mascot alone at the left and nothing printed; it
-  // shows at the window's next paint, whatever width the window has now.
+  // Cleared, with the mascot alone at the left and nothing printed,
+  // whatever width the window has now; not brought to the screen.
   void ShowMascotAlone();
 
   std::unique_ptr<platform::Window> window;
@@ -90,8 +90,24 @@ class frmmsg {
   std::unique_ptr<platform::Timer> Timer1;  // the collapse poll, 1 ms
 
  private:
-  void Collapse(bool selectThreeMode);
+  // The last hint drawn and what it was drawn over, so that the same hint
+  // over the same picture (a pointer moving within a slot) is not drawn
+  // again: it would give the same pixels.
+  struct HintDrawn {
+    std::string text;
+    platform::Surface banner;  // srcpic as it was
+    platform::Surface result;  // Picture1 right after
+    platform::Font font;
+    platform::Color backColor = platform::kWhite;
+    double currentX = 0, currentY = 0;
+    platform::Color foreColor = platform::kBlack;
+  };
 
+  void Collapse(bool selectThreeMode);
+  // Whether drawing this hint now would give what Picture1 shows already.
+  bool HintShownAlready(const std::string& text) const;
+
+  std::optional<HintDrawn> lastHint_;
   platform::Platform& os_;
   MessageHost& host_;
 };

@@ -52,11 +52,33 @@ void frmmsg::ExpandMessage() {
 }
 
 void frmmsg::ShowOpenHint(const std::string& p) {
-  ShowBanner();
   const std::string text = p.empty() ? std::string("登録されていない")
                                      : "「" + FileNamePart(p) + "」" + " をオープンする ";
-  PrintOutlined(text);
+  if (HintShownAlready(text)) {
+    // The pixels are there; the text cursor and colour end as the prints
+    // would leave them.
+    Picture1.SetCurrentX(lastHint_->currentX);
+    Picture1.SetCurrentY(lastHint_->currentY);
+    Picture1.SetForeColor(lastHint_->foreColor);
+  } else {
+    ShowBanner();
+    PrintOutlined(text);
+    lastHint_ = HintDrawn{text,
+                          srcpic,
+                          Picture1,
+                          Picture1.TextFont(),
+                          Picture1.BackColor(),
+                          Picture1.CurrentX(),
+                          Picture1.CurrentY(),
+                          Picture1.ForeColor()};
+  }
   Picture1View->Refresh();
+}
+
+bool frmmsg::HintShownAlready(const std::string& text) const {
+  return lastHint_ && lastHint_->text == text && lastHint_->font == Picture1.TextFont() &&
+         lastHint_->backColor == Picture1.BackColor() && lastHint_->banner == srcpic &&
+         lastHint_->result == Picture1;
 }
 
 std::string FileNamePart(const std::string& path) {

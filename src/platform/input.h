@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 namespace platform {
 
@@ -40,6 +41,12 @@ class Input {
   // it, warped or not. A sleeping poll then needs no check of its own for
   // warps that can only matter where they land on one of those windows.
   virtual bool ReportsCrossings() { return false; }
+  // The pointer's place when the platform knows it without asking the
+  // window system (the last event about it gave it: the pointer is on one
+  // of our windows); nothing otherwise. Cheap, and allowed inside a motion
+  // report, where a sleeping poll uses it to stay asleep through moves
+  // that change none of its decisions.
+  virtual std::optional<Point> KnownCursorPos() { return std::nullopt; }
   // The user moved the pointer somewhere on the screen, or (see above) a
   // warp crossed one of the program's windows. A wake-up only: it
   // may come at any time, inside handlers too, and must not run logic.

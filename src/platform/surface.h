@@ -14,6 +14,7 @@ namespace platform {
 struct Font {
   std::string face;  // empty: the desktop's default user-interface font
   double points = 9.0;
+  bool operator==(const Font&) const = default;
 };
 
 // An area of a surface in pixels; empty when either side is 0 or less.

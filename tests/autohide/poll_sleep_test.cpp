@@ -331,6 +331,47 @@ TEST(PollSleep, AWarpOffTheExpandedMessageWindowCollapsesIt) {
   EXPECT_EQ(l.Msg().Width(), 675);
 }
 
+TEST(PollSleep, AHandMovingWithinASlotWakesNoPoll) {
+  RunningLauncher l;
+  l.MoveTo(300, 10);
+  l.Run(1000);  // down, the poll asleep
+  ASSERT_TRUE(l.app.pollSleep->PollAsleep());
+  const std::int64_t polls = l.Timerstate().tickCount();
+  const std::int64_t collapses = l.Timer1().tickCount();
+  const std::int64_t slides = l.Timermove().tickCount();
+  const long reads = l.os.input().cursorReads();
+  // Slot 7 spans x 288..319: twenty moves a second within it.
+  for (int i = 0; i < 100; ++i) {
+    l.MoveTo(290 + (i * 7) % 29, 3 + (i * 5) % 28);
+    l.Run(50);
+  }
+  EXPECT_EQ(l.Timerstate().tickCount(), polls);
+  EXPECT_EQ(l.Timer1().tickCount(), collapses);
+  EXPECT_EQ(l.Timermove().tickCount(), slides);
+  EXPECT_EQ(l.os.input().cursorReads(), reads);
+  // The same within the message window at the top edge, whose collapse
+  // poll runs once the pointer has come over it.
+  l.RaiseBar();
+  l.MoveTo(600, 20);
+  l.Run(1000);
+  ASSERT_TRUE(l.app.pollSleep->CollapseAsleep());
+  const std::int64_t collapsesThere = l.Timer1().tickCount();
+  const std::int64_t pollsThere = l.Timerstate().tickCount();
+  for (int i = 0; i < 40; ++i) {
+    l.MoveTo(560 + (i * 13) % 150, 5 + (i * 3) % 35);
+    l.Run(50);
+  }
+  EXPECT_EQ(l.Timer1().tickCount(), collapsesThere);
+  EXPECT_EQ(l.Timerstate().tickCount(), pollsThere);
+  // Onto the top edge over it, then the logo: the poll wakes, the bar comes
+  // down and the menu opens.
+  l.MoveTo(600, 0);
+  l.Run(100);
+  l.MoveTo(30, 10);
+  l.Run(20);
+  EXPECT_TRUE(l.Menu().Visible());
+}
+
 TEST(PollSleep, AStripOffOurWindowsIsWatchedByTheSlowCheck) {
   RunningLauncher l;
   l.RaiseBar();

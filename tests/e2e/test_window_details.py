@@ -6,6 +6,7 @@ cut off."""
 
 import os
 import re
+import shutil
 import time
 import unittest
 
@@ -57,6 +58,90 @@ class MessageWindow(harness.TestCase):
         x.move_pointer(530, 0)
         harness.wait_until(lambda: x.geometry(app.bar)[1] == 0, 5, what="the bar down")
         self.screenshot("message-window-on-desktop-3")
+
+
+class SkinFromTheChooser(harness.TestCase):
+    def test_a_double_click_shows_the_new_mascot_at_once(self):
+        import skin_pictures
+        import test_skins_chooser as chooser
+        app = self.launch({"ralo.ini": chooser.SAKURA})
+        x = self.session
+        window = chooser.open_chooser(self, app)
+        message = message_window(app)
+        mascot = skin_pictures.skin_picture(app.folder, "yozora/", "moji.bmp")
+        left, top, _, _ = x.geometry(window)
+        lx, ly, _, _ = chooser.FILE_LIST
+        row_y = top + ly // 15 + 4 + chooser.ROW_PITCH + chooser.ROW_PITCH // 2
+        x.move_pointer(left + lx // 15 + 20, row_y)
+        x.run(["xdotool", "click", "--repeat", "2", "--delay", "80", "1"])
+
+        def mascot_shown():
+            mx, my, _, _ = x.geometry(message)
+            return screen_rows(x, mx, my, 45, 45) == mascot
+        harness.wait_until(mascot_shown, 1.0, what="the yozora mascot on the message window")
+        self.screenshot("mascot-after-double-click", crop=(400, 0, 624, 300))
+
+
+WARNING = b"no installed font has Japanese glyphs"
+
+
+def font_config(folder, name, files, rename=None):
+    """A fontconfig configuration listing one folder of copies of files;
+    rename gives the first copy another family as fontconfig reads it (the
+    others keep theirs: two faces of one family would leave the choice
+    between them to fontconfig's tie-break)."""
+    fonts = os.path.join(folder, name)
+    os.makedirs(fonts, exist_ok=True)
+    edits = ""
+    for number, path in enumerate(files):
+        copy = os.path.join(fonts, f"face{number}{os.path.splitext(path)[1]}")
+        shutil.copyfile(path, copy)
+        if rename and number == 0:
+            edits += (f'<match target="scan"><test name="file"><string>{copy}</string></test>'
+                      f'<edit name="family" mode="assign_replace"><string>{rename}</string>'
+                      f'</edit></match>\n')
+    conf = os.path.join(folder, name + ".conf")
+    with open(conf, "w") as out:
+        out.write(f'<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
+                  f'<fontconfig><dir>{fonts}</dir>'
+                  f'<cachedir>{os.path.join(folder, "cache")}</cachedir>{edits}</fontconfig>\n')
+    return conf
+
+
+def installed_font(session, family):
+    path = session.run(["fc-match", "-f", "%{file}", family], check=False).strip()
+    name = session.run(["fc-match", "-f", "%{family}", family], check=False)
+    return path if path and family in name else None
+
+
+class JapaneseFonts(harness.TestCase):
+    def run_with_fonts(self, conf):
+        app = self.launch(start=False)
+        app.start(env={"FONTCONFIG_FILE": conf})
+        window = message_window(app)
+        time.sleep(0.3)
+        x, y, _, _ = self.session.geometry(window)
+        title = screen_rows(self.session, x, y, 223, 45)
+        app.terminate()
+        app.wait_exit()
+        return title, app._output.name
+
+    def test_any_installed_japanese_face_is_used_and_none_is_warned_of_once(self):
+        gothic = installed_font(self.session, "IPAPGothic")
+        latin = installed_font(self.session, "DejaVu Sans")
+        if not gothic or not latin:
+            self.skipTest("the IPA proportional gothic or DejaVu Sans is not installed here")
+        folder = os.path.join(self.artifacts_dir(), "fonts")
+        known, known_output = self.run_with_fonts(font_config(folder, "known", [gothic, latin]))
+        # The same face under a name no list of the program holds.
+        unknown, unknown_output = self.run_with_fonts(
+            font_config(folder, "unknown", [gothic, latin], rename="Kiri PGothic"))
+        none, none_output = self.run_with_fonts(font_config(folder, "none", [latin]))
+        self.assertEqual(unknown, known)
+        self.assertNotEqual(none, known)  # boxes instead of the glyphs
+        for output, count in ((known_output, 0), (unknown_output, 0), (none_output, 1)):
+            with open(output, "rb") as log:
+                self.assertEqual(log.read().count(WARNING), count, output)
 
 
 class SettingsWindowKeys(harness.TestCase):

@@ -28,6 +28,12 @@ void FakeInput::WarpPointer(int x, int y) {
   report();
 }
 
+std::optional<platform::Point> FakeInput::KnownCursorPos() {
+  if (!ReportsCrossings() || !overWindow_ || !overWindow_(pointer_.x, pointer_.y))
+    return std::nullopt;
+  return pointer_;
+}
+
 platform::Point FakeInput::CursorPos() {
   ++cursorReads_;
   return pointer_;

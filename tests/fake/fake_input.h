@@ -36,6 +36,9 @@ class FakeInput : public platform::Input {
   int KeyState(int virtualKey) override;
   bool ReportsPointerMotion() override { return reportsMotion_; }
   bool ReportsCrossings() override { return reportsMotion_ && reportsCrossings_; }
+  // Known while the pointer is on one of the program's windows, as the
+  // window system's events there give it.
+  std::optional<platform::Point> KnownCursorPos() override;
 
   platform::Point pointer() const { return pointer_; }
   // How often the logic read the pointer: a still pointer read again and

@@ -207,7 +207,7 @@ TEST(TodayFortuneRuns, TodayFortuneIsOneEntryOfTheTable) {
   app::Launcher launcher(os.platform());
   for (int k = 0; k < 50; ++k) {
     os.clock().Advance(1234);
-    const std::string text = fortune::TodayFortune(launcher);
+    const std::string text = fortune::TodayFortune(launcher.os.clock, launcher.rnd);
     bool found = false;
     for (int n = 0; n < fortune::kFortuneCount; ++n) found |= text == fortune::FortuneText(n);
     EXPECT_TRUE(found) << text;

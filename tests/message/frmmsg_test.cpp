@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,52 @@ TEST(MessageWindow, NamesTheFileOfTheSlotUnderThePointer) {
   const std::size_t mark = l.os.text().mark();
   l.app.msg->ShowOpenHint(l.app.form1->SlotPath(4));
   EXPECT_EQ(PassesOn(l, mark), Outlined("「three」 をオープンする "));
+}
+
+TEST(MessageWindow, AHintAlreadyShownOverAnUnchangedPictureIsNotDrawnAgain) {
+  RunningLauncher l;
+  std::string path = "/usr/local/bin/edit";
+  platform::Surface& picture = l.app.msg->Picture1;
+  l.app.msg->ShowOpenHint(path);
+  const platform::Surface drawn = picture;
+  const double x = picture.CurrentX();
+  const double y = picture.CurrentY();
+
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    bool drawsAgain;
+  };
+  const std::vector<Case> cases = {
+      {"the same hint again", [] {}, false},
+      {"after the text cursor moved", [&] { picture.SetCurrentX(3); }, false},
+      {"after something drew on the window", [&] { picture.SetPixel(100, 30, platform::kBlack); },
+       true},
+      {"after a new banner", [&] { l.app.msg->srcpic.SetPixel(5, 5, platform::Rgb(1, 2, 3)); },
+       true},
+      {"for another slot's file", [&] { path = "/usr/bin/other"; }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    l.app.msg->ShowOpenHint(path);  // drawn, as the case before may have changed it
+    c.before();
+    const std::size_t mark = l.os.text().mark();
+    const int refreshes = l.Picture1View().refreshCount();
+    l.app.msg->ShowOpenHint(path);
+    EXPECT_EQ(PassesOn(l, mark).empty(), !c.drawsAgain);
+    EXPECT_EQ(l.Picture1View().refreshCount(), refreshes + 1);
+    // Drawn or not, the window and its text cursor end the same.
+    const platform::Surface got = picture;
+    picture.SetPixel(0, 0, platform::Rgb(9, 9, 9));  // so the next one draws
+    l.app.msg->ShowOpenHint(path);
+    EXPECT_TRUE(got == picture);
+    if (!c.drawsAgain) {
+      EXPECT_TRUE(drawn == picture);
+    }
+    EXPECT_EQ(picture.CurrentX(), x);
+    EXPECT_EQ(picture.CurrentY(), y);
+    EXPECT_EQ(picture.ForeColor(), platform::kWhite);
+  }
 }
 
 TEST(MessageWindow, FileNamePartIsTheTextAfterTheLastSeparator) {

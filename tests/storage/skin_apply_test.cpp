@@ -292,7 +292,9 @@ TEST_F(SkinApplyTest, ChooserApplicationLeavesTheMascotAloneOnTheMessageWindow) 
   EXPECT_TRUE(os.text().TextsOn(msg().Picture1, printed).empty());
   EXPECT_EQ(msg().window->Width(), width);
   EXPECT_EQ(msg().Timer1->Enabled(), polling);
-  EXPECT_EQ(fake::AsFake(msg().Picture1View).refreshCount(), refreshes);
+  // And shown at once, not only at the window's next paint.
+  EXPECT_EQ(fake::AsFake(msg().Picture1View).refreshCount(), refreshes + 1);
+  EXPECT_TRUE(fake::AsFake(msg().Picture1View).shown() == msg().Picture1);
 }
 
 // A skin file whose title is empty reads whole, but applying it does

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
@@ -10,6 +12,7 @@
 
 #include "platform/alsa/alsa_sound.h"
 #include "platform/qt/qt_display.h"
+#include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_gate.h"
 #include "platform/qt/qt_input.h"
 #include "platform/qt/qt_keyboard.h"
@@ -38,12 +41,17 @@ class DeferredIcons : public Icons {
   std::unique_ptr<Icons> icons_;
 };
 
-std::unique_ptr<QApplication> StartApplication(int& argc, char** argv) {
-  // The first picture prints text: fontconfig reads its configuration while
-  // Qt loads its platform plugin and connects to the X server.
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv,
+                                               std::vector<std::string>& japaneseFaces) {
+  // The first picture prints text: fontconfig reads its configuration and
+  // finds the Japanese faces while Qt loads its platform plugin and
+  // connects to the X server.
   FontConfigPreload fontConfig;
   auto application = std::make_unique<QApplication>(argc, argv);
   fontConfig.Wait();
+  japaneseFaces = fontConfig.JapaneseFaces();
+  // Once per run: without such a face every label is a row of boxes.
+  std::fputs(MissingJapaneseFontWarning(japaneseFaces).c_str(), stderr);
   return application;
 }
 
@@ -91,14 +99,14 @@ QtBackend::QtBackend(int argc, char** argv)
     : qtArgumentText_(QtArgumentText(argc, argv)),
       qtArgv_(PointersInto(qtArgumentText_)),
       qtArgc_(static_cast<int>(qtArgv_.size()) - 1),
-      application_(StartApplication(qtArgc_, qtArgv_.data())),
+      application_(StartApplication(qtArgc_, qtArgv_.data(), japaneseFaces_)),
       gate_(std::make_unique<HandlerGate>()),
       keyboard_(std::make_unique<KeyboardState>()),
       x11_(std::make_unique<X11>()),
       windows_(std::make_unique<QtWindowSystem>(*gate_, *keyboard_, *x11_)),
       screen_(std::make_unique<QtScreen>()),
       input_(std::make_unique<QtInput>(*keyboard_)),
-      text_(std::make_unique<QtTextRenderer>()),
+      text_(std::make_unique<QtTextRenderer>(japaneseFaces_)),
       pictures_(std::make_unique<QtPictures>()),
       icons_(std::make_unique<DeferredIcons>()),
       dialogs_(std::make_unique<TranslatedDialogs>()),
@@ -108,6 +116,7 @@ QtBackend::QtBackend(int argc, char** argv)
       process_(std::make_unique<QtProcess>(*gate_)) {
   // The program ends when the logic says so, never because a window closed.
   QApplication::setQuitOnLastWindowClosed(false);
+  windows_->SetJapaneseFaces(japaneseFaces_);
   services_ =
       std::make_unique<Platform>(Platform{*windows_, *screen_, *input_, *text_, *pictures_, *icons_,
                                           *dialogs_, *shell_, *sound_, *clock_, *process_});

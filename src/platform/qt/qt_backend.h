@@ -49,6 +49,9 @@ class QtBackend {
   std::vector<std::string> qtArgumentText_;
   std::vector<char*> qtArgv_;
   int qtArgc_;
+  // The installed faces that cover Japanese, best first, found while Qt
+  // starts.
+  std::vector<std::string> japaneseFaces_;
   std::unique_ptr<QApplication> application_;
   std::unique_ptr<HandlerGate> gate_;
   std::unique_ptr<KeyboardState> keyboard_;

@@ -1,5 +1,7 @@
 #include "platform/qt/qt_input.h"
 
+#include <algorithm>
+
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
@@ -25,7 +27,27 @@ bool QtInput::ReportsCrossings() {
   return motion_->Active();
 }
 
+namespace {
+
+// Whether the X server's pixels are the logical pixels on every screen.
+bool UnscaledScreens() {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  return std::all_of(screens.begin(), screens.end(),
+                     [](const QScreen* s) { return s->devicePixelRatio() == 1.0; });
+}
+
+}  // namespace
+
+std::optional<Point> QtInput::KnownCursorPos() {
+  const std::optional<QPoint> known = motion_->KnownPosition();
+  if (!known || !UnscaledScreens()) return std::nullopt;
+  return Point{known->x(), known->y()};
+}
+
 Point QtInput::CursorPos() {
+  // A pointer on one of our windows is where its last event said; asking
+  // the X server would cost a round trip on every poll tick of a moving hand.
+  if (const std::optional<Point> known = KnownCursorPos()) return *known;
   const QPoint position = QCursor::pos();
   return Point{position.x(), position.y()};
 }

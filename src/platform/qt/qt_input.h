@@ -20,6 +20,7 @@ class QtInput : public Input {
   bool ReportsPointerMotion() override;
   // With them, the crossings of our windows, warps included.
   bool ReportsCrossings() override;
+  std::optional<Point> KnownCursorPos() override;
 
  private:
   const KeyboardState& keyboard_;

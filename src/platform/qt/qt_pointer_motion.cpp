@@ -1,11 +1,13 @@
 #include "platform/qt/qt_pointer_motion.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -15,6 +17,10 @@ namespace {
 
 constexpr std::uint32_t Bit(int event) {
   return std::uint32_t{1} << event;
+}
+
+QPoint FromFixed(xcb_input_fp1616_t x, xcb_input_fp1616_t y) {
+  return {static_cast<int>(std::floor(x / 65536.0)), static_cast<int>(std::floor(y / 65536.0))};
 }
 
 }  // namespace
@@ -36,11 +42,18 @@ PointerMotionWatch::PointerMotionWatch(std::function<void()> onMotion)
   const std::uint32_t motion = Bit(XCB_INPUT_RAW_MOTION);
   const std::uint32_t touch = Bit(XCB_INPUT_RAW_TOUCH_BEGIN) | Bit(XCB_INPUT_RAW_TOUCH_UPDATE);
   active_ = Select(motion | touch) || Select(motion);
-  if (active_) QCoreApplication::instance()->installNativeEventFilter(this);
+  if (!active_) return;
+  QCoreApplication::instance()->installNativeEventFilter(this);
+  // Before the event loop sleeps, every event read so far has been seen.
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+    batchDone_ = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock,
+                                  [this] { ReportRawMotion(); });
+  }
 }
 
 PointerMotionWatch::~PointerMotionWatch() {
   if (!active_) return;
+  QObject::disconnect(batchDone_);
   if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
   Select(0);
 }
@@ -59,17 +72,37 @@ bool PointerMotionWatch::Select(std::uint32_t mask) {
   return true;
 }
 
+void PointerMotionWatch::Moved(std::optional<QPoint> knownAt) {
+  known_ = knownAt;
+  rawPending_ = false;
+  if (onMotion_) onMotion_();
+}
+
+void PointerMotionWatch::ReportRawMotion() {
+  if (!rawPending_) return;
+  rawPending_ = false;
+  if (onMotion_) onMotion_();
+}
+
 bool PointerMotionWatch::nativeEventFilter(const QByteArray& eventType, void* message,
                                            qintptr* /*result*/) {
   if (eventType != "xcb_generic_event_t") return false;
   auto* event = static_cast<xcb_generic_event_t*>(message);
   switch (event->response_type & 0x7F) {
-    case XCB_MOTION_NOTIFY:
-    case XCB_ENTER_NOTIFY:
+    // The pointer crossed or moved over one of our windows, warped or not.
+    // The toolkit handles these as well.
+    case XCB_MOTION_NOTIFY: {
+      const auto* motion = static_cast<xcb_motion_notify_event_t*>(message);
+      Moved(QPoint(motion->root_x, motion->root_y));
+      return false;
+    }
+    case XCB_ENTER_NOTIFY: {
+      const auto* enter = static_cast<xcb_enter_notify_event_t*>(message);
+      Moved(QPoint(enter->root_x, enter->root_y));
+      return false;
+    }
     case XCB_LEAVE_NOTIFY:
-      // The pointer crossed or moved over one of our windows, warped or
-      // not. The toolkit handles these as well.
-      if (onMotion_) onMotion_();
+      Moved(std::nullopt);
       return false;
     case XCB_GE_GENERIC:
       break;
@@ -82,14 +115,26 @@ bool PointerMotionWatch::nativeEventFilter(const QByteArray& eventType, void* me
     case XCB_INPUT_RAW_MOTION:
     case XCB_INPUT_RAW_TOUCH_BEGIN:
     case XCB_INPUT_RAW_TOUCH_UPDATE:
-      if (onMotion_) onMotion_();
+      // The hand moved; where to, an event on our window tells right after,
+      // if the pointer is on one. Any number of them in one batch make one
+      // report.
+      known_.reset();
+      rawPending_ = true;
       // Only this program asked for them; the toolkit has no use for them.
       return true;
-    case XCB_INPUT_MOTION:
-    case XCB_INPUT_ENTER:
+    // What the toolkit selected on its windows, in XInput 2 form.
+    case XCB_INPUT_MOTION: {
+      const auto* motion = static_cast<xcb_input_motion_event_t*>(message);
+      Moved(FromFixed(motion->root_x, motion->root_y));
+      return false;
+    }
+    case XCB_INPUT_ENTER: {
+      const auto* enter = static_cast<xcb_input_enter_event_t*>(message);
+      Moved(FromFixed(enter->root_x, enter->root_y));
+      return false;
+    }
     case XCB_INPUT_LEAVE:
-      // What the toolkit selected on its windows, in XInput 2 form.
-      if (onMotion_) onMotion_();
+      Moved(std::nullopt);
       return false;
     default:
       return false;

@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+
+#include <QPoint>
 
 #include <QAbstractNativeEventFilter>
+#include <QMetaObject>
 
 struct xcb_connection_t;
 
@@ -17,7 +21,10 @@ namespace platform::qt {
 // has no XInput 2.
 //
 // It also hears of the pointer entering, leaving and moving over the
-// program's own windows, which the window system reports for warps too.
+// program's own windows, which the window system reports for warps too,
+// and keeps the place those events give: while the pointer is on one of
+// our windows every move of it, warped or not, comes with its place, so
+// the place is known without asking the X server.
 class PointerMotionWatch : public QAbstractNativeEventFilter {
  public:
   explicit PointerMotionWatch(std::function<void()> onMotion);
@@ -26,17 +33,29 @@ class PointerMotionWatch : public QAbstractNativeEventFilter {
   PointerMotionWatch& operator=(const PointerMotionWatch&) = delete;
 
   bool Active() const { return active_; }
+  // Where the pointer is, in the X server's pixels, when the last event
+  // about it was a move over or onto one of our windows; nothing once a
+  // device move or a leave may have taken it elsewhere.
+  std::optional<QPoint> KnownPosition() const { return known_; }
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  private:
   bool Select(std::uint32_t mask);
+  void Moved(std::optional<QPoint> knownAt);
+  void ReportRawMotion();
 
   std::function<void()> onMotion_;
   xcb_connection_t* connection_ = nullptr;
   std::uint32_t root_ = 0;
   std::uint8_t opcode_ = 0;
   bool active_ = false;
+  std::optional<QPoint> known_;
+  // A raw move not yet reported: the event on our window that follows it
+  // in the same batch (when the pointer is on one) reports it with its
+  // place; otherwise it is reported once the batch is done.
+  bool rawPending_ = false;
+  QMetaObject::Connection batchDone_;
 };
 
 }  // namespace platform::qt

@@ -13,14 +13,20 @@
 #include <QStringList>
 
 #include "platform/qt/qt_device_scale.h"
+#include "platform/qt/qt_fonts.h"
 
 namespace platform::qt {
 
 FontConfigPreload::FontConfigPreload() {
   try {
-    thread_ = std::thread([] { FcInit(); });
+    thread_ = std::thread([this] {
+      FcInit();
+      japaneseFaces_ = FindJapaneseFaces();
+    });
   } catch (const std::system_error&) {
-    // No thread: Qt reads the configuration itself when it first needs it.
+    // No thread: the list is made here, and Qt reads the configuration
+    // again when it first needs it.
+    japaneseFaces_ = FindJapaneseFaces();
   }
 }
 
@@ -36,7 +42,7 @@ int PointsToPixels(double points) {
   return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
 }
 
-QFont FontFor(const Font& font) {
+QFont FontFor(const Font& font, const std::vector<std::string>& japaneseFaces) {
   QStringList families;
   // The named face only when it is installed: looking for the fallbacks
   // of a missing face costs fontconfig a sort of every font, at start-up.
@@ -45,7 +51,10 @@ QFont FontFor(const Font& font) {
   // The desktop's own face comes first when none is named; Qt then takes
   // each character from the first face in the list that has it.
   if (face.isEmpty()) families << QGuiApplication::font().family();
-  for (const char* japanese : kJapaneseFaces) families << QString::fromLatin1(japanese);
+  if (japaneseFaces.empty()) {
+    for (const char* japanese : kJapaneseFaces) families << QString::fromLatin1(japanese);
+  }
+  for (const std::string& japanese : japaneseFaces) families << QString::fromStdString(japanese);
   QFont result;
   result.setFamilies(families);
   result.setPixelSize(PointsToPixels(font.points));
@@ -56,7 +65,7 @@ const QtTextRenderer::Cached& QtTextRenderer::CachedFor(const Font& font) {
   if (!cached_ || cached_->font.face != font.face || cached_->font.points != font.points) {
     Cached entry;
     entry.font = font;
-    entry.qfont = FontFor(font);
+    entry.qfont = FontFor(font, japaneseFaces_);
     const QFontMetrics metrics(entry.qfont);
     entry.ascent = metrics.ascent();
     entry.height = metrics.height();

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <QFont>
 #include <QString>
@@ -21,8 +24,9 @@ inline const char* const kJapaneseFaces[] = {"IPAPGothic", "IPAGothic", "Noto Sa
 int PointsToPixels(double points);
 
 // The font a surface prints with: its face when installed, else a Japanese
-// face that has the glyphs, at the surface's size.
-QFont FontFor(const Font& font);
+// face that has the glyphs, at the surface's size. japaneseFaces are the
+// installed ones, best first (FindJapaneseFaces); empty: the faces above.
+QFont FontFor(const Font& font, const std::vector<std::string>& japaneseFaces = {});
 
 // Reads fontconfig's configuration (every configuration file and font
 // cache of the machine, a few milliseconds) on a thread of its own, so that
@@ -39,13 +43,19 @@ class FontConfigPreload {
   FontConfigPreload& operator=(const FontConfigPreload&) = delete;
 
   void Wait();
+  // After Wait: the installed faces that cover Japanese, best first.
+  const std::vector<std::string>& JapaneseFaces() const { return japaneseFaces_; }
 
  private:
   std::thread thread_;
+  std::vector<std::string> japaneseFaces_;
 };
 
 class QtTextRenderer : public TextRenderer {
  public:
+  // japaneseFaces as for FontFor.
+  explicit QtTextRenderer(std::vector<std::string> japaneseFaces = {})
+      : japaneseFaces_(std::move(japaneseFaces)) {}
   void Print(Surface& surface, const std::string& text) override;
 
  private:
@@ -59,6 +69,7 @@ class QtTextRenderer : public TextRenderer {
   };
   const Cached& CachedFor(const Font& font);
 
+  std::vector<std::string> japaneseFaces_;
   std::optional<Cached> cached_;
 };
 

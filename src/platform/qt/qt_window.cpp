@@ -119,7 +119,8 @@ class QtWindow::DragTracker : public QObject {
   QPoint windowStart_;
 };
 
-QtWindow::QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11)
+QtWindow::QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11,
+                   const std::vector<std::string>& japaneseFaces)
     : gate_(gate),
       x11_(x11),
       widget_(nullptr),
@@ -134,7 +135,8 @@ QtWindow::QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11)
   widget_->setWindowTitle(QString::fromStdString(options.caption));
   // The dialogs' controls speak the desktop font of the layouts they were
   // drawn for, whose size their heights assume.
-  if (options.frame != WindowFrame::None) widget_->setFont(FontFor(Font{kDialogFace, 9}));
+  if (options.frame != WindowFrame::None)
+    widget_->setFont(FontFor(Font{kDialogFace, 9}, japaneseFaces));
   if (!options.takesFocusOnShow) widget_->setAttribute(Qt::WA_ShowWithoutActivating);
   // Qt shows tool tips only in the active window, and the bar never is.
   widget_->setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -415,7 +417,7 @@ QtWindowSystem::~QtWindowSystem() {
 }
 
 std::unique_ptr<Window> QtWindowSystem::CreateWindow(const WindowOptions& options) {
-  return std::make_unique<QtWindow>(options, gate_, x11_);
+  return std::make_unique<QtWindow>(options, gate_, x11_, japaneseFaces_);
 }
 
 std::unique_ptr<Timer> QtWindowSystem::CreateTimer(int milliseconds, bool enabled,

@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <QPoint>
 #include <QPointF>
@@ -55,7 +58,9 @@ class TopWidget : public QWidget {
 // message window) and the framed dialogs are managed.
 class QtWindow : public Window {
  public:
-  QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11);
+  // japaneseFaces as for FontFor: the dialogs' controls use them.
+  QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11,
+           const std::vector<std::string>& japaneseFaces = {});
   ~QtWindow() override;
 
   int Left() const override { return left_; }
@@ -166,10 +171,14 @@ class QtWindowSystem : public WindowSystem {
                                      std::function<void()> onTick) override;
   Color SystemColorOf(SystemColor which) override;
 
+  // The installed Japanese faces for the dialogs' controls (FontFor).
+  void SetJapaneseFaces(std::vector<std::string> faces) { japaneseFaces_ = std::move(faces); }
+
  private:
   HandlerGate& gate_;
   KeyboardState& keyboard_;
   X11& x11_;
+  std::vector<std::string> japaneseFaces_;
 };
 
 }  // namespace platform::qt
