@@ -98,22 +98,27 @@ bool FakeTextBox::TypeText(const std::string& text) {
   return true;
 }
 
-void FakeFileList::SetFolder(const std::string& folder, const std::string& pattern) {
-  folder_ = folder;
+void FakeFileList::SetFolders(const std::vector<std::string>& folders, const std::string& pattern) {
+  folders_ = folders;
   pattern_ = pattern;
   names_.clear();
   listIndex_ = -1;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(FsPath(folder), error), end; !error && it != end;
-       it.increment(error)) {
-    std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
-    std::string name = Utf8Of(it->path().filename());
-    if (name.empty() || name.front() == '.' || !platform::MatchesNamePattern(name, pattern))
-      continue;
-    names_.push_back(name);
+  for (const std::string& folder : folders) {
+    std::vector<std::string> own;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(FsPath(folder), error), end; !error && it != end;
+         it.increment(error)) {
+      std::error_code typeError;
+      if (!it->is_regular_file(typeError)) continue;
+      std::string name = Utf8Of(it->path().filename());
+      if (name.empty() || name.front() == '.' || !platform::MatchesNamePattern(name, pattern))
+        continue;
+      if (std::find(names_.begin(), names_.end(), name) != names_.end()) continue;
+      own.push_back(name);
+    }
+    std::sort(own.begin(), own.end(), platform::FileNameLess);
+    names_.insert(names_.end(), own.begin(), own.end());
   }
-  std::sort(names_.begin(), names_.end(), platform::FileNameLess);
 }
 
 std::string FakeFileList::Item(int row) const {

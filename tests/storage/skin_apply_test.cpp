@@ -216,11 +216,12 @@ TEST_F(SkinApplyTest, ImagePathsJoinSkinpathAndFieldAsTheyStand) {
     SkinRecord skin;
     skin.skinpath = c.skinpath;
     // Windows takes '/' and '\\' alike between folders.
-    EXPECT_EQ(fake::NativePath(SkinImagePath(launcher.SkinsFolder(), skin, c.field)),
+    EXPECT_EQ(fake::NativePath(SkinImagePath(launcher.SkinsFolderOf("a.skin"), skin, c.field)),
               fake::NativePath(c.path))
         << c.skinpath << " + " << c.field;
   }
-  EXPECT_EQ(SkinFilePath(launcher.SkinsFolder(), "a.skin"), fake::NativePath(skins + "/a.skin"));
+  EXPECT_EQ(SkinFilePath(launcher.SkinsFolderOf("a.skin"), "a.skin"),
+            fake::NativePath(skins + "/a.skin"));
 }
 
 // Where the pictures are found, by skinpath. A skinpath may climb out of
