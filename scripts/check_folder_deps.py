@@ -8,7 +8,7 @@ Each folder may include only the folders below it:
 The window folders (bar, menu, message, fortune, options) do not include
 one another, and only app includes app/. "pictures/" (the built-in
 pictures from assets/) sits beside platform. Run with --list to print the
-folder dependencies as they are.
+folder dependencies as they are, with --src DIR to check another tree.
 """
 import os
 import re
@@ -23,12 +23,6 @@ for window in WINDOWS:
     BELOW[window] = {"platform", "pictures", "storage", window}
 BELOW["autohide"] = {"platform", "pictures", "storage", "autohide", *WINDOWS}
 BELOW["app"] = {"platform", "pictures", "storage", "autohide", "app", *WINDOWS}
-
-# Includes that break the picture and are still being taken apart; each
-# entry goes when its last include does. Nothing may be added here.
-PENDING = {
-    ("autohide", "app"),
-}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/')
 
@@ -54,6 +48,8 @@ def folder_includes(src):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     src = os.path.join(here, "..", "src")
+    if "--src" in sys.argv:
+        src = sys.argv[sys.argv.index("--src") + 1]
     found = folder_includes(src)
     if "--list" in sys.argv:
         for (folder, target), files in sorted(found.items()):
@@ -65,12 +61,9 @@ def main():
         allowed = BELOW.get(folder)
         if allowed is None:
             wrong.append(f"src/{folder}/ is a folder the picture does not know")
-        elif target not in allowed and (folder, target) not in PENDING:
+        elif target not in allowed:
             for f in sorted(set(files)):
                 wrong.append(f"src/{f} includes {target}/, which {folder}/ may not see")
-    for folder, target in sorted(PENDING):
-        if (folder, target) not in found:
-            wrong.append(f"{folder} -> {target} is gone: take it out of PENDING")
     for line in wrong:
         print(line, file=sys.stderr)
     if wrong:

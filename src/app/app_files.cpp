@@ -30,7 +30,7 @@ platform::FileResult SettingsFile(Launcher& app, std::int16_t mode) {
     case 1:
       return WriteSettingsTo(app.AppFile(kSettingsFileName), app.settings,
                              app.settingsFileAsRead ? &*app.settingsFileAsRead : nullptr,
-                             app.fileSeam);
+                             app.fileSeam, app.os.process.plainFileEncoding);
     default:
       return {};
   }
@@ -46,7 +46,8 @@ platform::FileResult WriteSlots(Launcher& app) {
   // A launcher that never made its bar has an empty table.
   const storage::SlotPaths empty;
   return WriteSlotsTo(app.AppFile(kSlotFileName), app.form1 ? app.form1->Slots() : empty,
-                      app.slotFileAsRead ? &*app.slotFileAsRead : nullptr, app.fileSeam);
+                      app.slotFileAsRead ? &*app.slotFileAsRead : nullptr, app.fileSeam,
+                      app.os.process.plainFileEncoding);
 }
 
 }  // namespace app

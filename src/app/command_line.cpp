@@ -53,7 +53,7 @@ std::string HelpText() {
   text +=
       "\n"
       "Files: the settings (ralo.ini, setting.ini and the images 0.bmp to 2.bmp)\n"
-      "lie beside the program when its folder also holds noroi.wav and skins/\n"
+      "lie beside the program when its folder also holds noroi.wav or skins/\n"
       "and can be written; otherwise, as for an installed copy, they lie in\n"
       "$XDG_CONFIG_HOME/mendle-launch (~/.config/mendle-launch). An installed\n"
       "copy reads its sound and skins from <prefix>/share/mendle-launch.\n"

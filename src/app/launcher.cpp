@@ -81,6 +81,15 @@ void Launcher::ShowOpenHint(const std::string& path) {
   MessageWindow().ShowOpenHint(path);
 }
 
+message::selfrm* Launcher::TabIfMade(int i) {
+  return tabs.at(static_cast<std::size_t>(i)).get();
+}
+
+void Launcher::SwitchToTab(int i) {
+  form1->SetCurrentGroup(i);
+  SwitchGroup(*this, SwitchOrigin::Tab);
+}
+
 int Launcher::CurrentGroup() const {
   return form1->CurrentGroup();
 }
@@ -231,7 +240,7 @@ bool Launcher::Start() {
   os.process.onTerminate = [this] { Unload(EndReason::Session); };
   os.process.onAbruptEnd = [this] { SaveAbruptly(); };
   form1 = std::make_unique<bar::Form1>(os, *this);
-  pollSleep = std::make_unique<autohide::PollSleep>(*this);
+  pollSleep = std::make_unique<autohide::PollSleep>(os, *this);
   ReadSettings(*this);
   ReadAndApplyStoredSkin();
   MessageWindow().window->Show();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "autohide/autohide_host.h"
 #include "autohide/slide_state.h"
 #include "bar/bar_host.h"
 #include "menu/menu_host.h"
@@ -44,7 +45,8 @@ namespace app {
 // The one application object of a run: it owns the state every part of the
 // launcher shares and the windows, so a test can build a whole launcher,
 // drive it and throw it away.
-class Launcher : public bar::BarHost,
+class Launcher : public autohide::AutohideHost,
+                 public bar::BarHost,
                  public menu::MenuHost,
                  public message::MessageHost,
                  public options::OptionsHost {
@@ -76,7 +78,7 @@ class Launcher : public bar::BarHost,
 
   // The message and menu windows, made (and loaded) at their first use.
   message::frmmsg& MessageWindow();
-  menu::frmpopup& MenuWindow();
+  menu::frmpopup& MenuWindow() override;
   // The host of the context menus, made when a context menu is first opened.
   bar::Form2& ContextMenus();
   // The settings and about window, made hidden at its first need.
@@ -117,6 +119,17 @@ class Launcher : public bar::BarHost,
   void SlideTick() override;
   bool ImageCacheEnabled() const override { return settings.imageCacheEnabled; }
   const platform::FileSeam* WriteSeam() const override { return fileSeam; }
+
+  // The auto-hide poll's and the slide's host.
+  platform::Platform& Os() override { return os; }
+  bar::Form1* BarIfMade() override { return form1.get(); }
+  message::frmmsg* MessageIfMade() override { return msg.get(); }
+  menu::frmpopup* MenuIfMade() override { return popup.get(); }
+  message::selfrm* TabIfMade(int i) override;
+  autohide::PollSleep* PollSleeper() override { return pollSleep.get(); }
+  autohide::SlideState& Slide() override { return slide; }
+  int AppearSpeed() const override { return settings.appearSpeed; }
+  void SwitchToTab(int i) override;
 
   // The drop-down menu's host.
   int CurrentGroup() const override;

@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/run_launcher.h"
+#include "pictures/app_icon.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_backend.h"
 
@@ -36,6 +38,12 @@ void Tell(const app::CommandAnswer& answer) {
                 answer.toStandardError ? MB_ICONWARNING : MB_ICONINFORMATION);
 }
 
+// The program's own icon for its windows and their taskbar entries.
+platform::win32::IconPicture DrawProgramIcon(int size) {
+  assets::RgbaImage image = assets::DrawAppIcon(size);
+  return {image.width == size && image.height == size ? size : 0, std::move(image.rgba)};
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
@@ -44,6 +52,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     Tell(*answer);
     return answer->exitStatus;
   }
-  platform::win32::Win32Backend backend(instance);
+  platform::win32::Win32Backend backend(instance, DrawProgramIcon);
   return app::RunLauncher(backend);
 }

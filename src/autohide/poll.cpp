@@ -1,7 +1,6 @@
 #include "autohide/poll.h"
 
-#include "app/launcher.h"
-#include "app/switch_group.h"
+#include "autohide/autohide_host.h"
 #include "autohide/poll_sleep.h"
 #include "autohide/slide.h"
 #include "autohide/slide_state.h"
@@ -85,73 +84,83 @@ PollDecision DecidePoll(const PollInputs& in) {
   return d;
 }
 
-PollInputs ReadPollInputs(app::Launcher& app, platform::Point pointer) {
+PollInputs ReadPollInputs(AutohideHost& host, platform::Point pointer) {
   PollInputs in;
   in.pointer = pointer;
-  const platform::Window& bar = *app.form1->window;
+  // Reading makes no window: one not made yet reads as the window it would
+  // be, hidden where nobody touches it.
+  const bar::Form1& form = *host.BarIfMade();
+  const platform::Window& bar = *form.window;
   in.barTop = bar.Top();
   in.barHeight = bar.Height();
-  const platform::Window& msg = *app.MessageWindow().window;
-  in.msgLeft = msg.Left();
-  in.msgWidth = msg.Width();
-  // The first tick makes the tabs, hidden outside the screen.
+  if (const message::frmmsg* msg = host.MessageIfMade()) {
+    in.msgLeft = msg->window->Left();
+    in.msgWidth = msg->window->Width();
+  }
+  // A tab not made yet is never touched.
   for (std::size_t i = 0; i < in.tabLeft.size(); ++i) {
-    in.tabLeft[i] = app.Tab(static_cast<int>(i)).window->Left();
+    if (const message::selfrm* tab = host.TabIfMade(static_cast<int>(i)))
+      in.tabLeft[i] = tab->window->Left();
   }
   in.tabWidth = message::kTabWidth;
-  const platform::Window& menu = *app.MenuWindow().window;
-  in.menuVisible = menu.Visible();
-  in.menuTop = menu.Top();
-  in.menuHeight = menu.Height();
-  in.menuWidth = menu.Width();
-  in.selectThreeMode = app.selectThreeMode;
-  in.barLowered = app.slide.barLowered;
-  in.heldDown = app.slide.heldDown;
-  in.currentGroup = app.form1->CurrentGroup();
-  in.highlightSlot = app.form1->HighlightSlot();
-  in.slideDirection = app.slide.slideDirection;
-  in.slideRunning = app.form1->Timermove->Enabled();
+  if (const menu::frmpopup* popup = host.MenuIfMade()) {
+    const platform::Window& menu = *popup->window;
+    in.menuVisible = menu.Visible();
+    in.menuTop = menu.Top();
+    in.menuHeight = menu.Height();
+    in.menuWidth = menu.Width();
+  } else {
+    in.menuHeight = menu::kMenuHeight;
+    in.menuWidth = menu::kMenuWidth;
+  }
+  in.selectThreeMode = host.SelectThreeMode();
+  in.barLowered = host.Slide().barLowered;
+  in.heldDown = host.Slide().heldDown;
+  in.currentGroup = form.CurrentGroup();
+  in.highlightSlot = form.HighlightSlot();
+  in.slideDirection = host.Slide().slideDirection;
+  in.slideRunning = form.Timermove->Enabled();
   return in;
 }
 
-void HideMenus(app::Launcher& app) {
-  if (app.popup && app.popup->window->Visible()) app.popup->window->Hide();
+void HideMenus(AutohideHost& host) {
+  menu::frmpopup* menu = host.MenuIfMade();
+  if (menu && menu->window->Visible()) menu->window->Hide();
 }
 
-void ShowMainMenu(app::Launcher& app) {
-  menu::frmpopup& menu = app.MenuWindow();
+void ShowMainMenu(AutohideHost& host) {
+  menu::frmpopup& menu = host.MenuWindow();
   if (menu.window->Visible()) return;
-  app.form1->ClearHighlight();
+  host.BarIfMade()->ClearHighlight();
   // Under the bar's full height, wherever the bar stands now.
-  menu.window->Move(0, app.form1->window->Height());
+  menu.window->Move(0, host.BarIfMade()->window->Height());
   menu.Show();
 }
 
 namespace {
 
-void SwitchToTab(app::Launcher& app, int tab) {
-  app.form1->SetCurrentGroup(tab);
-  app::SwitchGroup(app, app::SwitchOrigin::Tab);
-  app.form1->LogoTick();
+void SwitchToTab(AutohideHost& host, int tab) {
+  host.SwitchToTab(tab);
+  host.BarIfMade()->LogoTick();
 }
 
-void Apply(app::Launcher& app, const PollDecision& d) {
-  if (d.switchGroup) SwitchToTab(app, d.touchedTab);
-  if (d.showMenu) ShowMainMenu(app);
-  if (d.hideMenu) HideMenus(app);
-  if (d.slide == SlideStart::Lower) StartSlide(app, kLower);
-  if (d.slide == SlideStart::Raise) StartSlide(app, kRaise);
+void Apply(AutohideHost& host, const PollDecision& d) {
+  if (d.switchGroup) SwitchToTab(host, d.touchedTab);
+  if (d.showMenu) ShowMainMenu(host);
+  if (d.hideMenu) HideMenus(host);
+  if (d.slide == SlideStart::Lower) StartSlide(host, kLower);
+  if (d.slide == SlideStart::Raise) StartSlide(host, kRaise);
 }
 
 }  // namespace
 
-void PollTick(app::Launcher& app) {
-  const PollInputs in = ReadPollInputs(app, app.os.input.CursorPos());
+void PollTick(AutohideHost& host) {
+  const PollInputs in = ReadPollInputs(host, host.Os().input.CursorPos());
   const PollDecision d = DecidePoll(in);
   // The pointer on the bar ends a hold; it then slides as usual.
-  if (d.slide == SlideStart::Lower) app.slide.heldDown = false;
-  Apply(app, d);
-  if (app.pollSleep) app.pollSleep->AfterPollTick(in, d);
+  if (d.slide == SlideStart::Lower) host.Slide().heldDown = false;
+  Apply(host, d);
+  if (host.PollSleeper()) host.PollSleeper()->AfterPollTick(in, d);
 }
 
 }  // namespace autohide

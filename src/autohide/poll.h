@@ -6,11 +6,9 @@
 
 #include "platform/input.h"
 
-namespace app {
-class Launcher;
-}
-
 namespace autohide {
+
+class AutohideHost;
 
 // Everything one tick of Timerstate reads, window places in twips, and the
 // slide state its decision writes. Equal inputs give the same decision.
@@ -63,14 +61,14 @@ PollDecision DecidePoll(const PollInputs& in);
 
 // What a tick would read now, with the pointer given. Makes the menu
 // window at its first use.
-PollInputs ReadPollInputs(app::Launcher& app, platform::Point pointer);
+PollInputs ReadPollInputs(AutohideHost& host, platform::Point pointer);
 
 // Hides the menu window; nothing happens when it is hidden already.
-void HideMenus(app::Launcher& app);
+void HideMenus(AutohideHost& host);
 // Opens the menu window under the logo unless it is visible already.
-void ShowMainMenu(app::Launcher& app);
+void ShowMainMenu(AutohideHost& host);
 
 // One tick of Timerstate, the auto-hide poll.
-void PollTick(app::Launcher& app);
+void PollTick(AutohideHost& host);
 
 }  // namespace autohide

@@ -2,47 +2,48 @@
 
 #include <algorithm>
 
-#include "app/launcher.h"
+#include "autohide/autohide_host.h"
 #include "autohide/slide_state.h"
 #include "bar/form1.h"
 #include "menu/frmpopup.h"
 #include "message/selfrm.h"
+#include "message/tabs.h"
 
 namespace autohide {
 
-PollSleep::PollSleep(app::Launcher& app) : app_(app) {
-  warpCheck_ = app_.os.windows.CreateTimer(kWarpCheckMs, false, [this] { WarpCheck(); });
-  app_.os.input.onPointerMotion = [this] { PointerMoved(); };
-  app_.os.windows.onHandlerStart = [this] { HandlerStart(); };
-  app_.os.windows.onHandlerDone = [this] { HandlerDone(); };
+PollSleep::PollSleep(platform::Platform& os, AutohideHost& host) : os_(os), host_(host) {
+  warpCheck_ = os_.windows.CreateTimer(kWarpCheckMs, false, [this] { WarpCheck(); });
+  os_.input.onPointerMotion = [this] { PointerMoved(); };
+  os_.windows.onHandlerStart = [this] { HandlerStart(); };
+  os_.windows.onHandlerDone = [this] { HandlerDone(); };
 }
 
 PollSleep::~PollSleep() {
-  app_.os.input.onPointerMotion = nullptr;
-  app_.os.windows.onHandlerStart = nullptr;
-  app_.os.windows.onHandlerDone = nullptr;
+  os_.input.onPointerMotion = nullptr;
+  os_.windows.onHandlerStart = nullptr;
+  os_.windows.onHandlerDone = nullptr;
 }
 
 void PollSleep::AfterPollTick(const PollInputs& before, const PollDecision& decision) {
-  if (!app_.os.input.ReportsPointerMotion()) return;
-  if (ReadPollInputs(app_, before.pointer) != before) return;
+  if (!os_.input.ReportsPointerMotion()) return;
+  if (ReadPollInputs(host_, before.pointer) != before) return;
   if (before.slideRunning) {
     // A running slide moves the bar, unless all it will do is find the bar
     // already down: the two-tick cycle.
     const bool restingDown = decision.slide == SlideStart::Lower &&
                              before.slideDirection == kLower && before.barTop == 0;
     if (!restingDown) return;
-    app_.form1->Timermove->Sleep();
+    host_.BarIfMade()->Timermove->Sleep();
     slideSleeps_ = true;
   }
-  app_.form1->Timerstate->Sleep();
+  host_.BarIfMade()->Timerstate->Sleep();
   pollSlept_ = before;
   UpdateWarpCheck();
 }
 
 void PollSleep::AfterCollapseTick(const message::CollapseInputs& before) {
-  if (!app_.os.input.ReportsPointerMotion()) return;
-  message::frmmsg& msg = *app_.msg;
+  if (!os_.input.ReportsPointerMotion()) return;
+  message::frmmsg& msg = *host_.MessageIfMade();
   // A tick that collapsed the window stopped the poll.
   if (!msg.Timer1->Enabled()) return;
   if (msg.ReadCollapseInputs(before.pointer) != before) return;
@@ -55,7 +56,7 @@ void PollSleep::PointerMoved() {
   // Where the platform knows the new place for free, a poll whose tick
   // would decide there what it decided where it fell asleep sleeps on: the
   // hand moving over the bar or within the message window wakes nothing.
-  const std::optional<platform::Point> p = app_.os.input.KnownCursorPos();
+  const std::optional<platform::Point> p = os_.input.KnownCursorPos();
   if (pollSlept_ && p) {
     PollInputs moved = *pollSlept_;
     moved.pointer = *p;
@@ -82,33 +83,36 @@ void PollSleep::PointerMoved() {
 }
 
 void PollSleep::HandlerStart() {
-  if (app_.form1) app_.form1->CatchUpLogo();
+  if (host_.BarIfMade()) host_.BarIfMade()->CatchUpLogo();
 }
 
 void PollSleep::HandlerDone() {
   // A timer disabled or re-intervalled while asleep sleeps no more.
-  if (pollSlept_ && !app_.form1->Timerstate->Asleep()) {
+  if (pollSlept_ && !host_.BarIfMade()->Timerstate->Asleep()) {
     pollSlept_.reset();
     if (slideSleeps_) {
       slideSleeps_ = false;
-      app_.form1->Timermove->Wake();
+      host_.BarIfMade()->Timermove->Wake();
     }
   }
-  if (collapseSlept_ && !(app_.msg && app_.msg->Timer1->Asleep())) collapseSlept_.reset();
+  if (collapseSlept_ && !(host_.MessageIfMade() && host_.MessageIfMade()->Timer1->Asleep()))
+    collapseSlept_.reset();
 
-  if (pollSlept_ && ReadPollInputs(app_, pollSlept_->pointer) != *pollSlept_) WakePoll();
-  if (collapseSlept_ && app_.msg->ReadCollapseInputs(collapseSlept_->pointer) != *collapseSlept_) {
+  if (pollSlept_ && ReadPollInputs(host_, pollSlept_->pointer) != *pollSlept_) WakePoll();
+  if (collapseSlept_ &&
+      host_.MessageIfMade()->ReadCollapseInputs(collapseSlept_->pointer) != *collapseSlept_) {
     WakeCollapse();
   }
   // The logo sleeps on the same terms as the polls: without motion reports
   // every timer is the plain timer.
-  if (app_.os.input.ReportsPointerMotion() && app_.form1) app_.form1->RestLogoWhileHidden();
+  if (os_.input.ReportsPointerMotion() && host_.BarIfMade())
+    host_.BarIfMade()->RestLogoWhileHidden();
   UpdateWarpCheck();
 }
 
 void PollSleep::WarpCheck() {
   if (!pollSlept_ && !collapseSlept_) return;
-  const platform::Point p = app_.os.input.CursorPos();
+  const platform::Point p = os_.input.CursorPos();
   if (pollSlept_ && p != pollSlept_->pointer) WakePoll();
   if (collapseSlept_ && p != collapseSlept_->pointer) WakeCollapse();
 }
@@ -116,14 +120,14 @@ void PollSleep::WarpCheck() {
 void PollSleep::WakePoll() {
   if (!pollSlept_) return;
   pollSlept_.reset();
-  const std::int64_t skipped = app_.form1->Timerstate->Wake();
+  const std::int64_t skipped = host_.BarIfMade()->Timerstate->Wake();
   if (slideSleeps_) {
     slideSleeps_ = false;
     // In the cycle Timermove's tick due at the moment the poll fell asleep
     // disabled it; after every further pair of poll ticks the first has
     // enabled it again and its own tick has disabled it. After an odd
     // number of skipped poll ticks it is enabled, due with the poll's next.
-    platform::Timer& move = *app_.form1->Timermove;
+    platform::Timer& move = *host_.BarIfMade()->Timermove;
     move.Wake();
     if (skipped % 2 == 0) move.SetEnabled(false);
   }
@@ -133,7 +137,7 @@ void PollSleep::WakePoll() {
 void PollSleep::WakeCollapse() {
   if (!collapseSlept_) return;
   collapseSlept_.reset();
-  if (app_.msg) app_.msg->Timer1->Wake();
+  if (host_.MessageIfMade()) host_.MessageIfMade()->Timer1->Wake();
   UpdateWarpCheck();
 }
 
@@ -145,12 +149,12 @@ void PollSleep::UpdateWarpCheck() {
 
 namespace {
 
-std::vector<PixelRect> OwnWindows(app::Launcher& app, bool wide) {
-  std::vector<const platform::Window*> windows = {app.form1->window.get()};
-  if (app.msg) windows.push_back(app.msg->window.get());
-  if (app.popup) windows.push_back(app.popup->window.get());
-  for (const auto& tab : app.tabs) {
-    if (tab) windows.push_back(tab->window.get());
+std::vector<PixelRect> OwnWindows(AutohideHost& host, bool wide) {
+  std::vector<const platform::Window*> windows = {host.BarIfMade()->window.get()};
+  if (host.MessageIfMade()) windows.push_back(host.MessageIfMade()->window.get());
+  if (host.MenuIfMade()) windows.push_back(host.MenuIfMade()->window.get());
+  for (int i = 0; i < message::kTabs; ++i) {
+    if (const message::selfrm* tab = host.TabIfMade(i)) windows.push_back(tab->window.get());
   }
   std::vector<PixelRect> rects;
   for (const platform::Window* w : windows) {
@@ -169,8 +173,8 @@ bool OnAny(const std::vector<PixelRect>& rects, platform::Point p) {
 }  // namespace
 
 bool PollSleep::PollWarpsReported() {
-  if (!pollSlept_ || !app_.os.input.ReportsCrossings()) return false;
-  std::vector<PixelRect> covers = OwnWindows(app_, true);
+  if (!pollSlept_ || !os_.input.ReportsCrossings()) return false;
+  std::vector<PixelRect> covers = OwnWindows(host_, true);
   // The answer holds while the inputs and our windows stay as they are.
   if (pollCoverage_ && pollCoverage_->inputs == *pollSlept_ && pollCoverage_->windows == covers) {
     return pollCoverage_->reported;
@@ -180,14 +184,14 @@ bool PollSleep::PollWarpsReported() {
 }
 
 bool PollSleep::PollDecisionSeen(const PollInputs& slept, const std::vector<PixelRect>& covers) {
-  if (OnAny(OwnWindows(app_, false), slept.pointer)) return true;
+  if (OnAny(OwnWindows(host_, false), slept.pointer)) return true;
   constexpr int k = platform::kTwipsPerPixel;
   const PollDecision decision = DecidePoll(slept);
   // From this row down the decision no longer depends on the pointer.
   int rows = std::max(2, (slept.barTop + slept.barHeight) / k);
   if (slept.menuVisible) rows = std::max(rows, (slept.menuTop + slept.menuHeight) / k + 1);
-  const int width = app_.os.screen.WidthTwips() / k;
-  const int height = app_.os.screen.HeightTwips() / k;
+  const int width = os_.screen.WidthTwips() / k;
+  const int height = os_.screen.HeightTwips() / k;
   PollInputs at = slept;
   const auto differs = [&](platform::Point p) {
     at.pointer = p;
@@ -206,8 +210,8 @@ bool PollSleep::CollapseWarpsReported() {
   // The poll keeps the window expanded over most of the screen's top and
   // collapses it everywhere else: only a pointer on one of our windows
   // hears of every warp.
-  return collapseSlept_ && app_.os.input.ReportsCrossings() &&
-         OnAny(OwnWindows(app_, false), collapseSlept_->pointer);
+  return collapseSlept_ && os_.input.ReportsCrossings() &&
+         OnAny(OwnWindows(host_, false), collapseSlept_->pointer);
 }
 
 }  // namespace autohide

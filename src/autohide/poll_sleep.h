@@ -4,13 +4,10 @@
 #include <optional>
 #include <vector>
 
+#include "autohide/autohide_host.h"
 #include "autohide/poll.h"
 #include "message/frmmsg.h"
 #include "platform/window.h"
-
-namespace app {
-class Launcher;
-}
 
 namespace autohide {
 
@@ -62,7 +59,7 @@ class PollSleep {
   static constexpr int kWarpCheckMs = 250;
 
   // Hooks the platform's motion reports and its after-handler calls.
-  explicit PollSleep(app::Launcher& app);
+  PollSleep(platform::Platform& os, AutohideHost& host);
   ~PollSleep();
   PollSleep(const PollSleep&) = delete;
   PollSleep& operator=(const PollSleep&) = delete;
@@ -88,7 +85,8 @@ class PollSleep {
   bool PollDecisionSeen(const PollInputs& slept, const std::vector<PixelRect>& covers);
   bool CollapseWarpsReported();
 
-  app::Launcher& app_;
+  platform::Platform& os_;
+  AutohideHost& host_;
   // The inputs a sleeping poll slept on.
   std::optional<PollInputs> pollSlept_;
   bool slideSleeps_ = false;

@@ -16,6 +16,10 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 // maxBytes; a longer file is cut there.
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes = 64u << 20);
 
+// How the launcher's own text files spell text. UTF-8 is what Linux
+// programs write; Windows installations write code page 932.
+enum class TextEncoding { Utf8, Cp932 };
+
 // What a file operation came to: empty error when it worked, else the
 // system's reason ("Permission denied", "No space left on device").
 struct FileResult {

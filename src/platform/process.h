@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/app_folders.h"
+#include "platform/files.h"
 
 namespace platform {
 
@@ -23,6 +24,10 @@ class Process {
   // The user's own folder for our settings when the program's folder
   // cannot hold them; empty for none.
   virtual std::string UserSettingsFolder() { return platform::UserSettingsFolder(); }
+  // How new text goes into a settings or slot file that gives no lean of
+  // its own (none existed, ASCII alone, or as much of each encoding):
+  // the way the platform's other installations write theirs.
+  TextEncoding plainFileEncoding = TextEncoding::Utf8;
   // Ends the process at once: no timer or other handler runs any more.
   virtual void ExitNow() = 0;
   // Called on the user-interface thread when the session asks the program

@@ -277,7 +277,9 @@ bool RecordReader::ReadBoolean(bool& value) {
 
 RecordLayout RecordReader::TakeLayout() {
   // New text follows what most of the file's text is.
-  layout_.cp932 = readAsCp932_ > readAsUtf8_;
+  if (readAsCp932_ != readAsUtf8_)
+    layout_.lean =
+        readAsCp932_ > readAsUtf8_ ? platform::TextEncoding::Cp932 : platform::TextEncoding::Utf8;
   layout_.rest = bytes_.substr(std::min(pos_, bytes_.size()));
   return std::move(layout_);
 }
@@ -327,6 +329,11 @@ const RecordLayout::Value* RecordWriter::Kept(std::string_view text,
   return nullptr;
 }
 
+platform::TextEncoding RecordWriter::NewTextEncoding() const {
+  if (original_ && original_->lean) return *original_->lean;
+  return plain_;
+}
+
 void RecordWriter::Put(Written written) {
   written_.push_back(std::move(written));
 }
@@ -338,7 +345,8 @@ void RecordWriter::WriteText(std::string_view text) {
     w.bytes = kept->bytes;
   } else {
     std::optional<std::string> cp932;
-    if (original_ && original_->cp932 && !IsAscii(text)) cp932 = Utf8ToCp932(text);
+    if (NewTextEncoding() == platform::TextEncoding::Cp932 && !IsAscii(text))
+      cp932 = Utf8ToCp932(text);
     w.bytes = Quoted(cp932 ? std::string_view(*cp932) : text);
     w.newText = cp932.has_value();
   }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace storage {
 
 // A stored value longer than this is no path or setting of ours: the
@@ -30,9 +32,10 @@ struct RecordLayout {
   std::string start;  // a byte order mark
   std::vector<Value> values;
   std::string rest;  // whatever followed the last value read
-  // More of the file's text was read as code page 932 than as UTF-8: new
-  // text goes in it where it fits.
-  bool cp932 = false;
+  // What more of the file's text was read as: new text goes in it where it
+  // fits. None for a file of ASCII alone or as much of each; new text
+  // then goes the platform's way.
+  std::optional<platform::TextEncoding> lean;
   std::string lineEnd = "\r\n";  // for lines the file did not have
   // Values dropped for being longer than the cap.
   int dropped = 0;
@@ -108,12 +111,15 @@ std::optional<RecordReader> OpenRecordFile(const std::string& path);
 // value's bytes, and each place keeps its own line end; the bytes after the
 // last value are kept too. New text is written in the file's encoding where
 // every character has a form there, else as UTF-8 (or its bytes, when it is
-// not text), so that the reader gives it back. A new file is UTF-8 with
-// CR LF line ends.
+// not text), so that the reader gives it back. A new file, or one that
+// leans neither way, takes the given encoding (UTF-8 unless told); a new
+// file has CR LF line ends.
 class RecordWriter {
  public:
   RecordWriter() = default;
   explicit RecordWriter(const RecordLayout& original) : original_(&original) {}
+  RecordWriter(const RecordLayout* original, platform::TextEncoding plain)
+      : original_(original), plain_(plain) {}
 
   // The text between double quotes; a quote inside it is doubled so that a
   // path holding one cannot split into two values.
@@ -137,7 +143,10 @@ class RecordWriter {
   void Put(Written written);
   std::string Join(const std::vector<Written>& values) const;
 
+  platform::TextEncoding NewTextEncoding() const;
+
   const RecordLayout* original_ = nullptr;
+  platform::TextEncoding plain_ = platform::TextEncoding::Utf8;
   std::vector<Written> written_;
 };
 

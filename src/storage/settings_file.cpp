@@ -21,8 +21,9 @@ void ParseSettings(std::string bytes, Settings& settings, RecordLayout* asRead) 
   if (asRead) *asRead = reader.TakeLayout();
 }
 
-std::string FormatSettings(const Settings& settings, const RecordLayout* asRead) {
-  RecordWriter writer = asRead ? RecordWriter(*asRead) : RecordWriter();
+std::string FormatSettings(const Settings& settings, const RecordLayout* asRead,
+                           platform::TextEncoding plain) {
+  RecordWriter writer(asRead, plain);
   writer.WriteText(settings.skinFileName);
   writer.WriteInteger(settings.appearSpeed);
   writer.WriteBoolean(settings.imageCacheEnabled);
@@ -62,8 +63,9 @@ void ReadSettingsFrom(const std::string& path, Settings& settings) {
 }
 
 platform::FileResult WriteSettingsTo(const std::string& path, const Settings& settings,
-                                     const RecordLayout* asRead, const platform::FileSeam* seam) {
-  return platform::WriteFileAtomically(path, FormatSettings(settings, asRead), seam);
+                                     const RecordLayout* asRead, const platform::FileSeam* seam,
+                                     platform::TextEncoding plain) {
+  return platform::WriteFileAtomically(path, FormatSettings(settings, asRead, plain), seam);
 }
 
 }  // namespace storage

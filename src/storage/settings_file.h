@@ -22,13 +22,15 @@ void ReadSettingsValuesFrom(const std::string& path, Settings& settings,
                             std::optional<RecordLayout>& asRead);
 platform::FileResult WriteSettingsTo(const std::string& path, const Settings& settings,
                                      const RecordLayout* asRead = nullptr,
-                                     const platform::FileSeam* seam = nullptr);
+                                     const platform::FileSeam* seam = nullptr,
+                                     platform::TextEncoding plain = platform::TextEncoding::Utf8);
 
 // The file's contents as values, and back. Parsing does not apply the
 // speed rule; the read does. A skin name longer than kMaxStoredValueBytes
 // reads as none.
 void ParseSettings(std::string bytes, Settings& settings, RecordLayout* asRead = nullptr);
-std::string FormatSettings(const Settings& settings, const RecordLayout* asRead = nullptr);
+std::string FormatSettings(const Settings& settings, const RecordLayout* asRead = nullptr,
+                           platform::TextEncoding plain = platform::TextEncoding::Utf8);
 
 // Repairs the speed after a read: anything but the offered speeds becomes
 // the default.

@@ -16,7 +16,8 @@ void ParseSlots(std::string bytes, SlotPaths& slots, RecordLayout* asRead) {
   if (asRead) *asRead = reader.TakeLayout();
 }
 
-std::string FormatSlots(const SlotPaths& slots, const RecordLayout* asRead) {
+std::string FormatSlots(const SlotPaths& slots, const RecordLayout* asRead,
+                        platform::TextEncoding plain) {
   constexpr int kSlots = kGroups * (kLastSlot + 1);
   int count = kSlots;
   if (asRead && asRead->values.size() < static_cast<std::size_t>(kSlots)) {
@@ -25,7 +26,7 @@ std::string FormatSlots(const SlotPaths& slots, const RecordLayout* asRead) {
     for (int i = count; i < kSlots; ++i)
       if (!slots.At(i / (kLastSlot + 1), i % (kLastSlot + 1)).empty()) count = kSlots;
   }
-  RecordWriter writer = asRead ? RecordWriter(*asRead) : RecordWriter();
+  RecordWriter writer(asRead, plain);
   for (int i = 0; i < count; ++i)
     writer.WriteText(slots.At(i / (kLastSlot + 1), i % (kLastSlot + 1)));
   return writer.TakeBytes();
@@ -52,8 +53,9 @@ bool ReadSlotsFrom(const std::string& path, SlotPaths& slots) {
 }
 
 platform::FileResult WriteSlotsTo(const std::string& path, const SlotPaths& slots,
-                                  const RecordLayout* asRead, const platform::FileSeam* seam) {
-  return platform::WriteFileAtomically(path, FormatSlots(slots, asRead), seam);
+                                  const RecordLayout* asRead, const platform::FileSeam* seam,
+                                  platform::TextEncoding plain) {
+  return platform::WriteFileAtomically(path, FormatSlots(slots, asRead, plain), seam);
 }
 
 }  // namespace storage

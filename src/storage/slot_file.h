@@ -17,7 +17,8 @@ bool ReadSlotsFrom(const std::string& path, SlotPaths& slots);
 bool ReadSlotsFrom(const std::string& path, SlotPaths& slots, std::optional<RecordLayout>& asRead);
 platform::FileResult WriteSlotsTo(const std::string& path, const SlotPaths& slots,
                                   const RecordLayout* asRead = nullptr,
-                                  const platform::FileSeam* seam = nullptr);
+                                  const platform::FileSeam* seam = nullptr,
+                                  platform::TextEncoding plain = platform::TextEncoding::Utf8);
 
 // Fills the slots in order, group 0 slot 0 first, as far as the values go;
 // the slots after the last value keep what they held, and values after the
@@ -26,6 +27,7 @@ platform::FileResult WriteSlotsTo(const std::string& path, const SlotPaths& slot
 void ParseSlots(std::string bytes, SlotPaths& slots, RecordLayout* asRead = nullptr);
 // All 153 slots, empty ones included; over a file as it was read, the
 // slots past its last value only when one of them is not empty.
-std::string FormatSlots(const SlotPaths& slots, const RecordLayout* asRead = nullptr);
+std::string FormatSlots(const SlotPaths& slots, const RecordLayout* asRead = nullptr,
+                        platform::TextEncoding plain = platform::TextEncoding::Utf8);
 
 }  // namespace storage

@@ -158,6 +158,31 @@ TEST_F(LauncherTest, ShortSlotFileKeepsItsValuesAndGrowsOnlyForANewButton) {
             sixty + Lines("\"\"", 42) + "\"/opt/late\"\r\n" + Lines("\"\"", 50));
 }
 
+// The backend says how a first start writes its files: the way the
+// platform's other installations do (code page 932 on Windows).
+TEST_F(LauncherTest, NewFilesTakeTheBackendsEncoding) {
+  struct Case {
+    platform::TextEncoding plain;
+    std::string tool, skin;
+  } cases[] = {
+      {platform::TextEncoding::Utf8, "\"C:\\ツール\\a.exe\"", "\"さくら.skin\""},
+      {platform::TextEncoding::Cp932, "\"C:\\\x83\x63\x81\x5B\x83\x8B\\a.exe\"",
+       "\"\x82\xB3\x82\xAD\x82\xE7.skin\""},
+  };
+  for (const auto& c : cases) {
+    fake::TempDir folder;
+    fake::FakePlatform system(folder.path());
+    system.process().plainFileEncoding = c.plain;
+    app::Launcher run(system.platform());
+    run.Start();
+    run.form1->Slots().At(0, 1) = "C:\\ツール\\a.exe";
+    run.settings.skinFileName = "さくら.skin";
+    run.Unload();
+    EXPECT_EQ(folder.Read("setting.ini"), "\"\"\r\n" + c.tool + "\r\n" + Lines("\"\"", 151));
+    EXPECT_EQ(folder.Read("ralo.ini"), c.skin + "\r\n8\r\n#FALSE#\r\n");
+  }
+}
+
 TEST_F(LauncherTest, UnwritableFolderStillPlaysTheSoundAndExits) {
   fake::FakePlatform system(dir.file("no-such-folder"));
   app::Launcher run(system.platform());

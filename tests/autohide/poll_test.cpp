@@ -7,6 +7,7 @@
 #include "autohide/poll.h"
 #include "autohide/running_launcher.h"
 #include "bar/slot_table.h"
+#include "menu/frmpopup.h"
 #include "platform/surface.h"
 
 namespace autohide {
@@ -14,12 +15,27 @@ namespace {
 
 using testing::RunningLauncher;
 
-TEST(Poll, FirstTickMakesTheMenuWindowHidden) {
+// The poll reads the windows and makes none: the menu is made when it
+// first opens, and a menu not made reads as a hidden one of its size.
+TEST(Poll, TicksMakeNoWindowTheMenuIsMadeWhenItFirstOpens) {
   RunningLauncher l;
   EXPECT_EQ(l.app.popup, nullptr);
   l.Run(10);
+  EXPECT_EQ(l.app.popup, nullptr);
+  for (const auto& tab : l.app.tabs) EXPECT_EQ(tab, nullptr);
+
+  const autohide::PollInputs in = autohide::ReadPollInputs(l.app, {500, 10});
+  EXPECT_EQ(l.app.popup, nullptr);
+  EXPECT_FALSE(in.menuVisible);
+  EXPECT_EQ(in.menuWidth, menu::kMenuWidth);
+  EXPECT_EQ(in.menuHeight, menu::kMenuHeight);
+  for (const auto& left : in.tabLeft) EXPECT_FALSE(left.has_value());
+
+  l.MoveTo(10, 10);
+  l.Run(10);
   ASSERT_NE(l.app.popup, nullptr);
-  EXPECT_FALSE(l.Menu().Visible());
+  EXPECT_TRUE(l.Menu().Visible());
+  EXPECT_EQ(l.Menu().Top(), 480);
 }
 
 TEST(Poll, BarGoesUpWhenThePointerLeavesAndComesBackAtTheTopEdgeAboveTheMessageWindow) {

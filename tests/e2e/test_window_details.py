@@ -87,14 +87,16 @@ WARNING = b"no installed font has Japanese glyphs"
 
 def font_config(folder, name, files, rename=None):
     """A fontconfig configuration listing one folder of copies of files;
-    rename gives the copies another family as fontconfig reads them."""
+    rename gives the first copy another family as fontconfig reads it (the
+    others keep theirs: two faces of one family would leave the choice
+    between them to fontconfig's tie-break)."""
     fonts = os.path.join(folder, name)
     os.makedirs(fonts, exist_ok=True)
     edits = ""
     for number, path in enumerate(files):
         copy = os.path.join(fonts, f"face{number}{os.path.splitext(path)[1]}")
         shutil.copyfile(path, copy)
-        if rename:
+        if rename and number == 0:
             edits += (f'<match target="scan"><test name="file"><string>{copy}</string></test>'
                       f'<edit name="family" mode="assign_replace"><string>{rename}</string>'
                       f'</edit></match>\n')

@@ -38,14 +38,16 @@ struct TabWorld : RunningLauncher {
   }
 };
 
-TEST(TabTouch, FirstTickMakesTheTabsOutsideTheScreen) {
+// The poll makes no tab; the mode's command makes all three, and a tab
+// not made is never touched.
+TEST(TabTouch, TicksMakeNoTabTheModesCommandMakesThem) {
   TabWorld w;
-  EXPECT_EQ(w.app.tabs[0], nullptr);
-  w.Run(10);
-  for (int i = 0; i < 3; ++i) {
-    ASSERT_NE(w.app.tabs[static_cast<std::size_t>(i)], nullptr) << i;
-    EXPECT_EQ(w.Tab(i).rect(), (fake::Rect{-1500, -150, 1500, 240})) << i;
-  }
+  w.MoveTo(kTabX[1], 0);
+  w.Run(100);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(w.app.tabs[static_cast<std::size_t>(i)], nullptr) << i;
+  EXPECT_EQ(w.app.form1->CurrentGroup(), 0);
+  w.Choose(3);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(w.app.tabs[static_cast<std::size_t>(i)], nullptr) << i;
 }
 
 TEST(TabTouch, AnotherGroupsTabSwitchesFromTheTabAndLowersTheBar) {

@@ -3,6 +3,7 @@
 // encoding and form the file held it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -215,6 +216,58 @@ TEST(StoredBytes, SettingsKeepTheirBytesAndANewSkinNameReadsBack) {
 
   settings.appearSpeed = 4;
   EXPECT_EQ(FormatSettings(settings, &layout).substr(written.find("\r\n")), "\r\n4\r\n#true#\r\n");
+}
+
+// A file that gives no lean of its own (none yet, ASCII alone, or as
+// much of each encoding) takes new text the platform's way: Windows
+// installations write code page 932, Linux programs UTF-8. A file that
+// leans one way keeps to it on either platform.
+TEST(StoredBytes, FilesWithoutALeanTakeThePlatformsEncodingForNewText) {
+  using platform::TextEncoding;
+  const std::string kMixed = kCp932Tool + "\r\n" + kUtf8Memo + "\r\n";
+  struct Case {
+    const char* what;
+    std::optional<std::string> file;  // nothing: none existed
+    TextEncoding plain;
+    std::string added;  // how "/opt/新規" goes into the next free place
+  } cases[] = {
+      {"none, Linux", std::nullopt, TextEncoding::Utf8, kNewUtf8},
+      {"none, Windows", std::nullopt, TextEncoding::Cp932, kNewCp932},
+      {"ASCII, Linux", "\"C:\\a.exe\"\r\n", TextEncoding::Utf8, kNewUtf8},
+      {"ASCII, Windows", "\"C:\\a.exe\"\r\n", TextEncoding::Cp932, kNewCp932},
+      {"as much of each, Linux", kMixed, TextEncoding::Utf8, kNewUtf8},
+      {"as much of each, Windows", kMixed, TextEncoding::Cp932, kNewCp932},
+      {"UTF-8, Windows", kUtf8Memo + "\r\n", TextEncoding::Cp932, kNewUtf8},
+      {"code page 932, Linux", kCp932Tool + "\r\n", TextEncoding::Utf8, kNewCp932},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ReadFile file = Read(c.file.value_or(""));
+    const RecordLayout* asRead = c.file ? &file.layout : nullptr;
+    const int at = c.file ? 2 : 0;
+    file.slots.At(0, at) = kNew;
+    // Text with no code page 932 form goes as UTF-8 on its own line.
+    file.slots.At(0, at + 1) = kEmoji;
+    const std::string written = FormatSlots(file.slots, asRead, c.plain);
+    const std::size_t added = written.find(c.added + "\r\n" + kEmojiUtf8 + "\r\n");
+    EXPECT_NE(added, std::string::npos) << written.substr(0, 80);
+    if (!c.file) {
+      EXPECT_EQ(added, 0u);
+      EXPECT_EQ(written.size(), added + c.added.size() + kEmojiUtf8.size() + 151 * 4 + 4);
+    }
+    ReadFile again = Read(written);
+    EXPECT_EQ(again.slots.At(0, at), kNew);
+    EXPECT_EQ(again.slots.At(0, at + 1), kEmoji);
+  }
+
+  // ralo.ini the same way: a skin name chosen on a first start on Windows.
+  Settings settings;
+  settings.skinFileName = "さくら.skin";
+  settings.appearSpeed = 8;
+  EXPECT_EQ(FormatSettings(settings, nullptr, TextEncoding::Cp932),
+            "\"\x82\xB3\x82\xAD\x82\xE7.skin\"\r\n8\r\n#FALSE#\r\n");
+  EXPECT_EQ(FormatSettings(settings, nullptr, TextEncoding::Utf8),
+            "\"さくら.skin\"\r\n8\r\n#FALSE#\r\n");
 }
 
 // A value longer than any path is dropped: it reads as empty and is

@@ -146,15 +146,9 @@ class Win32ControlsTest : public ::testing::Test, public win32test::BackendTest 
     window->Show();
     controls = window->CreateControls();
   }
-  // The control's window: the last child made.
+  // The control's window: the last child made lies above the others.
   HWND Newest() const {
-    HWND child = GetWindow(static_cast<platform::win32::Win32Window&>(*window).Handle(), GW_CHILD);
-    HWND last = child;
-    while (child) {
-      last = child;
-      child = GetWindow(child, GW_HWNDNEXT);
-    }
-    return last;
+    return GetWindow(static_cast<platform::win32::Win32Window&>(*window).Handle(), GW_CHILD);
   }
   // What the control sends its parent when the user acts on it.
   static void Notify(HWND control, WORD code) {
@@ -264,6 +258,25 @@ TEST_F(Win32ControlsTest, TheFileListShowsTheFolderMatchingItsPattern) {
     DeleteFileW((folder + L"\\" + name).c_str());
   }
   RemoveDirectoryW(folder.c_str());
+}
+
+TEST_F(Win32ControlsTest, AFramedWindowGrowsToHoldItsControlsWithAMargin) {
+  HWND top = static_cast<platform::win32::Win32Window&>(*window).Handle();
+  // The settings window's button reaches 30 twips past its width, and
+  // ends 45 twips above its bottom, less than the margin.
+  auto button = controls->CreateButton();
+  button->SetBounds(120, 3600, 6135, 255);
+  RECT after;
+  GetClientRect(top, &after);
+  EXPECT_EQ(after.right, dpi().TwipsToDevice(6255) + dpi().LogicalToDevice(8));
+  EXPECT_EQ(after.bottom, dpi().TwipsToDevice(3855) + dpi().LogicalToDevice(8));
+  // A control well inside changes nothing.
+  auto label = controls->CreateLabel();
+  label->SetBounds(240, 240, 1000, 300);
+  RECT still;
+  GetClientRect(top, &still);
+  EXPECT_EQ(still.right, after.right);
+  EXPECT_EQ(still.bottom, after.bottom);
 }
 
 TEST_F(Win32ControlsTest, TheImageBoxTakesThePicturesSizeAndABorder) {

@@ -84,6 +84,30 @@ TEST_F(Win32SurfaceTest, ARefreshedSurfaceIsWhatTheScreenShows) {
   EXPECT_TRUE(PumpUntil([&] { return at(10, 20) == Rgb(255, 0, 0); }));
 }
 
+TEST_F(Win32SurfaceTest, AViewMadeLaterCoversTheOnesBeforeIt) {
+  // The menu's rows, then its strip along the left edge.
+  auto window = ShownWindow(100, 40);
+  Surface rows(100, 40, Rgb(240, 240, 240));
+  Surface strip(20, 40, Rgb(0, 0, 200));
+  auto rowsView = window->CreateSurfaceView(rows);
+  rowsView->SetBounds(0, 0, 100 * platform::kTwipsPerPixel, 40 * platform::kTwipsPerPixel);
+  auto stripView = window->CreateSurfaceView(strip);
+  stripView->SetBounds(0, 0, 20 * platform::kTwipsPerPixel, 40 * platform::kTwipsPerPixel);
+  rowsView->Refresh();
+  stripView->Refresh();
+  HWND top = static_cast<Win32Window&>(*window).Handle();
+  const auto at = [&](int x, int y) {
+    return ScreenPixel(top, dpi().LogicalToDevice(x), dpi().LogicalToDevice(y));
+  };
+  ASSERT_TRUE(PumpUntil([&] { return at(50, 20) == Rgb(240, 240, 240); }));
+  EXPECT_TRUE(PumpUntil([&] { return at(10, 20) == Rgb(0, 0, 200); })) << std::hex << at(10, 20);
+  // Refreshing the lower one does not paint over the strip.
+  rows.Cls();
+  rowsView->Refresh();
+  PumpFor(100);
+  EXPECT_EQ(at(10, 20), Rgb(0, 0, 200));
+}
+
 TEST_F(Win32SurfaceTest, JapaneseTextPrintsRealGlyphsOfAFaceThatHasThem) {
   platform::win32::Win32TextRenderer text;
   const platform::Font font{"ＭＳ Ｐゴシック", 11.25};
@@ -100,6 +124,19 @@ TEST_F(Win32SurfaceTest, JapaneseTextPrintsRealGlyphsOfAFaceThatHasThem) {
   // The face the mapper chose holds every glyph printed.
   const std::wstring face = text.ChosenFace(font);
   ASSERT_FALSE(face.empty());
+  // A proportional face, as the named one is: "ｉ" is narrower than "Ｗ".
+  {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HFONT handle = platform::win32::CreateSurfaceFont(font);
+    HGDIOBJ old = SelectObject(dc, handle);
+    SIZE narrow{}, wide{};
+    GetTextExtentPoint32W(dc, L"ｉｉｉ", 3, &narrow);
+    GetTextExtentPoint32W(dc, L"ＷＷＷ", 3, &wide);
+    EXPECT_LT(narrow.cx, wide.cx) << platform::win32::Narrow(face);
+    SelectObject(dc, old);
+    DeleteObject(handle);
+    DeleteDC(dc);
+  }
   HDC dc = CreateCompatibleDC(nullptr);
   HFONT handle = platform::win32::CreateSurfaceFont(font);
   HGDIOBJ old = SelectObject(dc, handle);

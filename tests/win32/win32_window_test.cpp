@@ -2,6 +2,7 @@
 // topmost switch, and the timers.
 #include <gtest/gtest.h>
 
+#include "platform/win32/win32_call.h"
 #include "platform/win32/win32_window.h"
 #include "win32_fixture.h"
 
@@ -97,6 +98,25 @@ TEST_F(Win32WindowTest, FramedWindowsGetACaptionAndTheirSizeIsTheClientArea) {
   EXPECT_EQ(outer.top, dpi().TwipsToDevice(1500));
 }
 
+TEST_F(Win32WindowTest, AWindowTheSystemPlacesReportsThatPlaceUntilMoved) {
+  WindowOptions options;
+  options.frame = WindowFrame::FixedDialog;
+  options.width = 6225;
+  options.height = 3900;
+  options.placedBySystem = true;
+  auto about = os().windows.CreateWindow(options);
+  about->Show();
+  RECT rect;
+  GetWindowRect(Handle(*about), &rect);
+  EXPECT_EQ(about->Left(), dpi().DeviceToTwips(rect.left));
+  EXPECT_EQ(about->Top(), dpi().DeviceToTwips(rect.top));
+  about->Move(1500, 3000);
+  GetWindowRect(Handle(*about), &rect);
+  EXPECT_EQ(rect.left, dpi().TwipsToDevice(1500));
+  EXPECT_EQ(rect.top, dpi().TwipsToDevice(3000));
+  EXPECT_EQ(about->Left(), 1500);
+}
+
 TEST_F(Win32WindowTest, PlacesInTwipsReachTheScreenAndAboveIt) {
   auto bar = Make(WindowFrame::None, false, 0, 0, 9600, 480);
   bar->SetTopmost(1);
@@ -154,6 +174,14 @@ TEST_F(Win32WindowTest, TheSessionsEndSavesAsATerminationDoes) {
   os().process.onTerminate = nullptr;
 }
 
+TEST_F(Win32WindowTest, ASecondCopysCallReachesTheProcess) {
+  int called = 0;
+  os().process.onCalledByAnotherCopy = [&] { ++called; };
+  PostMessageW(context().appWindow, platform::win32::CallMessage(), 0, 0);
+  EXPECT_TRUE(PumpUntil([&] { return called == 1; }));
+  os().process.onCalledByAnotherCopy = nullptr;
+}
+
 TEST_F(Win32WindowTest, SetTopmostShowsAndStacksAndOtherValuesDoNothing) {
   auto menu = Make(WindowFrame::None, false, 0, 480, 1500, 3000);
   EXPECT_FALSE(menu->Visible());
@@ -180,6 +208,29 @@ TEST_F(Win32WindowTest, TheScreenIsMeasuredInTwipsOfItsRealScale) {
   GetCursorPos(&p);
   const platform::Point logical = os().input.CursorPos();
   EXPECT_EQ(logical.x, dpi().DeviceToLogical(static_cast<int>(p.x)));
+}
+
+TEST(Win32ProgramIcon, RgbaPicturesBecomeIconsOfTheirSize) {
+  platform::win32::IconPicture picture{16, std::vector<std::uint8_t>(16 * 16 * 4, 0)};
+  // A red dot in the middle, transparent elsewhere.
+  for (int i : {7 * 16 + 7, 7 * 16 + 8, 8 * 16 + 7, 8 * 16 + 8}) {
+    picture.rgba[i * 4] = 255;
+    picture.rgba[i * 4 + 3] = 255;
+  }
+  HICON icon = platform::win32::IconOf(picture);
+  ASSERT_NE(icon, nullptr);
+  ICONINFO info{};
+  ASSERT_TRUE(GetIconInfo(icon, &info));
+  BITMAP color{};
+  GetObjectW(info.hbmColor, sizeof color, &color);
+  EXPECT_EQ(color.bmWidth, 16);
+  EXPECT_EQ(color.bmHeight, 16);
+  EXPECT_EQ(color.bmBitsPixel, 32);
+  DeleteObject(info.hbmColor);
+  DeleteObject(info.hbmMask);
+  DestroyIcon(icon);
+  EXPECT_EQ(platform::win32::IconOf({16, std::vector<std::uint8_t>(10)}), nullptr);
+  EXPECT_EQ(platform::win32::IconOf({}), nullptr);
 }
 
 TEST_F(Win32WindowTest, TheCloseBoxAsksTheLogic) {

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 #include <ole2.h>
 
+#include "platform/win32/win32_call.h"
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_icons.h"
 #include "platform/win32/win32_input.h"
@@ -16,7 +17,8 @@ namespace platform::win32 {
 
 namespace {
 
-constexpr wchar_t kAppWindowClass[] = L"MendleLaunchApp";
+// A second copy finds this one's window by its class to call it.
+constexpr const wchar_t* kAppWindowClass = kCalledWindowClass;
 
 // The manifest declares the program DPI aware; a program without it (the
 // tests) asks at run time, before the first window.
@@ -40,7 +42,43 @@ void RegisterAppClass(HINSTANCE instance) {
 
 }  // namespace
 
-Win32Backend::Win32Backend(HINSTANCE instance) {
+HICON IconOf(const IconPicture& picture) {
+  const int size = picture.size;
+  if (size <= 0 || picture.rgba.size() != static_cast<std::size_t>(size) * size * 4) return nullptr;
+  BITMAPV5HEADER header{};
+  header.bV5Size = sizeof header;
+  header.bV5Width = size;
+  header.bV5Height = -size;
+  header.bV5Planes = 1;
+  header.bV5BitCount = 32;
+  header.bV5Compression = BI_BITFIELDS;
+  header.bV5RedMask = 0x00FF0000;
+  header.bV5GreenMask = 0x0000FF00;
+  header.bV5BlueMask = 0x000000FF;
+  header.bV5AlphaMask = 0xFF000000;
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HBITMAP color = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
+                                   &bits, nullptr, 0);
+  ReleaseDC(nullptr, screen);
+  if (!color) return nullptr;
+  auto* out = static_cast<std::uint8_t*>(bits);
+  for (std::size_t i = 0; i < picture.rgba.size(); i += 4) {
+    out[i] = picture.rgba[i + 2];
+    out[i + 1] = picture.rgba[i + 1];
+    out[i + 2] = picture.rgba[i];
+    out[i + 3] = picture.rgba[i + 3];
+  }
+  // With an alpha channel the mask only has to exist.
+  HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
+  ICONINFO info{TRUE, 0, 0, mask, color};
+  HICON icon = CreateIconIndirect(&info);
+  DeleteObject(mask);
+  DeleteObject(color);
+  return icon;
+}
+
+Win32Backend::Win32Backend(HINSTANCE instance, const IconPainter& programIcon) {
   BecomeDpiAware();
   context_.instance = instance;
   context_.dpi = Dpi(ScreenDotsPerInch());
@@ -48,8 +86,13 @@ Win32Backend::Win32Backend(HINSTANCE instance) {
   oleStarted_ = SUCCEEDED(OleInitialize(nullptr));
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
-  RegisterWindowClasses(instance);
+  if (programIcon) {
+    largeIcon_ = IconOf(programIcon(GetSystemMetrics(SM_CXICON)));
+    smallIcon_ = IconOf(programIcon(GetSystemMetrics(SM_CXSMICON)));
+  }
+  RegisterWindowClasses(instance, largeIcon_, smallIcon_);
   RegisterAppClass(instance);
+  callMessage_ = CallMessage();
   // A hidden top-level window rather than a message-only one: only
   // top-level windows hear of the session's end, and a popup menu needs a
   // window that can be in the foreground.
@@ -84,6 +127,8 @@ Win32Backend::~Win32Backend() {
     DestroyWindow(context_.appWindow);
   }
   if (oleStarted_) OleUninitialize();
+  if (largeIcon_) DestroyIcon(largeIcon_);
+  if (smallIcon_) DestroyIcon(smallIcon_);
 }
 
 LRESULT CALLBACK Win32Backend::AppWindowProc(HWND hwnd, UINT message, WPARAM wParam,
@@ -98,6 +143,12 @@ LRESULT CALLBACK Win32Backend::AppWindowProc(HWND hwnd, UINT message, WPARAM wPa
 }
 
 LRESULT Win32Backend::HandleAppMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == callMessage_) {
+    // A second copy started on our settings folder: it asks us to show
+    // ourselves, then ends.
+    if (process_) Call(context_, process_->onCalledByAnotherCopy);
+    return 0;
+  }
   switch (message) {
     case WM_TIMER:
       windows_->TimerMessage(wParam);

@@ -2,7 +2,10 @@
 
 #include "platform/win32/win32_api.h"
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/win32/win32_context.h"
@@ -14,12 +17,21 @@ class Win32Input;
 class Win32Screen;
 class Win32TextRenderer;
 
+// The program's icon at one size: straight RGBA rows from the top.
+struct IconPicture {
+  int size = 0;
+  std::vector<std::uint8_t> rgba;
+};
+using IconPainter = std::function<IconPicture(int size)>;
+
 // The Win32 backend: owns every platform service for one run and the
 // backend's hidden window (timers, raw input, the session's end, the owner
-// of popup menus). Create one per process, before any window.
+// of popup menus). Create one per process, before any window. The painter,
+// when given, draws the icon every window of the program carries, at the
+// sizes of the screen's large and small icons.
 class Win32Backend {
  public:
-  explicit Win32Backend(HINSTANCE instance);
+  explicit Win32Backend(HINSTANCE instance, const IconPainter& programIcon = nullptr);
   ~Win32Backend();
   Win32Backend(const Win32Backend&) = delete;
   Win32Backend& operator=(const Win32Backend&) = delete;
@@ -52,7 +64,13 @@ class Win32Backend {
   std::unique_ptr<Process> process_;
   std::unique_ptr<Platform> services_;
   bool oleStarted_ = false;
+  UINT callMessage_ = 0;
+  HICON largeIcon_ = nullptr;
+  HICON smallIcon_ = nullptr;
 };
+
+// An icon of straight RGBA pixels, or null when the picture is not one.
+HICON IconOf(const IconPicture& picture);
 
 // One message as the backend's loop handles it: the key preview of our
 // windows, the dialog keys of windows with controls, then the window.

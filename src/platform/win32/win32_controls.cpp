@@ -12,6 +12,7 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_folder.h"
 #include "platform/win32/win32_surface_view.h"
+#include "platform/win32/win32_text.h"
 #include "platform/win32/win32_tooltip.h"
 #include "platform/win32/win32_window.h"
 
@@ -20,6 +21,12 @@ namespace platform::win32 {
 namespace {
 
 constexpr wchar_t kControlProperty[] = L"MendleLaunchControl";
+
+// The layouts give a dialog's size with its frame, as Windows counts it,
+// and place the last controls up to and past that edge: a framed window
+// grows until it holds each control with the layout's own left margin on
+// its right and below it too, so that no button is cut off.
+constexpr int kDialogMargin = 8;  // logical pixels: 120 twips
 
 // What the parent's window procedure hands a control of ours.
 class ControlSink {
@@ -70,10 +77,12 @@ class NativeControl : public Base, public ControlSink {
   NativeControl(Context& context, HWND parent, SharedFont font, const wchar_t* className,
                 DWORD style, DWORD exStyle = 0)
       : context_(context), font_(std::move(font)) {
-    hwnd_ = CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0,
-                            parent, nullptr, context_.instance, nullptr);
+    hwnd_ =
+        CreateWindowExW(exStyle, className, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | style, 0,
+                        0, 0, 0, parent, nullptr, context_.instance, nullptr);
     if (!hwnd_) return;
     SetPropW(hwnd_, kControlProperty, static_cast<ControlSink*>(this));
+    StackOnTop(hwnd_);
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
   }
   ~NativeControl() override {
@@ -89,6 +98,8 @@ class NativeControl : public Base, public ControlSink {
     MoveWindow(hwnd_, dpi.TwipsToDevice(left), dpi.TwipsToDevice(top),
                std::max(0, dpi.TwipsToDevice(width)),
                ExtraHeight(std::max(0, dpi.TwipsToDevice(height))), TRUE);
+    HoldInWindow(GetParent(hwnd_), dpi.TwipsToDevice(left + width), dpi.TwipsToDevice(top + height),
+                 dpi);
   }
   void SetToolTip(const std::string& text) override {
     toolTip_.Set(hwnd_, context_.instance, context_.dpi.LogicalToDevice(600), text);
@@ -354,6 +365,22 @@ class Win32Controls final : public Controls {
 
 }  // namespace
 
+void HoldInWindow(HWND window, int right, int bottom, const Dpi& dpi) {
+  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
+  if (!window || !(style & WS_CAPTION)) return;
+  RECT client;
+  GetClientRect(window, &client);
+  const int margin = dpi.LogicalToDevice(kDialogMargin);
+  const LONG width = std::max<LONG>(client.right, right + margin);
+  const LONG height = std::max<LONG>(client.bottom, bottom + margin);
+  if (width == client.right && height == client.bottom) return;
+  RECT outer{0, 0, width, height};
+  AdjustWindowRectEx(&outer, static_cast<DWORD>(style), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE)));
+  SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
 std::unique_ptr<Controls> CreateWin32Controls(Context& context, HWND parent) {
   return std::make_unique<Win32Controls>(context, parent);
 }
@@ -385,7 +412,7 @@ HFONT CreateDialogFont(const Dpi& dpi) {
   font.lfCharSet = SHIFTJIS_CHARSET;
   font.lfQuality = DEFAULT_QUALITY;
   font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
-  lstrcpynW(font.lfFaceName, L"ＭＳ Ｐゴシック", LF_FACESIZE);
+  lstrcpynW(font.lfFaceName, InstalledFace(L"ＭＳ Ｐゴシック").c_str(), LF_FACESIZE);
   return CreateFontIndirectW(&font);
 }
 

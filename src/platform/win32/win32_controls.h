@@ -18,6 +18,11 @@ std::unique_ptr<Controls> CreateWin32Controls(Context& context, HWND parent);
 // with the window procedure's result.
 bool ControlMessage(Context& context, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
+// Grows a framed window's client area until it holds (right, bottom),
+// device pixels, with the dialogs' margin beyond; borderless windows keep
+// their size.
+void HoldInWindow(HWND window, int right, int bottom, const Dpi& dpi);
+
 // The face of the dialogs' text, at the screen's scale.
 HFONT CreateDialogFont(const Dpi& dpi);
 

@@ -89,6 +89,7 @@ Win32SurfaceView::Win32SurfaceView(Context& context, HWND parent, Surface& surfa
     : context_(context), surface_(surface) {
   hwnd_ = CreateWindowExW(0, kSurfaceClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0,
                           0, parent, nullptr, context_.instance, this);
+  StackOnTop(hwnd_);
 }
 
 Win32SurfaceView::~Win32SurfaceView() {

@@ -9,6 +9,37 @@
 
 namespace platform::win32 {
 
+namespace {
+
+int CALLBACK NoteFace(const LOGFONTW* /*font*/, const TEXTMETRICW* /*metrics*/, DWORD /*type*/,
+                      LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool FaceInstalled(const std::wstring& face) {
+  if (face.empty() || face.size() >= LF_FACESIZE) return false;
+  LOGFONTW query{};
+  query.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(query.lfFaceName, face.c_str(), LF_FACESIZE);
+  bool found = false;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &query, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+}  // namespace
+
+std::wstring InstalledFace(const std::wstring& wanted) {
+  if (FaceInstalled(wanted)) return wanted;
+  for (const wchar_t* face :
+       {L"MS PGothic", L"Meiryo UI", L"Yu Gothic UI", L"IPAPGothic", L"Noto Sans CJK JP"}) {
+    if (FaceInstalled(face)) return face;
+  }
+  return wanted;
+}
+
 HFONT CreateSurfaceFont(const Font& font, int scale) {
   LOGFONTW logical{};
   if (font.face.empty()) {
@@ -18,7 +49,7 @@ HFONT CreateSurfaceFont(const Font& font, int scale) {
       logical = metrics.lfMessageFont;
     }
   } else {
-    lstrcpynW(logical.lfFaceName, Widen(font.face).c_str(), LF_FACESIZE);
+    lstrcpynW(logical.lfFaceName, InstalledFace(Widen(font.face)).c_str(), LF_FACESIZE);
     logical.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
   }
   // Surfaces count 96 pixels to the inch on every screen: 9 pt is 12 px.

@@ -15,6 +15,13 @@ namespace platform::win32 {
 // pixels times scale. An empty face asks for the desktop's message font.
 HFONT CreateSurfaceFont(const Font& font, int scale = 1);
 
+// The face to ask GDI for: the named one when it is installed, else the
+// first installed of the proportional Japanese faces a Windows or a Wine
+// setup has (the same family under its English name, Meiryo UI, Yu
+// Gothic UI, IPA P Gothic, Noto Sans CJK JP), else the named one, which
+// leaves the choice to the font mapper.
+std::wstring InstalledFace(const std::wstring& wanted);
+
 // Prints with GDI into a DIB section that holds a copy of the pixels under
 // the text, so anti-aliased glyphs blend with what is there; the pixels are
 // then copied back. On a dense screen the text is printed again into the

@@ -15,7 +15,8 @@ DWORD StyleFor(const WindowOptions& options) {
   switch (options.frame) {
     case WindowFrame::ToolWindow:
     case WindowFrame::FixedDialog:
-      return WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+      // Overlapped, not popup: only those may be placed by the system.
+      return WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
     case WindowFrame::None:
       break;
   }
@@ -48,9 +49,18 @@ Win32Window::Win32Window(Context& context, const WindowOptions& options)
       height_(options.height) {
   const Dpi& dpi = context_.dpi;
   const SIZE outer = OuterSize();
+  // A window the system places gets the place Windows gives any new
+  // window (CW_USEDEFAULT works for overlapped windows only).
+  const bool systemPlaces = options.placedBySystem && !(style_ & WS_POPUP);
   hwnd_ = CreateWindowExW(exStyle_, kTopWindowClass, Widen(options.caption).c_str(), style_,
-                          dpi.TwipsToDevice(left_), dpi.TwipsToDevice(top_), outer.cx, outer.cy,
-                          nullptr, nullptr, context_.instance, this);
+                          systemPlaces ? CW_USEDEFAULT : dpi.TwipsToDevice(left_),
+                          systemPlaces ? CW_USEDEFAULT : dpi.TwipsToDevice(top_), outer.cx,
+                          outer.cy, nullptr, nullptr, context_.instance, this);
+  RECT placed;
+  if (systemPlaces && hwnd_ && GetWindowRect(hwnd_, &placed)) {
+    left_ = dpi.DeviceToTwips(placed.left);
+    top_ = dpi.DeviceToTwips(placed.top);
+  }
 }
 
 Win32Window::~Win32Window() {
@@ -82,6 +92,12 @@ void Win32Window::PlaceNative() {
   SetWindowPos(hwnd_, nullptr, dpi.TwipsToDevice(left_), dpi.TwipsToDevice(top_), outer.cx,
                outer.cy, kQuietPlace);
   placing_ = false;
+}
+
+void StackOnTop(HWND child) {
+  if (child) {
+    SetWindowPos(child, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
 }
 
 bool OutsideScreen(const RECT& area) {
@@ -397,14 +413,15 @@ int ScreenDotsPerInch() {
   return dpi;
 }
 
-void RegisterWindowClasses(HINSTANCE instance) {
+void RegisterWindowClasses(HINSTANCE instance, HICON large, HICON small) {
   WNDCLASSEXW top{};
   top.cbSize = sizeof top;
   top.lpfnWndProc = Win32Window::WindowProc;
   top.hInstance = instance;
   top.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   top.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  top.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  top.hIcon = large;
+  top.hIconSm = small;
   top.lpszClassName = kTopWindowClass;
   RegisterClassExW(&top);
   RegisterSurfaceClasses(instance);

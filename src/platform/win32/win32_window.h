@@ -71,6 +71,11 @@ class Win32Window : public Window {
   int left_, top_, width_, height_;
 };
 
+// Puts a new child window above its older siblings: what is made later
+// covers what was made before, as on the other backends (the menu's strip
+// over its rows).
+void StackOnTop(HWND child);
+
 // Whether a screen rectangle lies wholly outside the desktop: nothing drawn
 // there can be seen.
 bool OutsideScreen(const RECT& area);
@@ -136,8 +141,9 @@ class Win32WindowSystem : public WindowSystem {
   UINT_PTR nextTimerId_ = 1;
 };
 
-// Registers the window classes of the backend; call once per process.
-void RegisterWindowClasses(HINSTANCE instance);
+// Registers the window classes of the backend, the top-level windows with
+// the program's icons (or the system's when null); call once per process.
+void RegisterWindowClasses(HINSTANCE instance, HICON large, HICON small);
 inline constexpr wchar_t kTopWindowClass[] = L"MendleLaunchWindow";
 inline constexpr wchar_t kSurfaceClass[] = L"MendleLaunchSurface";
 inline constexpr wchar_t kImageBoxClass[] = L"MendleLaunchImage";
