@@ -154,7 +154,12 @@ void Launcher::CloseAboutWindow() {
 
 void Launcher::ShowSkinChooser(bool fromMenu) {
   if (!option) option = std::make_unique<options::frmoption>(os, *this);
-  option->Open(fromMenu);
+  if (fromMenu) {
+    // At the menu's right edge, just below the bar.
+    option->OpenAt(menu::kMenuWidth, bar::kBarHeight * platform::kTwipsPerPixel);
+  } else {
+    option->Open();
+  }
 }
 
 void Launcher::CloseSkinChooser() {

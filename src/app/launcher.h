@@ -87,8 +87,10 @@ class Launcher : public autohide::AutohideHost,
   // where it stands (a new one at the screen's centre). An open window is
   // shown again and raised, never made twice.
   void ShowAboutWindow() override;
-  // Opens the skin chooser, making it when it is not open; see
-  // frmoption::Open for where it stands. Never made twice.
+  // Opens the skin chooser, making it when it is not open: from the
+  // drop-down menu at the menu's right edge below the bar, even when the
+  // user had moved it; otherwise where it stands (a new one at the
+  // screen's centre). Never made twice.
   void ShowSkinChooser(bool fromMenu) override;
   // Puts the settings into the settings window (repairing the speed). The
   // window is hidden until it is opened and nobody can see its controls,

@@ -99,10 +99,14 @@ void frmoption::Close() {
   host_.CloseSkinChooser();
 }
 
-void frmoption::Open(bool fromMenu) {
-  if (fromMenu) window->Move(kChooserMenuLeft, kChooserMenuTop);
+void frmoption::Open() {
   window->Show();
   window->TakeFocus();
+}
+
+void frmoption::OpenAt(int left, int top) {
+  window->Move(left, top);
+  Open();
 }
 
 std::string frmoption::SelectedFile() const {

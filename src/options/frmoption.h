@@ -11,12 +11,9 @@ namespace options {
 
 class OptionsHost;
 
-// The chooser's size, and its place when the drop-down menu opens it: at
-// the menu's right edge, just below the bar. Twips.
+// The chooser's size, in twips.
 constexpr int kChooserWidth = 4875;
 constexpr int kChooserHeight = 3150;
-constexpr int kChooserMenuLeft = 3135;
-constexpr int kChooserMenuTop = 480;
 
 // Texts a freshly opened chooser shows before the first click.
 inline constexpr const char* kChooserPrompt = "スキンを選んでください。";
@@ -33,11 +30,13 @@ class frmoption {
   // Closes the window: the host lets go of it, which destroys it and its
   // controls. May run inside one of its own events.
   void Close();
-  // Shows the window and gives it the keys. From the drop-down menu it is
-  // first moved to the menu's right edge below the bar, even when the user
-  // had moved it; otherwise it shows where it stands (a new one at the
-  // screen's centre).
-  void Open(bool fromMenu);
+  // Shows the window where it stands (a new one at the screen's centre)
+  // and gives it the keys.
+  void Open();
+  // The same, first moved to (left, top) in twips even when the user had
+  // moved it: the drop-down menu opens it at the menu's right edge, just
+  // below the bar.
+  void OpenAt(int left, int top);
   // The file name selected in the list, or nothing.
   std::string SelectedFile() const;
 

@@ -4,6 +4,7 @@ registers, and files dropped from another program register or are handed
 to a slot's program."""
 
 import os
+import signal
 import stat
 import time
 
@@ -261,6 +262,41 @@ class Drops(BarTestCase):
         # fetches the file list from it after that.
         time.sleep(1.0)
         harness.stop(source)
+
+    def test_a_source_that_hangs_mid_transfer_leaves_the_bar_running(self):
+        late = self.plain_file("late.txt")
+        self.start({})
+        x = self.session
+        source = self.start_tool("drag_source", "300", "400", "160", "100", "--stall", late)
+        harness.wait_until(lambda: b"ready" in self.tool_output("drag_source"), 10,
+                           what="the drag source")
+        time.sleep(0.3)
+        x.move_pointer(380, 450)
+        x.run(["xdotool", "mousedown", "1"])
+        for px, py in [(380, 300), (480, 100), (520, 0), (slot_x(5) + 40, BAR_Y),
+                       (slot_x(5) + 8, BAR_Y), (slot_x(5), BAR_Y)]:
+            x.move_pointer(px, py)
+            time.sleep(0.2 if py == 0 else 0.08)
+        x.run(["xdotool", "mouseup", "1"])
+        harness.wait_until(lambda: b"stalling" in self.tool_output("drag_source"), 10,
+                           what="the source to stop as it is asked for the files")
+
+        def stopped():
+            with open(f"/proc/{source.pid}/stat") as stat_file:
+                return stat_file.read().rsplit(")", 1)[1].split()[0] == "T"
+        harness.wait_until(stopped, 5, what="the source to be stopped")
+        # While the list is still awaited, the poll and the slide go on: the
+        # pointer leaves the bar and it slides up out of the screen.
+        x.move_pointer(700, 500)
+        harness.wait_until(lambda: x.geometry(self.app.bar)[1] == -32, 3,
+                           what="the bar to slide up while the source hangs")
+        self.assertTrue(stopped())
+        # Woken in time, the source answers and the drop registers the file.
+        os.kill(source.pid, signal.SIGCONT)
+        harness.wait_until(lambda: b"drop " in self.tool_output("drag_source"), 10,
+                           what="the drag to end")
+        time.sleep(0.5)
+        self.assertEqual(self.end_and_read_slots()[5], late)
 
     def test_files_dropped_on_an_empty_slot_register_the_first(self):
         a, _ = self.recorder("a.sh")

@@ -91,6 +91,7 @@ TEST_F(Win32DialogsTest, TheOpenDialogReturnsTheChosenFileAndOffersBothFilters) 
   const std::wstring file = std::wstring(temp) + L"ボタン 登録.txt";
   std::ofstream(file.c_str()) << "x";
   std::vector<std::wstring> filters;
+  bool topmost = false;
   Answerer answer(L"#32770", L"ボタンの登録", [&](HWND dialog) {
     HWND types = GetDlgItem(dialog, cmb1);
     const LRESULT count = SendMessageW(types, CB_GETCOUNT, 0, 0);
@@ -99,6 +100,8 @@ TEST_F(Win32DialogsTest, TheOpenDialogReturnsTheChosenFileAndOffersBothFilters) 
       SendMessageW(types, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
       filters.push_back(text);
     }
+    // Above the topmost bar, so that its caption is not covered.
+    topmost = (GetWindowLongPtrW(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
     SendMessageW(dialog, CDM_SETCONTROLTEXT, cmb13, reinterpret_cast<LPARAM>(file.c_str()));
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
   });
@@ -107,6 +110,7 @@ TEST_F(Win32DialogsTest, TheOpenDialogReturnsTheChosenFileAndOffersBothFilters) 
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(*chosen, platform::win32::Narrow(file));
   EXPECT_EQ(filters, (std::vector<std::wstring>{L"実行可能ファイル", L"すべてのファイル"}));
+  EXPECT_TRUE(topmost);
   DeleteFileW(file.c_str());
 }
 

@@ -2,17 +2,28 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QEventLoop>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QUrl>
 
 #include <utility>
 
+#include "platform/qt/qt_drop_fetch.h"
 #include "platform/qt/qt_units.h"
 #include "platform/qt/qt_window.h"
+#include "platform/qt/qt_x11.h"
 
 namespace platform::qt {
+
+namespace {
+
+// As long as Qt itself waits for a drop's data.
+constexpr int kDropTimeoutMs = 5000;
+
+}  // namespace
 
 int ButtonOf(Qt::MouseButton button) {
   switch (button) {
@@ -144,7 +155,31 @@ void SurfaceWidget::dragMoveEvent(QDragMoveEvent* event) {
 
 void SurfaceWidget::dropEvent(QDropEvent* event) {
   event->acceptProposedAction();
-  if (view_ && event->mimeData()) view_->Dropped(DropDataOf(*event->mimeData()), event->position());
+  if (!view_ || !event->mimeData()) return;
+  const QPointF position = event->position();
+  const QPointer<SurfaceWidget> self(this);
+  const DropData dropped = FetchDropData(*event->mimeData());
+  if (self && view_) view_->Dropped(dropped, position);
+}
+
+// On X11 the list is asked of the source on a thread while the event loop
+// runs on, so that the timers keep ticking however long the source takes
+// to answer (or if it never does).
+DropData SurfaceWidget::FetchDropData(const QMimeData& mime) {
+  QtWindow* owner = Window();
+  if (owner == nullptr || !owner->Xlib().Active() || !mime.hasUrls()) return DropDataOf(mime);
+  DropFetch fetch(owner->Xlib().DisplayName(), owner->Xlib().LastDropTime(), kDropTimeoutMs);
+  QEventLoop loop;
+  QTimer check;
+  QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+    if (fetch.Done()) loop.quit();
+  });
+  check.start(5);
+  loop.exec();
+  DropData dropped;
+  if (fetch.UriList()) dropped.files = FilesOfUriList(*fetch.UriList());
+  dropped.hasFileList = !dropped.files.empty();
+  return dropped;
 }
 
 QtSurfaceView::QtSurfaceView(QWidget* window, Surface& surface, HandlerGate& gate)

@@ -43,6 +43,7 @@ class SurfaceWidget : public QWidget {
 
  private:
   void Press(QMouseEvent* event);
+  DropData FetchDropData(const QMimeData& mime);
   QtWindow* Window() const;
   const QImage& Image();
 

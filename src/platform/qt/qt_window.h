@@ -81,6 +81,7 @@ class QtWindow : public Window {
   std::unique_ptr<Controls> CreateControls() override;
 
   QWidget* Widget() const { return widget_; }
+  X11& Xlib() const { return x11_; }
   bool BypassesWindowManager() const { return bypass_; }
   // A view of this window kept a refresh back while the window lay wholly
   // outside the screens; it comes with the move that brings it back.

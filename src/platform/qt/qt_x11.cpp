@@ -6,6 +6,9 @@
 
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
+#include <QAbstractNativeEventFilter>
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -24,10 +27,47 @@ xcb_window_t NativeId(QWidget* widget) {
 
 }  // namespace
 
+// Notes the time stamp of every drop before Qt handles it.
+class X11::DropWatch : public QAbstractNativeEventFilter {
+ public:
+  explicit DropWatch(std::uint32_t dropAtom) : dropAtom_(dropAtom) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+  ~DropWatch() override {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
+  }
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_CLIENT_MESSAGE) return false;
+    const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+    if (client->type == dropAtom_ && client->format == 32) time_ = client->data.data32[2];
+    return false;
+  }
+  std::uint32_t time() const { return time_; }
+
+ private:
+  std::uint32_t dropAtom_;
+  std::uint32_t time_ = XCB_CURRENT_TIME;
+};
+
 X11::X11() {
   if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
     connection_ = x11->connection();
+    // The offscreen platform answers for X11 without a connection.
+    if (connection_) dropWatch_ = std::make_unique<DropWatch>(Atom("XdndDrop"));
   }
+}
+
+X11::~X11() = default;
+
+std::uint32_t X11::LastDropTime() const {
+  return dropWatch_ ? dropWatch_->time() : XCB_CURRENT_TIME;
+}
+
+std::string X11::DisplayName() const {
+  const char* display = std::getenv("DISPLAY");
+  return display ? display : "";
 }
 
 std::uint32_t X11::Atom(const char* name) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 class QWidget;
 struct xcb_connection_t;
@@ -13,6 +15,9 @@ namespace platform::qt {
 class X11 {
  public:
   X11();
+  ~X11();
+  X11(const X11&) = delete;
+  X11& operator=(const X11&) = delete;
 
   bool Active() const { return connection_ != nullptr; }
 
@@ -29,11 +34,19 @@ class X11 {
   // it takes the window on, and asked of one that manages it already.
   void SetOnEveryDesktop(QWidget* window);
 
+  // The time stamp of the last drop (XdndDrop) delivered to a window of
+  // ours: its source finds the transfer by it.
+  std::uint32_t LastDropTime() const;
+  // The display Qt is connected to, as DISPLAY names it.
+  std::string DisplayName() const;
+
   // Gives the keyboard focus to a window directly: the window manager
   // never focuses an override-redirect window.
   void SetInputFocus(QWidget* window);
 
  private:
+  class DropWatch;
+
   std::uint32_t Atom(const char* name);
   void SendToRoot(std::uint32_t id, std::uint32_t type, const std::uint32_t (&data)[5]);
 
@@ -42,6 +55,7 @@ class X11 {
   std::uint32_t skipTaskbar_ = 0;
   std::uint32_t skipPager_ = 0;
   std::uint32_t netWmDesktop_ = 0;
+  std::unique_ptr<DropWatch> dropWatch_;
 };
 
 }  // namespace platform::qt

@@ -2,6 +2,7 @@
 
 #include <commdlg.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,23 @@ namespace {
 
 // The longest path the open dialog hands back (long paths included).
 constexpr DWORD kPathBuffer = 32768;
+
+// The open dialog's first moment: it goes above the launcher's own topmost
+// windows (the bar would cover its caption) and to the middle of the
+// screen, where a new dialog stands, instead of beside its hidden owner.
+UINT_PTR CALLBACK PlaceOpenDialog(HWND child, UINT message, WPARAM /*wParam*/, LPARAM /*lParam*/) {
+  if (message != WM_INITDIALOG) return 0;
+  // An explorer-style hook gets a child of the dialog itself.
+  HWND dialog = GetParent(child);
+  RECT rect;
+  if (!dialog || !GetWindowRect(dialog, &rect)) return 0;
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  const int x = std::max(0, (GetSystemMetrics(SM_CXSCREEN) - width) / 2);
+  const int y = std::max(0, (GetSystemMetrics(SM_CYSCREEN) - height) / 2);
+  SetWindowPos(dialog, HWND_TOPMOST, x, y, 0, 0, SWP_NOSIZE);
+  return 0;
+}
 
 class Win32Dialogs final : public Dialogs {
  public:
@@ -48,7 +66,8 @@ class Win32Dialogs final : public Dialogs {
     dialog.lpstrTitle = caption.c_str();
     // NOCHANGEDIR: the program's working folder is not the dialog's business.
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
-                   OFN_NOCHANGEDIR | OFN_LONGNAMES;
+                   OFN_NOCHANGEDIR | OFN_LONGNAMES | OFN_ENABLEHOOK | OFN_ENABLESIZING;
+    dialog.lpfnHook = PlaceOpenDialog;
     if (!GetOpenFileNameW(&dialog)) return std::nullopt;
     lastChosen_ = file.data();
     if (lastChosen_.empty()) return std::nullopt;
