@@ -149,11 +149,11 @@ class Launcher : public autohide::AutohideHost,
   // The chooser's and the settings window's host.
   storage::Settings& CurrentSettings() override { return settings; }
   // The user's own skins folder when an installed or read-only copy has
-  // one beside its settings, else the shipped one.
-  std::string SkinsFolder() const override;
+  // one beside its settings, then the shipped one.
+  std::vector<std::string> SkinFolders() const override;
   // Where the skin file of that name lies: the user's own folder first,
   // then the shipped one.
-  std::string SkinsFolderOf(const std::string& fileName) const;
+  std::string SkinsFolderOf(const std::string& fileName) const override;
   storage::SkinRecord& PendingSkin() override { return skin.pendingSkin; }
   // Applies pendingSkin from the chooser, when it has a title: stores
   // fileName as the skin of the next start, loads the pictures and the

@@ -2,6 +2,8 @@
 // the windows that show its pictures, each through its own operation.
 #include <cstdio>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "app/launcher.h"
 #include "bar/form1.h"
@@ -28,9 +30,11 @@ std::optional<std::string> OwnSkinsFolder(const Launcher& app) {
 
 }  // namespace
 
-std::string Launcher::SkinsFolder() const {
-  if (auto own = OwnSkinsFolder(*this)) return *own;
-  return storage::SkinsFolderIn(dataPath);
+std::vector<std::string> Launcher::SkinFolders() const {
+  std::vector<std::string> folders;
+  if (auto own = OwnSkinsFolder(*this)) folders.push_back(std::move(*own));
+  folders.push_back(storage::SkinsFolderIn(dataPath));
+  return folders;
 }
 
 std::string Launcher::SkinsFolderOf(const std::string& fileName) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "options/options_host.h"
 #include "platform/files.h"
@@ -82,11 +83,11 @@ frmoption::frmoption(platform::Platform& os, OptionsHost& host) : os_(os), host_
   cmdok->onClick = [this] { cmdokClick(); };
 
   // The load step: the folder as it is now, nothing selected, no preview.
-  const std::string folder = host_.SkinsFolder();
-  File1->SetFolder(folder, "*.skin");
+  const std::vector<std::string> folders = host_.SkinFolders();
+  File1->SetFolders(folders, "*.skin");
   imgmoji->SetPicture(std::nullopt);
   Text1->SetText("");
-  if (!FolderExists(folder))
+  if (std::none_of(folders.begin(), folders.end(), FolderExists))
     lbltitle->SetText(kNoSkinsFolder);
   else if (File1->Count() == 0)
     lbltitle->SetText(kNoSkinFiles);
@@ -118,8 +119,9 @@ void frmoption::File1Click() {
   const int row = File1->ListIndex();
   if (row < 0) return;
   SkinRecord& skin = host_.PendingSkin();
-  const std::string folder = host_.SkinsFolder();
-  if (storage::ReadSkinFile(storage::SkinFilePath(folder, File1->Item(row)), skin)) {
+  const std::string name = File1->Item(row);
+  const std::string folder = host_.SkinsFolderOf(name);
+  if (storage::ReadSkinFile(storage::SkinFilePath(folder, name), skin)) {
     lbltitle->SetText(skin.title);
     if (auto mascot = os_.pictures.LoadPicture(storage::SkinImagePath(folder, skin, skin.moji));
         mascot && mascot->Width() > 0 && mascot->Height() > 0) {

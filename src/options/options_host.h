@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "storage/settings.h"
 #include "storage/skin.h"
@@ -16,8 +17,11 @@ class OptionsHost {
   // The settings the settings window edits; they are written at the end.
   virtual storage::Settings& CurrentSettings() = 0;
 
-  // The skins folder the chooser lists.
-  virtual std::string SkinsFolder() const = 0;
+  // The skins folders the chooser lists, the user's own first.
+  virtual std::vector<std::string> SkinFolders() const = 0;
+  // The folder a skin file of that name is read from: the first of
+  // SkinFolders that holds it, else the last.
+  virtual std::string SkinsFolderOf(const std::string& fileName) const = 0;
   // The skin the chooser shows; applying uses what was read into it last.
   virtual storage::SkinRecord& PendingSkin() = 0;
   // Applies PendingSkin, stored under the chooser's selected file name

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/surface.h"
 
@@ -60,10 +61,14 @@ class TextBox : public Control {
   virtual void SetBorder(bool border) = 0;
 };
 
-// The names of the files of one folder that match a pattern.
+// The names of the files of some folders that match a pattern: each
+// folder's in turn, a name that an earlier folder listed only once.
 class FileList : public Control {
  public:
-  virtual void SetFolder(const std::string& folder, const std::string& pattern) = 0;
+  virtual void SetFolders(const std::vector<std::string>& folders, const std::string& pattern) = 0;
+  void SetFolder(const std::string& folder, const std::string& pattern) {
+    SetFolders({folder}, pattern);
+  }
   virtual int Count() const = 0;
   virtual std::string Item(int row) const = 0;
   virtual int ListIndex() const = 0;  // -1 when nothing is selected

@@ -283,6 +283,20 @@ TEST_F(FileListTest, ListsMatchingFilesSortedWithNothingSelected) {
   EXPECT_EQ(list_->Count(), 0);
 }
 
+// The user's skins and the shipped ones in one list: each folder's files
+// sorted in turn, a name the first folder has listed once.
+TEST_F(FileListTest, SeveralFoldersAreListedInTurnEachNameOnce) {
+  const std::string second = dir_ + "/second";
+  ::mkdir(second.c_str(), 0755);
+  for (const char* name : {"b.skin", "0.skin", "z.skin", "d.txt"})
+    std::ofstream(second + "/" + name) << "x";
+  list_->SetFolders({second, dir_ + "/missing", dir_}, "*.skin");
+  EXPECT_EQ(Items(), (std::vector<std::string>{"0.skin", "b.skin", "z.skin", "9.skin", "10.skin",
+                                               "A.skin", "LOUD.SKIN"}));
+  EXPECT_EQ(list_->ListIndex(), -1);
+  EXPECT_TRUE(clicks_.empty());
+}
+
 TEST_F(FileListTest, ClicksAndDoubleClicksReportTheRow) {
   list_->SetFolder(dir_, "*.skin");
   QWidget* viewport = Only<QListWidget>()->viewport();

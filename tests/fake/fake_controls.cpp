@@ -115,24 +115,29 @@ bool MatchesAny(const std::string& name, const std::string& patterns) {
 
 }  // namespace
 
-void FakeFileList::SetFolder(const std::string& folder, const std::string& pattern) {
-  folder_ = folder;
+void FakeFileList::SetFolders(const std::vector<std::string>& folders, const std::string& pattern) {
+  folders_ = folders;
   pattern_ = pattern;
   names_.clear();
   listIndex_ = -1;
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    std::error_code typeError;
-    if (!it->is_regular_file(typeError)) continue;
-    std::string name = it->path().filename().string();
-    if (name.empty() || name.front() == '.' || !MatchesAny(name, pattern)) continue;
-    names_.push_back(name);
+  for (const std::string& folder : folders) {
+    std::vector<std::string> own;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+      std::error_code typeError;
+      if (!it->is_regular_file(typeError)) continue;
+      std::string name = it->path().filename().string();
+      if (name.empty() || name.front() == '.' || !MatchesAny(name, pattern)) continue;
+      if (std::find(names_.begin(), names_.end(), name) != names_.end()) continue;
+      own.push_back(name);
+    }
+    std::sort(own.begin(), own.end(), [](const std::string& a, const std::string& b) {
+      int folded = ::strcasecmp(a.c_str(), b.c_str());
+      return folded != 0 ? folded < 0 : a < b;
+    });
+    names_.insert(names_.end(), own.begin(), own.end());
   }
-  std::sort(names_.begin(), names_.end(), [](const std::string& a, const std::string& b) {
-    int folded = ::strcasecmp(a.c_str(), b.c_str());
-    return folded != 0 ? folded < 0 : a < b;
-  });
 }
 
 std::string FakeFileList::Item(int row) const {

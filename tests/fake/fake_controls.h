@@ -163,12 +163,12 @@ class FakeTextBox : public FakeControlOf<platform::TextBox> {
 class FakeFileList : public FakeControlOf<platform::FileList> {
  public:
   using FakeControlOf::FakeControlOf;
-  void SetFolder(const std::string& folder, const std::string& pattern) override;
+  void SetFolders(const std::vector<std::string>& folders, const std::string& pattern) override;
   int Count() const override { return static_cast<int>(names_.size()); }
   std::string Item(int row) const override;
   int ListIndex() const override { return listIndex_; }
 
-  const std::string& folder() const { return folder_; }
+  const std::vector<std::string>& folders() const { return folders_; }
   const std::string& pattern() const { return pattern_; }
   const std::vector<std::string>& names() const { return names_; }
   // The user clicks a row: it becomes selected, then onClick runs.
@@ -182,7 +182,7 @@ class FakeFileList : public FakeControlOf<platform::FileList> {
  private:
   int RowOf(const std::string& name) const;
 
-  std::string folder_;
+  std::vector<std::string> folders_;
   std::string pattern_;
   std::vector<std::string> names_;
   int listIndex_ = -1;

@@ -18,7 +18,8 @@ class FakeOptionsHost : public OptionsHost {
  public:
   explicit FakeOptionsHost(std::string skins) : skins_(std::move(skins)) {}
   storage::Settings& CurrentSettings() override { return settings; }
-  std::string SkinsFolder() const override { return skins_; }
+  std::vector<std::string> SkinFolders() const override { return {skins_}; }
+  std::string SkinsFolderOf(const std::string&) const override { return skins_; }
   storage::SkinRecord& PendingSkin() override { return pending; }
   void ApplySkinFromChooser(const std::string& fileName) override { applied.push_back(fileName); }
   void CloseSkinChooser() override { ++chooserCloses; }

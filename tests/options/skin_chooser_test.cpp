@@ -2,7 +2,9 @@
 // and buttons.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "message/frmmsg.h"
 #include "options/frmoption.h"
@@ -77,7 +79,7 @@ TEST_F(SkinChooserTest, FreshChooserListsTheSkinsAndShowsAPrompt) {
   ASSERT_TRUE(dir.Write("skins/notes.txt", "not a skin"));
   ASSERT_TRUE(dir.Write("skins/UPPER.SKIN", SkinText({"x"})));
   Open();
-  EXPECT_EQ(list().folder(), dir.file("skins"));
+  EXPECT_EQ(list().folders(), std::vector<std::string>{dir.file("skins")});
   EXPECT_EQ(list().pattern(), "*.skin");
   EXPECT_EQ(list().names(), (std::vector<std::string>{"blue.skin", "red.skin", "UPPER.SKIN"}));
   EXPECT_EQ(list().ListIndex(), -1);
@@ -193,6 +195,59 @@ TEST_F(SkinChooserTest, OkWithoutAClickReappliesTheLastRecordAndKeepsTheSkin) {
   EXPECT_EQ(launcher.msg->Picture1.Pixel(100, 20), platform::kWhite);
   launcher.Unload();
   EXPECT_EQ(dir.Read("ralo.ini"), "\"red.skin\"\r\n8\r\n#FALSE#\r\n");
+}
+
+// A copy whose own folder cannot be written keeps its settings, and the
+// user's own skins, in the user's folder: the chooser lists those first,
+// then the shipped ones, a name in both once (the user's copy), and either
+// kind applies and comes back at the next start.
+TEST_F(SkinChooserTest, ListsTheUsersSkinsThenTheShippedOnes) {
+  const std::string user = dir.file("home/mendle-launch");
+  constexpr storage::testing::SkinColors kGreen = {
+      platform::Rgb(40, 200, 40), platform::Rgb(50, 210, 50), platform::Rgb(60, 220, 60),
+      platform::Rgb(70, 230, 70)};
+  WriteSkin("blue.skin", "じぶんのあお", "", "own_", kGreen, "home/mendle-launch/skins/");
+  WriteSkin("mine.skin", "じぶん", "mine/", "", kGreen, "home/mendle-launch/skins/");
+  // The program's folder is read-only; the user's is not.
+  const platform::FileSeam readOnly{
+      [&](platform::FileStep, const std::string& path) -> std::optional<std::string> {
+        if (path.starts_with(user + "/")) return std::nullopt;
+        return std::string("Read-only file system");
+      }};
+  os.process().userSettingsFolder = user;
+  launcher.fileSeam = &readOnly;
+  ASSERT_TRUE(launcher.Start());
+  ASSERT_EQ(launcher.appPath, user);
+
+  Open();
+  EXPECT_EQ(list().names(), (std::vector<std::string>{"blue.skin", "mine.skin", "red.skin"}));
+  EXPECT_EQ(title().Text(), kChooserPrompt);
+  ASSERT_TRUE(list().ClickRow("blue.skin"));
+  EXPECT_EQ(title().Text(), "じぶんのあお");
+  EXPECT_EQ(preview().picture()->Pixel(20, 20), kGreen.moji);
+
+  ASSERT_TRUE(list().ClickRow("red.skin"));
+  EXPECT_EQ(title().Text(), "あか");
+  ASSERT_TRUE(button("ＯＫ").Click());
+  EXPECT_EQ(launcher.settings.skinFileName, "red.skin");
+  EXPECT_EQ(launcher.skin.activeSkinTitle, "あか");
+  EXPECT_EQ(launcher.msg->Picture1.Pixel(20, 20), kRed.moji);
+
+  Open();
+  ASSERT_TRUE(list().DoubleClickRow("mine.skin"));
+  EXPECT_EQ(launcher.skin.activeSkinTitle, "じぶん");
+  EXPECT_EQ(launcher.msg->Picture1.Pixel(20, 20), kGreen.moji);
+  ASSERT_TRUE(list().ClickRow("red.skin"));
+  ASSERT_TRUE(button("ＯＫ").Click());
+  launcher.Unload();
+
+  // The shipped skin chosen in the user's folder loads at the next start.
+  fake::FakePlatform nextOs{dir.path()};
+  nextOs.process().userSettingsFolder = user;
+  app::Launcher next{nextOs.platform()};
+  next.fileSeam = &readOnly;
+  ASSERT_TRUE(next.Start());
+  EXPECT_EQ(next.skin.activeSkinTitle, "あか");
 }
 
 TEST_F(SkinChooserTest, DoubleClickReadsTwiceAndApplies) {

@@ -215,10 +215,10 @@ TEST_F(SkinApplyTest, ImagePathsJoinSkinpathAndFieldAsTheyStand) {
   for (const Case& c : cases) {
     SkinRecord skin;
     skin.skinpath = c.skinpath;
-    EXPECT_EQ(SkinImagePath(launcher.SkinsFolder(), skin, c.field), c.path)
+    EXPECT_EQ(SkinImagePath(launcher.SkinsFolderOf("a.skin"), skin, c.field), c.path)
         << c.skinpath << " + " << c.field;
   }
-  EXPECT_EQ(SkinFilePath(launcher.SkinsFolder(), "a.skin"), skins + "/a.skin");
+  EXPECT_EQ(SkinFilePath(launcher.SkinsFolderOf("a.skin"), "a.skin"), skins + "/a.skin");
 }
 
 // Where the pictures are found, by skinpath. A skinpath may climb out of

@@ -44,14 +44,16 @@ inline constexpr SkinColors kBlue = {platform::Rgb(40, 40, 200), platform::Rgb(5
 
 class SkinFixture : public ::testing::Test {
  protected:
-  // Writes "skins/<file>" naming pictures "<prefix>moji.bmp" and so on in
-  // skinpath, and the four pictures in the sizes a skin has.
+  // Writes "skins/<file>" (or another skins folder under dir) naming
+  // pictures "<prefix>moji.bmp" and so on in skinpath, and the four
+  // pictures in the sizes a skin has.
   void WriteSkin(const std::string& file, const std::string& title, const std::string& skinpath,
-                 const std::string& prefix, const SkinColors& colors) {
-    ASSERT_TRUE(dir.Write("skins/" + file,
+                 const std::string& prefix, const SkinColors& colors,
+                 const std::string& skins = "skins/") {
+    ASSERT_TRUE(dir.Write(skins + file,
                           SkinText({title, skinpath, prefix + "moji.bmp", prefix + "banner.bmp",
                                     prefix + "anime.bmp", prefix + "menu.bmp"})));
-    const std::string folder = "skins/" + skinpath;
+    const std::string folder = skins + skinpath;
     ASSERT_TRUE(dir.MakeFolder(folder));
     WritePicture(folder + prefix + "moji.bmp", Solid(45, 45, colors.moji));
     WritePicture(folder + prefix + "banner.bmp", Solid(223, 45, colors.banner));

@@ -297,23 +297,28 @@ class QtFileList final : public WidgetControl<FileList, QListWidget> {
                      [this] { Call(onDoubleClick); });
   }
 
-  // Lists the regular files of the folder as it is now; hidden files stay
-  // hidden, as the Windows list leaves them out.
-  void SetFolder(const std::string& folder, const std::string& pattern) override {
+  // Lists the regular files of the folders as they are now; hidden files
+  // stay hidden, as the Windows list leaves them out.
+  void SetFolders(const std::vector<std::string>& folders, const std::string& pattern) override {
     if (!widget_) return;
     std::vector<QRegularExpression> patterns = NamePatterns(pattern);
     QStringList names;
-    for (const QFileInfo& info :
-         QDir(Q(folder)).entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
-      const QString name = info.fileName();
-      for (const QRegularExpression& re : patterns) {
-        if (re.match(name).hasMatch()) {
-          names << name;
-          break;
+    for (const std::string& folder : folders) {
+      QStringList own;
+      for (const QFileInfo& info :
+           QDir(Q(folder)).entryInfoList(QDir::Files | QDir::NoDotAndDotDot)) {
+        const QString name = info.fileName();
+        if (names.contains(name)) continue;
+        for (const QRegularExpression& re : patterns) {
+          if (re.match(name).hasMatch()) {
+            own << name;
+            break;
+          }
         }
       }
+      std::sort(own.begin(), own.end(), NaturalLess);
+      names << own;
     }
-    std::sort(names.begin(), names.end(), NaturalLess);
     filling_ = true;
     widget_->clear();
     widget_->addItems(names);

@@ -255,10 +255,13 @@ class Win32FileList final : public NativeControl<FileList> {
       : NativeControl(context, parent, std::move(font), L"LISTBOX",
                       LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
                       WS_EX_CLIENTEDGE) {}
-  // The files of the folder as it is now, in the order the folder listing
-  // gives them; nothing selected.
-  void SetFolder(const std::string& folder, const std::string& pattern) override {
-    names_ = ListFolder(folder, pattern);
+  // The files of the folders as they are now, each folder's in the order
+  // its listing gives them, a name listed once; nothing selected.
+  void SetFolders(const std::vector<std::string>& folders, const std::string& pattern) override {
+    names_.clear();
+    for (const std::string& folder : folders)
+      for (std::string& name : ListFolder(folder, pattern))
+        if (!Listed(name)) names_.push_back(std::move(name));
     SendMessageW(hwnd_, WM_SETREDRAW, FALSE, 0);
     SendMessageW(hwnd_, LB_RESETCONTENT, 0, 0);
     for (const std::string& name : names_) {
@@ -283,6 +286,18 @@ class Win32FileList final : public NativeControl<FileList> {
   }
 
  private:
+  // File names on Windows match without regard to case.
+  bool Listed(const std::string& name) const {
+    const std::wstring wide = Widen(name);
+    for (const std::string& listed : names_) {
+      const std::wstring other = Widen(listed);
+      if (CompareStringOrdinal(wide.c_str(), static_cast<int>(wide.size()), other.c_str(),
+                               static_cast<int>(other.size()), TRUE) == CSTR_EQUAL)
+        return true;
+    }
+    return false;
+  }
+
   std::vector<std::string> names_;
 };
 
