@@ -149,6 +149,16 @@ class SettingsWindowKeys(harness.TestCase):
         import test_settings_window as settings
         app = self.launch()
         window = settings.open_settings(self, app)
+        # A fixed dialog asks for neither a minimize nor a maximize box, in the
+        # Motif hints the window managers that honour them read (functions
+        # 0x08 and 0x10, decorations 0x20 and 0x40). Openbox draws its own
+        # buttons whatever they say.
+        hints = self.session.run(["xprop", "-id", str(window), "_MOTIF_WM_HINTS"])
+        flags, functions, decorations = (int(v, 16) for v in
+                                         re.findall(r"0x[0-9a-f]+", hints)[:3])
+        self.assertEqual(flags & 3, 3)
+        self.assertEqual(functions & 0x18, 0)
+        self.assertEqual(decorations & 0x60, 0)
         harness.wait_until(lambda: self.session.focused_window() is not None, 5,
                            what="the keyboard focus")
         self.session.key("Escape")
