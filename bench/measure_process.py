@@ -298,12 +298,15 @@ def main():
         programs.append(baseline)
         launchers.append(baseline)
 
-    # The cases: name, where the pointer rests, whether the hand moves, the floor.
+    # The cases: name, where the pointer rests, whether the hand moves, the
+    # floors. On the lowered bar the logo animates, so the moving hand is
+    # compared with the bare window and with the one repainting a logo.
+    bare = ("floor-window", floor_command())
+    logo = ("floor-window --logo", floor_command("--logo"))
     cases = [
-        ("bar hidden, pointer still", AWAY, False, ("floor-window", floor_command())),
-        ("resting on the bar (logo)", ON_BAR, False,
-         ("floor-window --logo", floor_command("--logo"))),
-        ("pointer moving, 20 moves/s", ON_BAR, True, ("floor-window", floor_command())),
+        ("bar hidden, pointer still", AWAY, False, [bare]),
+        ("resting on the bar (logo)", ON_BAR, False, [logo]),
+        ("pointer moving, 20 moves/s", ON_BAR, True, [bare, logo]),
     ]
     cost = {}  # (case, label) -> list of readings
     idle_server = []
@@ -327,9 +330,9 @@ def main():
             if SECONDS > 0:
                 for round_number in range(ROUNDS):
                     idle_server.append(server_idle(session, min(SECONDS, 10.0)))
-                    for case, start_at, moving, (floor_label, floor_run) in cases:
+                    for case, start_at, moving, floors in cases:
                         runners = [(p.label, p.command_for_run, p.window_name) for p in launchers]
-                        runners.append((floor_label, floor_run, "floor"))
+                        runners += [(label, run, "floor") for label, run in floors]
                         first = round_number % len(runners)
                         for label, command, name in runners[first:] + runners[:first]:
                             reading, _ = run_cost(session, command, name, start_at, moving,
@@ -369,11 +372,14 @@ def main():
               f"{idle['server_wakeups']:.1f} wake-ups/s")
         print(f"  {'case':29}{'program':22}{'CPU %':>8}{'wake/s':>9}{'X CPU %':>9}"
               f"{'X wake/s':>10}{'CPU ratio':>11}{'X wake ratio':>13}")
-        for case, _, _, (floor_label, _) in cases:
+        for case, _, _, floors in cases:
+            # Ratios against the last floor of the case.
+            floor_label = floors[-1][0]
             floor_readings = cost[(case, floor_label)]
             floor_cpu = median(r["cpu"] for r in floor_readings)
             floor_xw = median(r["server_wakeups"] for r in floor_readings)
-            for label in [p.label for p in launchers] + [floor_label]:
+            floor_labels = [label for label, _ in floors]
+            for label in [p.label for p in launchers] + floor_labels:
                 readings = cost[(case, label)]
                 m = {key: median(r[key] for r in readings) for key in readings[0]}
                 ratios = ("", "") if label == floor_label else (

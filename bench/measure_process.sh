@@ -18,7 +18,9 @@
 #   - pointer resting on the lowered bar, the logo animating, beside the
 #     floor window repainting a 64 x 32 logo every 100 ms (--logo);
 #   - pointer moving over the lowered bar, 20 moves a second through XTest
-#     along a few slots, beside the bare floor window under the same moves.
+#     along a few slots, beside the bare floor window and the one repainting
+#     a logo under the same moves (the ratios are to the last floor of a
+#     case).
 # Each row gives the median over the rounds of: on-CPU time (schedstat of
 # every thread) in % of one core, wake-ups a second of all threads (their
 # voluntary and involuntary context switches), and the X server's CPU and

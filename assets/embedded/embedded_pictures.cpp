@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <vector>
 
 #include "builtin_pictures_data.h"
 #include "pictures/builtin_pictures.h"
@@ -36,6 +37,22 @@ platform::Surface BuiltinNumber() {
 platform::Surface BuiltinMenuStrip() {
   return FromPixels(kMenuStripWidth, kMenuStripHeight, kMenuStripPixels);
 }
+RgbaImage BuiltinAppIcon(int side) {
+  const auto image = [side](const auto& rgba) {
+    return RgbaImage{side, side, std::vector<std::uint8_t>(std::begin(rgba), std::end(rgba))};
+  };
+  switch (side) {
+    case kAppIcon16Side:
+      return image(kAppIcon16Rgba);
+    case kAppIcon32Side:
+      return image(kAppIcon32Rgba);
+    case kAppIcon48Side:
+      return image(kAppIcon48Rgba);
+    default:
+      return {};
+  }
+}
+
 platform::Surface BuiltinAboutIcon() {
   return FromPixels(kAboutIconWidth, kAboutIconHeight, kAboutIconPixels);
 }

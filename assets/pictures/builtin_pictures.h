@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "pictures/app_icon.h"
 #include "platform/surface.h"
 
 namespace assets {
@@ -75,6 +76,12 @@ platform::Surface BuiltinMascot();
 platform::Surface BuiltinNumber();
 platform::Surface BuiltinMenuStrip();
 platform::Surface BuiltinAboutIcon();
+
+// The program's icon at the sizes window lists and title bars ask for, as
+// DrawAppIcon draws them (drawing the three takes tens of milliseconds).
+inline constexpr int kBuiltinAppIconSides[] = {16, 32, 48};
+// Empty for any other side.
+RgbaImage BuiltinAppIcon(int side);
 
 // Where the banner's title is printed, outline included; the banner keeps
 // this area light and even.

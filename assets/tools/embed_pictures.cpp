@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "pictures/app_icon.h"
 #include "pictures/builtin_pictures.h"
 
 namespace {
@@ -17,6 +18,18 @@ void Emit(std::ofstream& out, const char* name, const platform::Surface& picture
   for (int i = 0; i < count; ++i) {
     std::snprintf(cell, sizeof cell, "%s0x%08Xu,", i % 8 == 0 ? "\n    " : " ",
                   static_cast<unsigned>(picture.Bits()[i]));
+    out << cell;
+  }
+  out << "\n};\n\n";
+}
+
+void EmitRgba(std::ofstream& out, const std::string& name, const assets::RgbaImage& picture) {
+  out << "inline constexpr int k" << name << "Side = " << picture.width << ";\n";
+  out << "inline constexpr std::uint8_t k" << name << "Rgba[] = {";
+  char cell[16];
+  for (std::size_t i = 0; i < picture.rgba.size(); ++i) {
+    std::snprintf(cell, sizeof cell, "%s%u,", i % 16 == 0 ? "\n    " : " ",
+                  static_cast<unsigned>(picture.rgba[i]));
     out << cell;
   }
   out << "\n};\n\n";
@@ -42,6 +55,9 @@ int main(int argc, char** argv) {
     Emit(out, "Number", assets::DrawNumber(theme));
     Emit(out, "MenuStrip", assets::DrawMenuStrip(theme));
     Emit(out, "AboutIcon", assets::DrawAboutIcon(theme));
+    for (const int side : assets::kBuiltinAppIconSides) {
+      EmitRgba(out, "AppIcon" + std::to_string(side), assets::DrawAppIcon(side));
+    }
     out << "}  // namespace assets::embedded\n";
     if (!out) {
       std::fprintf(stderr, "embed_pictures: could not write %s\n", temp.c_str());

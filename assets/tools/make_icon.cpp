@@ -1,6 +1,8 @@
 // Writes the program's icon into a folder laid out as an icon theme:
 //   make_icon <folder>  ->  <folder>/scalable/apps/mendle-launch.svg
 //                           <folder>/<n>x<n>/apps/mendle-launch.png
+// and, given a second path, the Windows icon file there as well (its
+// output is committed beside the Windows program's resources).
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -81,6 +83,63 @@ std::vector<std::uint8_t> EncodePng(const assets::RgbaImage& image) {
   return out;
 }
 
+void PutLittle(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+
+// One picture of an icon file as Windows keeps the small ones: a 32-bit
+// bitmap with straight alpha, bottom-up, twice as high for the (empty)
+// transparency mask that follows it.
+std::vector<std::uint8_t> EncodeIconBitmap(const assets::RgbaImage& image) {
+  std::vector<std::uint8_t> out;
+  const int size = image.width;
+  const std::uint32_t maskRow = static_cast<std::uint32_t>((size + 31) / 32 * 4);
+  PutLittle(out, 40, 4);
+  PutLittle(out, static_cast<std::uint32_t>(size), 4);
+  PutLittle(out, static_cast<std::uint32_t>(size * 2), 4);
+  PutLittle(out, 1, 2);
+  PutLittle(out, 32, 2);
+  PutLittle(out, 0, 4);
+  PutLittle(out, static_cast<std::uint32_t>(size * size * 4) + maskRow * size, 4);
+  for (int i = 0; i < 4; ++i) PutLittle(out, 0, 4);
+  for (int y = size - 1; y >= 0; --y) {
+    for (int x = 0; x < size; ++x) {
+      const std::uint8_t* p = &image.rgba[(static_cast<std::size_t>(y) * size + x) * 4];
+      out.insert(out.end(), {p[2], p[1], p[0], p[3]});
+    }
+  }
+  out.insert(out.end(), static_cast<std::size_t>(maskRow) * size, 0);
+  return out;
+}
+
+// A Windows icon file of the sizes the shell shows up to 150 %: bitmaps
+// only, which every Windows and Wine reads; a 256-pixel picture would
+// add a quarter of a megabyte to the program for the largest views alone.
+std::vector<std::uint8_t> EncodeIco() {
+  constexpr int kIconSizes[] = {16, 24, 32, 48};
+  std::vector<std::vector<std::uint8_t>> pictures;
+  for (const int size : kIconSizes) pictures.push_back(EncodeIconBitmap(assets::DrawAppIcon(size)));
+  std::vector<std::uint8_t> out;
+  PutLittle(out, 0, 2);
+  PutLittle(out, 1, 2);
+  PutLittle(out, static_cast<std::uint32_t>(pictures.size()), 2);
+  std::uint32_t offset = static_cast<std::uint32_t>(6 + 16 * pictures.size());
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    const int size = kIconSizes[i];
+    out.push_back(static_cast<std::uint8_t>(size));
+    out.push_back(static_cast<std::uint8_t>(size));
+    out.push_back(0);
+    out.push_back(0);
+    PutLittle(out, 1, 2);
+    PutLittle(out, 32, 2);
+    PutLittle(out, static_cast<std::uint32_t>(pictures[i].size()), 4);
+    PutLittle(out, offset, 4);
+    offset += static_cast<std::uint32_t>(pictures[i].size());
+  }
+  for (const auto& picture : pictures) out.insert(out.end(), picture.begin(), picture.end());
+  return out;
+}
+
 bool WriteFile(const std::filesystem::path& path, const void* data, std::size_t size) {
   std::error_code error;
   std::filesystem::create_directories(path.parent_path(), error);
@@ -94,8 +153,8 @@ bool WriteFile(const std::filesystem::path& path, const void* data, std::size_t 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_icon <folder>\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: make_icon <folder> [<windows icon file>]\n");
     return 2;
   }
   const std::filesystem::path folder(argv[1]);
@@ -105,6 +164,10 @@ int main(int argc, char** argv) {
     const std::vector<std::uint8_t> png = EncodePng(assets::DrawAppIcon(size));
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
     ok = WriteFile(folder / name / "apps" / "mendle-launch.png", png.data(), png.size()) && ok;
+  }
+  if (argc == 3) {
+    const std::vector<std::uint8_t> ico = EncodeIco();
+    ok = WriteFile(argv[2], ico.data(), ico.size()) && ok;
   }
   return ok ? 0 : 1;
 }

@@ -42,9 +42,11 @@ class about;
 
 namespace app {
 
-// The one application object of a run: it owns the state every part of the
-// launcher shares and the windows, so a test can build a whole launcher,
-// drive it and throw it away.
+// The one application object of a run: it owns the windows and the state
+// several of them share, and it is the host of each window folder, which
+// sees only its own host interface (bar::BarHost, menu::MenuHost, ...), so
+// the windows never reach into one another. Its fields are public for the
+// scenario tests, which build a whole launcher, drive it and throw it away.
 class Launcher : public autohide::AutohideHost,
                  public bar::BarHost,
                  public menu::MenuHost,

@@ -3,7 +3,7 @@
 
 #include "app/command_line.h"
 #include "app/run_launcher.h"
-#include "pictures/app_icon.h"
+#include "pictures/builtin_pictures.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_display.h"
 
@@ -23,6 +23,8 @@ int main(int argc, char** argv) {
   displayCheck.reset();  // Qt has its own connection now
   // The sizes window lists and title bars ask for; larger ones come from
   // the installed theme icon.
-  for (const int side : {16, 32, 48}) backend.AddProgramIcon(side, assets::DrawAppIcon(side).rgba);
+  for (const int side : assets::kBuiltinAppIconSides) {
+    backend.AddProgramIcon(side, assets::BuiltinAppIcon(side).rgba);
+  }
   return app::RunLauncher(backend);
 }

@@ -14,39 +14,16 @@
 #include "bar/fake_bar_host.h"
 #include "bar/form1.h"
 #include "fake/fake_platform.h"
+#include "menu/fake_menu_host.h"
 #include "menu/frmpopup.h"
 #include "menu/menu_host.h"
 #include "menu/menu_state.h"
+#include "message/fake_message_host.h"
 #include "message/frmmsg.h"
 #include "message/message_host.h"
 
 namespace autohide {
 namespace {
-
-class QuietMessageHost : public message::MessageHost {
- public:
-  bool SelectThreeMode() const override { return false; }
-  std::string SkinTitle() const override { return {}; }
-  const platform::Window* BarWindow() const override { return nullptr; }
-  const platform::Window* MenuWindowIfMade() const override { return nullptr; }
-  void AfterCollapseTick(const message::CollapseInputs&) override {}
-  std::optional<int> OpenContextMenu(const std::vector<std::string>&) override { return {}; }
-  void ShowSkinChooser(bool) override {}
-  void ShowAboutWindow() override {}
-  void Unload() override {}
-};
-
-class IdleMenuHost : public menu::MenuHost {
- public:
-  int CurrentGroup() const override { return 0; }
-  void SwitchToGroup(int) override {}
-  void ToggleSelectThree() override {}
-  void ShowSkinChooser(bool) override {}
-  void ShowAboutWindow() override {}
-  void ShowTodayFortune() override {}
-  void Unload() override {}
-  bool Closing() const override { return false; }
-};
 
 class FakeAutohideHost : public AutohideHost {
  public:
@@ -81,11 +58,11 @@ class FakeAutohideHost : public AutohideHost {
  private:
   fake::FakePlatform& os_;
   bartest::FakeBarHost barHost_;
-  QuietMessageHost msgHost_;
+  messagetest::FakeMessageHost msgHost_;
   bar::Form1 bar_;
   message::frmmsg msg_;
   menu::MenuState menuState_;
-  IdleMenuHost menuHost_;
+  menutest::FakeMenuHost menuHost_;
   std::unique_ptr<menu::frmpopup> menu_;
 };
 

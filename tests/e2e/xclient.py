@@ -142,6 +142,35 @@ def _xtst():
     return _xtst_lib
 
 
+class _XRRMonitorInfo(ctypes.Structure):
+    _fields_ = [("name", Atom), ("primary", ctypes.c_int), ("automatic", ctypes.c_int),
+                ("noutput", ctypes.c_int), ("x", ctypes.c_int), ("y", ctypes.c_int),
+                ("width", ctypes.c_int), ("height", ctypes.c_int), ("mwidth", ctypes.c_int),
+                ("mheight", ctypes.c_int), ("outputs", ctypes.POINTER(ctypes.c_ulong))]
+
+
+class _XRRScreenResources(ctypes.Structure):
+    _fields_ = [("timestamp", ctypes.c_ulong), ("configTimestamp", ctypes.c_ulong),
+                ("ncrtc", ctypes.c_int), ("crtcs", ctypes.c_void_p), ("noutput", ctypes.c_int),
+                ("outputs", ctypes.POINTER(ctypes.c_ulong))]
+
+
+_xrandr_lib = None
+
+
+def _xrandr():
+    global _xrandr_lib
+    if _xrandr_lib is None:
+        lib = ctypes.CDLL(ctypes.util.find_library("Xrandr") or "libXrandr.so.2")
+        lib.XRRAllocateMonitor.restype = ctypes.POINTER(_XRRMonitorInfo)
+        lib.XRRAllocateMonitor.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        lib.XRRSetMonitor.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(_XRRMonitorInfo)]
+        lib.XRRGetScreenResources.restype = ctypes.POINTER(_XRRScreenResources)
+        lib.XRRGetScreenResources.argtypes = [ctypes.c_void_p, Window]
+        _xrandr_lib = lib
+    return _xrandr_lib
+
+
 class Connection:
     """One connection to an X display."""
 
@@ -225,6 +254,28 @@ class Connection:
             # What XDestroyImage does for an image Xlib allocated.
             _x11.XFree(head.data)
             _x11.XFree(image)
+
+    def set_monitors(self, monitors):
+        """Splits the screen into RandR monitors (heads), as a desktop of
+        several heads has them: (name, x, y, width, height, primary) each.
+        The first takes the screen's output, so that the output's own
+        monitor over the whole screen goes. The server must not reset when
+        its last client leaves (-noreset), or they go with it."""
+        xrandr = _xrandr()
+        resources = xrandr.XRRGetScreenResources(self._display, self.root)
+        output = resources.contents.outputs[0] if resources.contents.noutput > 0 else 0
+        for number, (name, x, y, width, height, primary) in enumerate(monitors):
+            outputs = 1 if number == 0 and output else 0
+            monitor = xrandr.XRRAllocateMonitor(self._display, outputs)
+            info = monitor.contents
+            info.name = self.atom(name)
+            info.primary, info.automatic, info.noutput = int(primary), 0, outputs
+            info.x, info.y, info.width, info.height = x, y, width, height
+            info.mwidth, info.mheight = width * 254 // 960, height * 254 // 960
+            if outputs:
+                info.outputs[0] = output
+            xrandr.XRRSetMonitor(self._display, self.root, monitor)
+        _x11.XSync(self._display, 0)
 
     def xtest_move(self, x, y):
         """Moves the pointer through XTest, as a real mouse does (no warp)."""

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fake/fake_platform.h"
+#include "menu/fake_menu_host.h"
 #include "menu/frmpopup.h"
 #include "menu/menu_command.h"
 #include "menu/menu_host.h"
@@ -14,26 +15,7 @@
 namespace menu {
 namespace {
 
-class FakeMenuHost : public MenuHost {
- public:
-  int CurrentGroup() const override { return group; }
-  void SwitchToGroup(int g) override { calls.push_back("group " + std::to_string(g)); }
-  void ToggleSelectThree() override { calls.push_back("select three"); }
-  void ShowSkinChooser(bool fromMenu) override {
-    calls.push_back(fromMenu ? "chooser from the menu" : "chooser");
-  }
-  void ShowAboutWindow() override { calls.push_back("about"); }
-  void ShowTodayFortune() override { calls.push_back("fortune"); }
-  void Unload() override {
-    calls.push_back("unload");
-    closing = true;
-  }
-  bool Closing() const override { return closing; }
-
-  int group = 1;
-  bool closing = false;
-  std::vector<std::string> calls;
-};
+using menutest::FakeMenuHost;
 
 TEST(MenuHost, EachRowIsOneCommandOfTheHost) {
   const struct {

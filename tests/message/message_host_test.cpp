@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fake/fake_platform.h"
+#include "message/fake_message_host.h"
 #include "message/frmmsg.h"
 #include "message/message_host.h"
 #include "message/message_ops.h"
@@ -14,30 +15,7 @@
 namespace message {
 namespace {
 
-class FakeMessageHost : public MessageHost {
- public:
-  bool SelectThreeMode() const override { return selectThree; }
-  std::string SkinTitle() const override { return title; }
-  const platform::Window* BarWindow() const override { return nullptr; }
-  const platform::Window* MenuWindowIfMade() const override { return nullptr; }
-  void AfterCollapseTick(const CollapseInputs& before) override { ticks.push_back(before); }
-  std::optional<int> OpenContextMenu(const std::vector<std::string>& items) override {
-    menus.push_back(items);
-    return answer;
-  }
-  void ShowSkinChooser(bool fromMenu) override { chooserOpens.push_back(fromMenu); }
-  void ShowAboutWindow() override { ++aboutOpens; }
-  void Unload() override { ++unloads; }
-
-  bool selectThree = false;
-  std::string title;
-  std::vector<CollapseInputs> ticks;
-  std::vector<std::vector<std::string>> menus;
-  std::optional<int> answer;
-  std::vector<bool> chooserOpens;
-  int aboutOpens = 0;
-  int unloads = 0;
-};
+using messagetest::FakeMessageHost;
 
 class MessageHostTest : public ::testing::Test {
  protected:

@@ -94,6 +94,18 @@ TEST(BuiltinPictures, HaveTheirSizesAndAreTheDefaultThemes) {
   }
 }
 
+TEST(BuiltinPictures, TheProgramsIconIsCarriedAsDrawn) {
+  for (const int side : assets::kBuiltinAppIconSides) {
+    SCOPED_TRACE(side);
+    const assets::RgbaImage carried = assets::BuiltinAppIcon(side);
+    const assets::RgbaImage drawn = assets::DrawAppIcon(side);
+    EXPECT_EQ(carried.width, side);
+    EXPECT_EQ(carried.height, side);
+    EXPECT_EQ(carried.rgba, drawn.rgba);
+  }
+  EXPECT_TRUE(assets::BuiltinAppIcon(24).rgba.empty());
+}
+
 TEST(BuiltinPictures, AreNotBlank) {
   for (const PictureKind& kind : kKinds) {
     for (const NamedTheme& t : Themes()) {

@@ -1,14 +1,16 @@
 #include "platform/qt/qt_backend.h"
 
-#include <string>
-#include <vector>
+#include <malloc.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QTimer>
 
 #include "platform/alsa/alsa_sound.h"
 #include "platform/qt/qt_display.h"
@@ -27,6 +29,8 @@
 namespace platform::qt {
 
 namespace {
+
+constexpr int kTrimAfterStartMs = 1000;
 
 // Setting up the icon theme takes longer than the rest of the services
 // together, and a bar of empty slots draws no icon: it waits for the first.
@@ -133,6 +137,11 @@ void QtBackend::AddProgramIcon(int side, const std::vector<std::uint8_t>& rgba) 
 }
 
 int QtBackend::Run() {
+  // Start-up reads files, decodes pictures and builds fonts in memory it
+  // frees again; once the first pictures are on the screen the freed
+  // memory goes back to the system instead of staying with the process
+  // for the rest of its run.
+  QTimer::singleShot(kTrimAfterStartMs, [] { malloc_trim(0); });
   return QApplication::exec();
 }
 

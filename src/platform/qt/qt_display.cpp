@@ -12,8 +12,9 @@ bool IsSet(const char* value) {
   return value != nullptr && *value != '\0';
 }
 
-// Qt takes "xcb" followed by options after a colon; an unset platform is
-// X11 too on a desktop without Wayland.
+// Qt takes "xcb" followed by options after a colon. Unset, the platform is
+// X11 as well: Qt's default here, and what MustAskForX11 has Qt told in a
+// Wayland session.
 bool UsesX11() {
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
   if (!IsSet(chosen)) return true;

@@ -8,6 +8,7 @@
 
 #include "platform/qt/qt_keyboard.h"
 #include "platform/qt/qt_pointer_motion.h"
+#include "platform/qt/qt_screen_origin.h"
 #include "platform/qt/qt_units.h"
 
 namespace platform::qt {
@@ -41,14 +42,15 @@ bool UnscaledScreens() {
 std::optional<Point> QtInput::KnownCursorPos() {
   const std::optional<QPoint> known = motion_->KnownPosition();
   if (!known || !UnscaledScreens()) return std::nullopt;
-  return Point{known->x(), known->y()};
+  const QPoint origin = PrimaryOrigin();
+  return Point{known->x() - origin.x(), known->y() - origin.y()};
 }
 
 Point QtInput::CursorPos() {
   // A pointer on one of our windows is where its last event said; asking
   // the X server would cost a round trip on every poll tick of a moving hand.
   if (const std::optional<Point> known = KnownCursorPos()) return *known;
-  const QPoint position = QCursor::pos();
+  const QPoint position = QCursor::pos() - PrimaryOrigin();
   return Point{position.x(), position.y()};
 }
 

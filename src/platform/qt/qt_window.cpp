@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include "platform/qt/qt_keyboard.h"
+#include "platform/qt/qt_screen_origin.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_surface_view.h"
 #include "platform/qt/qt_text.h"
@@ -106,7 +107,8 @@ class QtWindow::DragTracker : public QObject {
       return false;
     }
     if (type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
-      const QPoint target = windowStart_ + (mouse->globalPosition() - pointerStart_).toPoint();
+      const QPoint target =
+          windowStart_ + (mouse->globalPosition() - pointerStart_).toPoint() - PrimaryOrigin();
       owner_.Move(PixelsToTwips(target.x()), PixelsToTwips(target.y()));
     }
     if (type == QEvent::MouseButtonRelease && mouse->buttons() == Qt::NoButton) owner_.EndDrag();
@@ -142,7 +144,7 @@ QtWindow::QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11,
   widget_->setAttribute(Qt::WA_AlwaysShowToolTips);
   requestedSize_ = QSize(std::max(0, TwipsToPixels(width_)), std::max(0, TwipsToPixels(height_)));
   widget_->setFixedSize(requestedSize_);
-  requestedPos_ = QPoint(TwipsToPixels(left_), TwipsToPixels(top_));
+  requestedPos_ = PrimaryOrigin() + QPoint(TwipsToPixels(left_), TwipsToPixels(top_));
   // A window never moved carries no place in its hints, so the window
   // manager places it by its own rules.
   if (!options.placedBySystem || bypass_) widget_->move(requestedPos_);
@@ -159,7 +161,7 @@ QtWindow::~QtWindow() {
 void QtWindow::Move(int left, int top) {
   left_ = left;
   top_ = top;
-  const QPoint target(TwipsToPixels(left), TwipsToPixels(top));
+  const QPoint target = PrimaryOrigin() + QPoint(TwipsToPixels(left), TwipsToPixels(top));
   if (widget_->pos() == target && requestedPos_ != target) {
     // Qt's idea of the place is an echo of an older request; it would skip
     // this one, so step off the place first.
@@ -203,14 +205,15 @@ void QtWindow::MovedBySystem(QPoint position) {
   // manage; what arrives for it are the window system's late reports of
   // our own moves (and of raises, which repeat the place).
   if (bypass_) return;
-  if (position == QPoint(TwipsToPixels(left_), TwipsToPixels(top_))) return;
+  const QPoint origin = PrimaryOrigin();
+  if (position == origin + QPoint(TwipsToPixels(left_), TwipsToPixels(top_))) return;
   if (std::find(recentMoves_.begin(), recentMoves_.end(), position) != recentMoves_.end()) return;
   // The window manager or the user moved the window (or refused a place).
   // Reports of the places asked before that one have all arrived by now.
   recentMoves_.clear();
   requestedPos_ = position;
-  left_ = PixelsToTwips(position.x());
-  top_ = PixelsToTwips(position.y());
+  left_ = PixelsToTwips(position.x() - origin.x());
+  top_ = PixelsToTwips(position.y() - origin.y());
 }
 
 void QtWindow::Show() {

@@ -420,7 +420,8 @@ void RegisterWindowClasses(HINSTANCE instance, HICON large, HICON small) {
   top.hInstance = instance;
   top.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   top.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  top.hIcon = large;
+  // Without a painter, the icon the program's file carries, if any.
+  top.hIcon = large ? large : LoadIconW(instance, MAKEINTRESOURCEW(1));
   top.hIconSm = small;
   top.lpszClassName = kTopWindowClass;
   RegisterClassExW(&top);
