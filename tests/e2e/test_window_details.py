@@ -60,6 +60,33 @@ class MessageWindow(harness.TestCase):
         self.screenshot("message-window-on-desktop-3")
 
 
+class MessageWindowCollapse(harness.TestCase):
+    def test_the_first_move_into_it_after_a_collapse_expands_it(self):
+        app = self.launch()
+        x = self.session
+        window = message_window(app)
+        width = lambda: x.geometry(window)[2]  # noqa: E731
+        left = x.geometry(window)[0]
+        # Collapsed by leaving it, and by the slide carrying it off a still
+        # pointer (the bar goes up with it, the pointer stays just below).
+        ways = {
+            "left": lambda: (x.move_pointer(left + 100, 20), x.move_pointer(left + 300, 400)),
+            "carried off": lambda: (x.move_pointer(left + 18, 0),
+                                    harness.wait_until(lambda: x.geometry(app.bar)[1] == 0, 5,
+                                                       what="the bar down"),
+                                    x.move_pointer(left + 20, 50), x.move_pointer(left + 21, 47)),
+        }
+        for way, collapse in ways.items():
+            with self.subTest(way):
+                collapse()
+                harness.wait_until(lambda: width() == 45, 5, what="the collapse")
+                time.sleep(0.2)
+                x.move_pointer(left + 21, 40)  # one move into the mascot
+                harness.wait_until(lambda: width() == 223, 2, what="the first move to expand it")
+                x.move_pointer(left + 300, 400)
+                harness.wait_until(lambda: width() == 45, 5, what="the collapse again")
+
+
 class SkinFromTheChooser(harness.TestCase):
     def test_a_double_click_shows_the_new_mascot_at_once(self):
         import skin_pictures
