@@ -306,7 +306,10 @@ void DeviceBlt(Surface& dst, std::size_t dx, std::size_t dy, std::size_t cols, s
                const Surface* src, std::size_t srcX, std::size_t srcY, RasterOp op) {
   const auto sc = static_cast<std::size_t>(dst.Scale());
   const auto dstStride = static_cast<std::size_t>(dst.DeviceWidth());
-  std::uint32_t* target = dst.DeviceBits() + dy * sc * dstStride + dx * sc;
+  // Only the block changes, as on the logical pixels.
+  std::uint32_t* target = dst.DeviceBitsChanging({static_cast<int>(dx), static_cast<int>(dy),
+                                                  static_cast<int>(cols), static_cast<int>(rows)}) +
+                          dy * sc * dstStride + dx * sc;
   const std::size_t deviceCols = cols * sc;
   const std::size_t deviceRows = rows * sc;
   if (src == nullptr) {
