@@ -38,13 +38,40 @@ ARTIFACTS = os.environ.get("MENDLE_E2E_ARTIFACTS", os.path.join(BUILD_DIR, "e2e-
 BAR_NAME = "Mendle Launch"
 MESSAGE_NAME = "mendle Launch"
 
+# The Windows build runs the same steps: its program under Wine (through the
+# build's wine-run, in a prefix of the end-to-end tests' own), on the same
+# X server and window manager.
+WINDOWS = os.environ.get("MENDLE_E2E_PLATFORM") == "windows"
+PROGRAM = "mendle-launch.exe" if WINDOWS else "mendle-launch"
+WINE_RUN = os.environ.get("MENDLE_WINE_RUN", os.path.join(BUILD_DIR, "wine-run"))
+WINEPREFIX = os.environ.get("MENDLE_E2E_WINEPREFIX", os.path.join(BUILD_DIR, "wine-e2e"))
+TOOLS_DIR = os.environ.get("MENDLE_E2E_TOOLS_DIR", os.path.join(BUILD_DIR, "tests"))
+
+
+def not_on_windows(reason):
+    """Marks a case that cannot hold for the Windows build under Wine."""
+    return unittest.skipIf(WINDOWS, f"not under Wine: {reason}")
+
+
+def windows_path(path):
+    """A path of this machine as the Windows program sees it (Wine's Z:)."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
 
 def tool_path(name):
     """A helper program of tests/e2e/tools, as the build made it."""
-    for candidate in (os.path.join(BUILD_DIR, "tests", name), os.path.join(BUILD_DIR, name)):
+    for candidate in (os.path.join(TOOLS_DIR, name), os.path.join(BUILD_DIR, name)):
         if os.access(candidate, os.X_OK):
             return candidate
-    raise FileNotFoundError(f"{name} is not built (looked in {BUILD_DIR})")
+    raise FileNotFoundError(f"{name} is not built (looked in {TOOLS_DIR})")
+
+
+def end_wine_session():
+    """Ends every Wine process of the tests' prefix: its desktop belongs to
+    one X server and must not outlive it."""
+    if WINDOWS:
+        subprocess.run(["wineserver", "-k"], env=dict(os.environ, WINEPREFIX=WINEPREFIX),
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=False)
 
 
 _libc = ctypes.CDLL(None, use_errno=True)
@@ -75,6 +102,7 @@ class XSession:
         self.width, self.height = width, height
         self._processes = []
         self._runtime = tempfile.mkdtemp(prefix="mendle-e2e-run-")
+        end_wine_session()
         try:
             self._start_server()
             if window_manager:
@@ -106,6 +134,8 @@ class XSession:
         self.env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=self._runtime)
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("QT_QPA_PLATFORM", None)
+        if WINDOWS:
+            self.env.update(MENDLE_WINE_DISPLAY=self.display, MENDLE_WINEPREFIX=WINEPREFIX)
 
     def _start_window_manager(self):
         manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
@@ -133,6 +163,7 @@ class XSession:
         return process
 
     def close(self):
+        end_wine_session()
         for process in reversed(self._processes):
             stop(process)
         self._processes.clear()
@@ -306,12 +337,26 @@ class Launcher:
                 break
             name = f"program-output-{number}.txt"
         self._output = open(os.path.join(self.artifacts, name), "wb")
+        program = os.path.join(self.folder, PROGRAM)
         self.process = self.session.start(
-            [os.path.join(self.folder, "mendle-launch")], cwd=self.folder,
+            [WINE_RUN, program] if WINDOWS else [program], cwd=self.folder,
             env=dict(self.session.env, **(env or {})), stdout=self._output,
             stderr=subprocess.STDOUT)
-        self.bar = self.wait_for_window(BAR_NAME, timeout)
+        if WINDOWS:
+            # Wine unmaps a window wholly above the screen, as the bar is
+            # while up: the program is ready once its message window shows.
+            self.wait_for_window(MESSAGE_NAME, timeout)
+            self.bar = wait_until(self._bar_under_wine, timeout, what="the bar window")
+        else:
+            self.bar = self.wait_for_window(BAR_NAME, timeout)
         return self
+
+    def _bar_under_wine(self):
+        for window in self.session.windows_of(self.process.pid):
+            if (self.session.name_of(window) == BAR_NAME and
+                    self.session.window_info(window)["width"] > 1):
+                return window
+        return None
 
     def window(self, name):
         """The mapped window of the program with exactly this name, or None."""

@@ -47,3 +47,18 @@ gtest_discover_tests(
   TEST_FILTER "-${MENDLE_WIN32_PENDING_TESTS}"
   PROPERTIES FIXTURES_REQUIRED wine_display RESOURCE_LOCK wine_display
              ENVIRONMENT MENDLE_WINE_SESSION=${MENDLE_WINE_DISPLAY_STATE})
+
+# End-to-end: the Windows program under Wine on Xvfb with openbox, driven by
+# the same harness and steps as the Linux program. Every run of a case has
+# the Wine prefix of these tests to itself (the harness ends its Wine
+# processes with each X server), so they take turns.
+set(MENDLE_WINDOWS_E2E_CASES test_windows_program)
+foreach(case ${MENDLE_WINDOWS_E2E_CASES})
+  add_test(NAME e2e.windows.${case}
+           COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/e2e/${case}.py)
+  set_tests_properties(
+    e2e.windows.${case}
+    PROPERTIES TIMEOUT 300 LABELS e2e RESOURCE_LOCK wine_e2e
+               ENVIRONMENT
+               "MENDLE_E2E_PLATFORM=windows;MENDLE_APP_DIR=${MENDLE_APP_DIR};MENDLE_BUILD_DIR=${CMAKE_BINARY_DIR};MENDLE_WINE_RUN=${CMAKE_BINARY_DIR}/wine-run;MENDLE_E2E_WINEPREFIX=${CMAKE_BINARY_DIR}/wine-e2e;MENDLE_E2E_TOOLS_DIR=${CMAKE_BINARY_DIR}/host-tools;MENDLE_ECHO_ARGUMENTS=$<TARGET_FILE:echo_arguments>")
+endforeach()

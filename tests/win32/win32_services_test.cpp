@@ -21,6 +21,10 @@ TEST(Win32Process, AppPathIsTheFolderOfTheRunningProgram) {
   EXPECT_TRUE(FileExists(JoinPath(folder, "mendle_win32_tests.exe"))) << folder;
 }
 
+TEST(Win32Process, NewTextGoesIntoPlainFilesInCodePage932) {
+  EXPECT_EQ(Win32Process().plainFileEncoding, TextEncoding::Cp932);
+}
+
 TEST(Win32Process, FolderOfKeepsADrivesRoot) {
   EXPECT_EQ(FolderOf("C:\\Mendle\\mendle-launch.exe"), "C:\\Mendle");
   EXPECT_EQ(FolderOf("C:\\mendle-launch.exe"), "C:\\");
