@@ -77,6 +77,41 @@ void BM_WholeBarAndCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeBarAndCopy);
 
+// The same hover change and composition at twice the density: the bar and
+// the group image carry device companions four times their size, the
+// tiles do not (they are scaled as they are copied).
+void BM_HoverChangeAtScale2(benchmark::State& state) {
+  Surface bar(kBarWidth, kTile, Rgb(212, 208, 200));
+  bar.SetScale(2);
+  Surface group = Noise(kBarWidth, kTile);
+  group.SetScale(2);
+  const Surface picwhite(kTile, kTile, platform::kWhite);
+  const Surface selcolor(kTile, kTile, Rgb(10, 36, 106));
+  const int x = 64 + kTile * 25;
+  for (auto _ : state) {
+    BitBlt(bar, x, 0, kTile, kTile, &picwhite, 0, 0, RasterOp::Or);
+    BitBlt(bar, x, 0, kTile, kTile, &group, x, 0, RasterOp::And);
+    BitBlt(bar, x, 0, kTile, kTile, &selcolor, 0, 0, RasterOp::Or);
+    benchmark::DoNotOptimize(bar.DeviceBits());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_HoverChangeAtScale2);
+
+void BM_ComposeBarAtScale2(benchmark::State& state) {
+  Surface bar(kBarWidth, kTile, platform::kWhite);
+  bar.SetScale(2);
+  Surface group = Noise(kBarWidth, kTile);
+  group.SetScale(2);
+  for (auto _ : state) {
+    BitBlt(bar, 0, 0, kBarWidth, kTile, nullptr, 0, 0, RasterOp::FillWhite);
+    BitBlt(bar, 0, 0, kBarWidth, kTile, &group, 0, 0, RasterOp::And);
+    benchmark::DoNotOptimize(bar.DeviceBits());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_ComposeBarAtScale2);
+
 // Composing the bar: a white fill, then the group image AND-copied on.
 void BM_ComposeBar(benchmark::State& state) {
   Surface bar(kBarWidth, kTile, platform::kWhite);

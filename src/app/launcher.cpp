@@ -134,6 +134,12 @@ void Launcher::SlideTick() {
 options::about& Launcher::AboutWindow() {
   if (!aboutWindow) {
     aboutWindow = std::make_unique<options::about>(os, *this);
+    // A window made again after a close shows the settings as they are,
+    // not the blank controls of its load step: a clear box while the
+    // cache is on would tell the user the opposite of what holds.
+    if (!aboutSettingsShown && madeAboutWindow)
+      aboutSettingsShown = options::SettingsShownInAbout(settings);
+    madeAboutWindow = true;
     if (aboutSettingsShown) aboutWindow->ShowSettings(*std::exchange(aboutSettingsShown, {}));
   }
   return *aboutWindow;

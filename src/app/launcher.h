@@ -204,6 +204,7 @@ class Launcher : public autohide::AutohideHost,
   std::unique_ptr<options::about> aboutWindow;
   // The settings read at start-up, waiting for the about window to be made.
   std::optional<options::AboutSettingsShown> aboutSettingsShown;
+  bool madeAboutWindow = false;
   std::unique_ptr<bar::Form2> form2;
 
   // Lets the pointer polls sleep while nothing changes; made with Form1.

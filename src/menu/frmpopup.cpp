@@ -37,6 +37,7 @@ frmpopup::frmpopup(platform::Platform& os, MenuState& state, bool selectThreeMod
   // The backend falls back to a Japanese face that has the glyphs when
   // this one is not installed.
   picmenu.SetTextFont(platform::Font{"ＭＳ Ｐゴシック", 11.25});
+  unprinted_ = picmenu;
   pictate = assets::BuiltinMenuStrip();
   picbgc = Surface(209, 33, ws.SystemColorOf(SystemColor::Menu));
   selbtn = Surface(209, 33, platform::Rgb(0, 0, 192));
@@ -79,6 +80,7 @@ void frmpopup::Activated() {
   window->SetTopmost(1);
   const MenuState& m = state_;
   for (int row = 0; row < kMenuRows; ++row) {
+    UnprintRow(row);
     PrintMenuRow(*this, row, m.menuLabels[static_cast<std::size_t>(row)],
                  row == m.menuHotRow ? platform::kWhite : platform::kBlack);
   }
@@ -98,8 +100,7 @@ void frmpopup::PointerMove(int /*buttons*/, double /*x*/, double y) {
   ClearMenuRow(*this, m.menuHotRow);
   PrintMenuRow(*this, m.menuHotRow, labels[static_cast<std::size_t>(m.menuHotRow)],
                platform::kBlack);
-  platform::BitBlt(picmenu, 0, r * 32, picmenu.Width(), 32, &selbtn, 0, 0,
-                   platform::RasterOp::Copy);
+  PaintRow(r, selbtn);
   PrintMenuRow(*this, r, labels[static_cast<std::size_t>(r)], platform::kWhite);
   m.menuHotRow = r;
   DrawMenuBorder(*this);
@@ -119,6 +120,17 @@ void frmpopup::PointerUp(int button, double x, double y) {
 void frmpopup::SetMenuStrip(const std::optional<platform::Surface>& picture) {
   platform::PutPicture(pictate, picture ? *picture : assets::BuiltinMenuStrip());
   pictateView->Refresh();
+}
+
+void frmpopup::PaintRow(int r, const platform::Surface& background) {
+  for (Surface* target : {&picmenu, &unprinted_})
+    platform::BitBlt(*target, 0, r * 32, target->Width(), 32, &background, 0, 0,
+                     platform::RasterOp::Copy);
+}
+
+void frmpopup::UnprintRow(int r) {
+  platform::BitBlt(picmenu, 0, r * 32, picmenu.Width(), 32, &unprinted_, 0, r * 32,
+                   platform::RasterOp::Copy);
 }
 
 void frmpopup::Print(const std::string& text) {

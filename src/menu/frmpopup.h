@@ -35,6 +35,8 @@ class frmpopup {
 
   // Prints at picmenu's text cursor.
   void Print(const std::string& text);
+  // Puts a row background (picbgc, selbtn) on picmenu at row r.
+  void PaintRow(int r, const platform::Surface& background);
 
   // A skin's side strip, shown at once; nothing gives the built-in one.
   void SetMenuStrip(const std::optional<platform::Surface>& picture);
@@ -48,7 +50,13 @@ class frmpopup {
   std::unique_ptr<platform::SurfaceView> pictateView;
 
  private:
+  // Row r of picmenu as it was before its label was printed: the labels
+  // are smoothed text blended into what lies under them, so a label
+  // printed over its last print would grow bolder at every showing.
+  void UnprintRow(int r);
+
   platform::Platform& os_;
+  platform::Surface unprinted_;  // picmenu without its labels
   MenuState& state_;
   MenuHost& host_;
 };

@@ -23,8 +23,7 @@ void PrintMenuRow(frmpopup& menu, int row, const std::string& text, platform::Co
 
 void ClearMenuRow(frmpopup& menu, int row) {
   if (row > kLastDrawnRow) return;
-  platform::BitBlt(menu.picmenu, 0, row * kRowHeight, menu.picmenu.Width(), kRowHeight,
-                   &menu.picbgc, 0, 0, platform::RasterOp::Copy);
+  menu.PaintRow(row, menu.picbgc);
 }
 
 void DrawMenuBorder(frmpopup& menu) {

@@ -306,7 +306,10 @@ void DeviceBlt(Surface& dst, std::size_t dx, std::size_t dy, std::size_t cols, s
                const Surface* src, std::size_t srcX, std::size_t srcY, RasterOp op) {
   const auto sc = static_cast<std::size_t>(dst.Scale());
   const auto dstStride = static_cast<std::size_t>(dst.DeviceWidth());
-  std::uint32_t* target = dst.DeviceBits() + dy * sc * dstStride + dx * sc;
+  // Only the block changes, as on the logical pixels.
+  std::uint32_t* target = dst.DeviceBitsChanging({static_cast<int>(dx), static_cast<int>(dy),
+                                                  static_cast<int>(cols), static_cast<int>(rows)}) +
+                          dy * sc * dstStride + dx * sc;
   const std::size_t deviceCols = cols * sc;
   const std::size_t deviceRows = rows * sc;
   if (src == nullptr) {
@@ -317,10 +320,12 @@ void DeviceBlt(Surface& dst, std::size_t dx, std::size_t dy, std::size_t cols, s
   if (src->Scale() != dst.Scale()) {
     block.resize(deviceCols * deviceRows);
     const auto srcStride = static_cast<std::size_t>(src->Width());
-    for (std::size_t r = 0; r < deviceRows; ++r) {
-      const std::uint32_t* in = src->Bits() + (srcY + r / sc) * srcStride + srcX;
-      std::uint32_t* out = block.data() + r * deviceCols;
-      for (std::size_t c = 0; c < deviceCols; ++c) out[c] = in[c / sc];
+    for (std::size_t r = 0; r < rows; ++r) {
+      const std::uint32_t* in = src->Bits() + (srcY + r) * srcStride + srcX;
+      std::uint32_t* first = block.data() + r * sc * deviceCols;
+      for (std::size_t c = 0; c < cols; ++c) std::fill(first + c * sc, first + (c + 1) * sc, in[c]);
+      for (std::size_t k = 1; k < sc; ++k)
+        std::memcpy(first + k * deviceCols, first, deviceCols * sizeof(std::uint32_t));
     }
     ApplyRows(target, dstStride, block.data(), deviceCols, deviceCols, deviceRows, op);
     return;

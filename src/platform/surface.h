@@ -110,6 +110,10 @@ class Surface {
     MarkChanged({0, 0, width_, height_});
     return scale_ == 1 ? pixels_.data() : device_.data();
   }
+  std::uint32_t* DeviceBitsChanging(const PixelArea& area) {
+    MarkChanged(area);
+    return scale_ == 1 ? pixels_.data() : device_.data();
+  }
   const std::uint32_t* DeviceBits() const { return scale_ == 1 ? pixels_.data() : device_.data(); }
 
  private:

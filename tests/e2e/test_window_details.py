@@ -4,6 +4,7 @@ the settings window, and at twice the density every window is drawn at the
 screen's resolution (text and icons finer than pixel-doubled) with nothing
 cut off."""
 
+import glob
 import os
 import re
 import shutil
@@ -24,6 +25,15 @@ def message_window(app):
 def slot_file(paths):
     lines = [f'"{p}"'.encode() for p in paths] + [b'""'] * (153 - len(paths))
     return b"\r\n".join(lines) + b"\r\n"
+
+
+def theme_has(name):
+    """Whether an installed icon theme has this icon: without one a slot
+    shows the empty look and there is no icon to judge."""
+    folders = [os.path.expanduser("~/.local/share/icons"), "/usr/local/share/icons",
+               "/usr/share/icons"]
+    return any(glob.glob(os.path.join(folder, "*", "**", name + ".*"), recursive=True)
+               for folder in folders)
 
 
 def mixed_blocks(rows, left, top, width, height):
@@ -58,6 +68,33 @@ class MessageWindow(harness.TestCase):
         x.move_pointer(530, 0)
         harness.wait_until(lambda: x.geometry(app.bar)[1] == 0, 5, what="the bar down")
         self.screenshot("message-window-on-desktop-3")
+
+
+class MessageWindowCollapse(harness.TestCase):
+    def test_the_first_move_into_it_after_a_collapse_expands_it(self):
+        app = self.launch()
+        x = self.session
+        window = message_window(app)
+        width = lambda: x.geometry(window)[2]  # noqa: E731
+        left = x.geometry(window)[0]
+        # Collapsed by leaving it, and by the slide carrying it off a still
+        # pointer (the bar goes up with it, the pointer stays just below).
+        ways = {
+            "left": lambda: (x.move_pointer(left + 100, 20), x.move_pointer(left + 300, 400)),
+            "carried off": lambda: (x.move_pointer(left + 18, 0),
+                                    harness.wait_until(lambda: x.geometry(app.bar)[1] == 0, 5,
+                                                       what="the bar down"),
+                                    x.move_pointer(left + 20, 50), x.move_pointer(left + 21, 47)),
+        }
+        for way, collapse in ways.items():
+            with self.subTest(way):
+                collapse()
+                harness.wait_until(lambda: width() == 45, 5, what="the collapse")
+                time.sleep(0.2)
+                x.move_pointer(left + 21, 40)  # one move into the mascot
+                harness.wait_until(lambda: width() == 223, 2, what="the first move to expand it")
+                x.move_pointer(left + 300, 400)
+                harness.wait_until(lambda: width() == 45, 5, what="the collapse again")
 
 
 class SkinFromTheChooser(harness.TestCase):
@@ -234,8 +271,9 @@ class TwiceTheDensity(harness.TestCase):
         self.screenshot("bar-and-hint-2x", crop=(0, 0, 1024 * scale, 100 * scale))
         rows = screen_rows(x, 0, 0, 800 * scale, 80 * scale)
         # The icons of the two slots: far more detail than doubled pixels.
-        icons = mixed_blocks(rows, 64 * scale, 0, 64 * scale, 32 * scale)
-        self.assertGreater(icons, 40)
+        if theme_has("folder") and theme_has("text-x-generic"):
+            icons = mixed_blocks(rows, 64 * scale, 0, 64 * scale, 32 * scale)
+            self.assertGreater(icons, 40)
         # The hint's glyphs: the message window stands at the screen's centre.
         mx, my, _, _ = x.geometry(window)
         text = mixed_blocks(rows, mx + 20 * scale, my + 10 * scale, 180 * scale, 25 * scale)
@@ -264,6 +302,31 @@ class TwiceTheDensity(harness.TestCase):
             x.key("Escape") if name == ABOUT_NAME else None
         app.terminate()
         self.assertEqual(app.wait_exit(), 0)
+
+    def test_xft_dpi_192_draws_at_twice_the_density_too(self):
+        scale = self.SCALE
+        x = self.session
+        x.run(["xprop", "-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+               "Xft.dpi:\t192\n"])
+        self.addCleanup(x.run, ["xprop", "-root", "-remove", "RESOURCE_MANAGER"])
+        folder = os.path.join(self.artifacts_dir(), "files")
+        os.makedirs(folder, exist_ok=True)
+        app = self.launch({"setting.ini": slot_file([folder])})
+        window = message_window(app)
+        self.assertEqual(x.geometry(window)[2:], (223 * scale, 45 * scale))
+        self.assertEqual(x.geometry(app.bar)[2:], ((1024 - 64) * scale, 32 * scale))
+        d = Density(self, scale)
+        d.bring_bar_down(app)
+        d.move(64 + 16, 16)
+        d.move(64 + 17, 17)
+        time.sleep(0.4)
+        self.screenshot("bar-and-hint-xft-dpi-192", crop=(0, 0, 1024 * scale, 100 * scale))
+        rows = screen_rows(x, 0, 0, 800 * scale, 80 * scale)
+        if theme_has("folder"):
+            self.assertGreater(mixed_blocks(rows, 64 * scale, 0, 32 * scale, 32 * scale), 20)
+        mx, my, _, _ = x.geometry(window)
+        self.assertGreater(mixed_blocks(rows, mx + 20 * scale, my + 10 * scale, 180 * scale,
+                                        25 * scale), 60)
 
 
 if __name__ == "__main__":

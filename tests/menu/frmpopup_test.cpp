@@ -226,6 +226,21 @@ TEST_F(MenuTest, HidingAndShowingAgainKeepsTheHighlight) {
   EXPECT_EQ(l.app.menu.menuHotRow, 4);
 }
 
+// The labels are smoothed text, blended into what lies under them: each
+// showing prints them on a clean row, never over their last print.
+TEST_F(MenuTest, EachShowingPrintsTheLabelsOnCleanRows) {
+  MoveToRow(4);
+  autohide::HideMenus(l.app);
+  const Color background = menu().picmenu.Pixel(150, 32 * 2 + 16);
+  // What a blended print leaves beside a label's strokes.
+  for (int r : {2, 4}) menu().picmenu.SetPixel(150, 32 * r + 16, platform::Rgb(90, 90, 90));
+  autohide::ShowMainMenu(l.app);
+  EXPECT_EQ(menu().picmenu.Pixel(150, 32 * 2 + 16), background);
+  EXPECT_EQ(menu().picmenu.Pixel(150, 32 * 4 + 16), kSelected);
+  EXPECT_TRUE(Highlighted(4));
+  EXPECT_FALSE(Highlighted(2));
+}
+
 TEST_F(MenuTest, EachShowingMakesTheMenuTopmostAgain) {
   const int id = l.Menu().id();
   auto calls = [&] {

@@ -232,9 +232,9 @@ TEST_F(AboutTest, HiddenWindowTakesNoClicks) {
   EXPECT_FALSE(launcher.settings.imageCacheEnabled);
 }
 
-// Closing destroys the window; opened again it shows its load step alone,
-// whatever the settings are, and the settings stay.
-TEST_F(AboutTest, ReopeningAfterClosingShowsThePromptAndAClearBox) {
+// Closing destroys the window; opened again it shows the settings as they
+// are then, the ones the user chose in it before too, and they stay.
+TEST_F(AboutTest, ReopeningAfterClosingShowsTheSettingsAsTheyAre) {
   enum class Way { Button, CloseBox, Escape };
   for (Way way : {Way::Button, Way::CloseBox, Way::Escape}) {
     SCOPED_TRACE(static_cast<int>(way));
@@ -243,30 +243,40 @@ TEST_F(AboutTest, ReopeningAfterClosingShowsThePromptAndAClearBox) {
     ASSERT_TRUE(folder.Write("ralo.ini", "\"\"\r\n16\r\n#TRUE#\r\n"));
     app::Launcher run(system.platform());
     run.Start();
+    auto close = [&] {
+      const int id = fake::AsFake(run.aboutWindow->window).id();
+      if (way == Way::CloseBox)
+        ASSERT_TRUE(fake::AsFake(run.aboutWindow->window).FireCloseRequest());
+      else if (way == Way::Escape)
+        ASSERT_TRUE(fake::AsFake(run.aboutWindow->window).FireKeyDown(platform::kKeyEscape));
+      else
+        ASSERT_TRUE(fake::AsFake(run.aboutWindow->Command1).Click());
+      EXPECT_FALSE(run.aboutWindow);
+      EXPECT_EQ(system.windows().WindowById(id), nullptr);
+    };
     run.ShowAboutWindow();
-    const int id = fake::AsFake(run.aboutWindow->window).id();
     // Other keys leave it open.
     for (int key : {platform::kKeyEnter, int{'A'}, platform::kKeyLeft})
       fake::AsFake(run.aboutWindow->window).FireKeyDown(key);
     ASSERT_TRUE(run.aboutWindow);
-    if (way == Way::CloseBox)
-      ASSERT_TRUE(fake::AsFake(run.aboutWindow->window).FireCloseRequest());
-    else if (way == Way::Escape)
-      ASSERT_TRUE(fake::AsFake(run.aboutWindow->window).FireKeyDown(platform::kKeyEscape));
-    else
-      ASSERT_TRUE(fake::AsFake(run.aboutWindow->Command1).Click());
-    EXPECT_FALSE(run.aboutWindow);
-    EXPECT_EQ(system.windows().WindowById(id), nullptr);
+    close();
 
     run.ShowAboutWindow();
     ASSERT_TRUE(run.aboutWindow);
     EXPECT_TRUE(run.aboutWindow->window->Visible());
-    EXPECT_EQ(run.aboutWindow->Combo1->Text(), "出現スピード");
-    EXPECT_FALSE(run.aboutWindow->chkcache->Checked());
+    EXPECT_EQ(run.aboutWindow->Combo1->Text(), "早い");
+    EXPECT_TRUE(run.aboutWindow->chkcache->Checked());
     EXPECT_TRUE(run.settings.imageCacheEnabled);
     EXPECT_EQ(run.settings.appearSpeed, 16);
+
+    ASSERT_TRUE(fake::AsFake(run.aboutWindow->Combo1).ChooseRow("ゆっくり"));
+    ASSERT_TRUE(fake::AsFake(run.aboutWindow->chkcache).Click());
+    close();
+    run.ShowAboutWindow();
+    EXPECT_EQ(run.aboutWindow->Combo1->Text(), "ゆっくり");
+    EXPECT_FALSE(run.aboutWindow->chkcache->Checked());
     run.Unload();
-    EXPECT_EQ(folder.Read("ralo.ini"), "\"\"\r\n16\r\n#TRUE#\r\n");
+    EXPECT_EQ(folder.Read("ralo.ini"), "\"\"\r\n4\r\n#FALSE#\r\n");
   }
 }
 

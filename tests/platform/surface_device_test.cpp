@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pictures.h"
 #include "platform/surface.h"
 
 namespace platform {
@@ -130,6 +131,20 @@ TEST(SurfaceDevice, FineDetailSurvivesCopiesAndMakesThePlainTargetFine) {
   BitBlt(copy, 9, 9, 1, 1, &plain, 0, 0, RasterOp::Copy);
   EXPECT_EQ(DevicePixel(copy, 19, 19), 0xFFFF0000u);
   EXPECT_EQ(DevicePixel(copy, 1, 1), 0xFF000000u);
+}
+
+// The group image cache (0.bmp ...) keeps the logical size and format.
+TEST(SurfaceDevice, SavedPicturesHoldTheLogicalPixelsOnly) {
+  Surface plain = Patterned(40, 32, 5);
+  Surface fine = plain;
+  fine.SetScale(2);
+  fine.DeviceBits()[3] = 0xFF123456u;  // detail only the device has
+  EXPECT_EQ(EncodeBmp(fine), EncodeBmp(plain));
+  const std::optional<Surface> back = DecodeBmp(EncodeBmp(fine));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->Width(), 40);
+  EXPECT_EQ(back->Scale(), 1);
+  EXPECT_TRUE(*back == plain);
 }
 
 }  // namespace

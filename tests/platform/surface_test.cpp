@@ -589,13 +589,17 @@ TEST(SurfaceChanges, EachDrawingWordReportsTheAreaItTouched) {
        [](Surface& s) { s = Surface(100, 10, kWhite); },
        {0, 0, 100, 10}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Surface bar(960, 32, kWhite);
-    EXPECT_TRUE(bar.TakeChanged().Empty());
-    c.draw(bar);
-    EXPECT_EQ(bar.TakeChanged(), c.expected);
-    EXPECT_TRUE(bar.TakeChanged().Empty());  // taken
+  // A device companion changes what changes on the logical pixels, no more.
+  for (const int scale : {1, 2}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " at scale " + std::to_string(scale));
+      Surface bar(960, 32, kWhite);
+      bar.SetScale(scale);
+      EXPECT_TRUE(bar.TakeChanged().Empty());
+      c.draw(bar);
+      EXPECT_EQ(bar.TakeChanged(), c.expected);
+      EXPECT_TRUE(bar.TakeChanged().Empty());  // taken
+    }
   }
 }
 
