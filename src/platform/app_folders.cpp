@@ -1,7 +1,6 @@
 #include "platform/app_folders.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -28,10 +27,6 @@ std::string LastName(const std::string& folder) {
   return slash == std::string::npos ? folder : folder.substr(slash + 1);
 }
 
-bool IsAbsolute(const char* path) {
-  return path != nullptr && path[0] == '/';
-}
-
 }  // namespace
 
 std::string FindDataFolder(const std::string& programFolder) {
@@ -43,22 +38,17 @@ std::string FindDataFolder(const std::string& programFolder) {
   return programFolder;
 }
 
-std::string UserSettingsFolder() {
-  if (const char* config = std::getenv("XDG_CONFIG_HOME"); IsAbsolute(config))
-    return JoinPath(config, kFolderName);
-  if (const char* home = std::getenv("HOME"); IsAbsolute(home))
-    return JoinPath(JoinPath(home, ".config"), kFolderName);
-  return "";
-}
-
 bool MakeFolders(const std::string& path) {
   namespace fs = std::filesystem;
+  // From UTF-8 text: a plain string would be read in the ANSI code page on
+  // Windows, and a user's folder may have any name.
+  const fs::path folder(std::u8string(path.begin(), path.end()));
   std::error_code error;
-  if (fs::is_directory(path, error)) return true;
+  if (fs::is_directory(folder, error)) return true;
   const std::string parent = Parent(path);
   if (!parent.empty() && parent != path && !MakeFolders(parent)) return false;
-  if (!fs::create_directory(path, error) && !fs::is_directory(path)) return false;
-  fs::permissions(path, fs::perms::owner_all, fs::perm_options::replace, error);
+  if (!fs::create_directory(folder, error) && !fs::is_directory(folder, error)) return false;
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
   return true;
 }
 

@@ -23,6 +23,7 @@ std::string FindDataFolder(const std::string& programFolder);
 // The user's own folder for the launcher's settings:
 // $XDG_CONFIG_HOME/mendle-launch, or $HOME/.config/mendle-launch when
 // XDG_CONFIG_HOME is unset or not absolute; empty when neither is known.
+// On Windows: %APPDATA%\mendle-launch (the roaming application data).
 std::string UserSettingsFolder();
 
 // Makes a folder with its missing parents; the new ones are private to

@@ -9,7 +9,11 @@
 namespace platform {
 
 // The folder separator of the platform, and App.Path & "\name" spelt for it.
+#ifdef _WIN32
+constexpr char kPathSeparator = '\\';
+#else
 constexpr char kPathSeparator = '/';
+#endif
 std::string JoinPath(const std::string& folder, const std::string& name);
 
 // The whole file, or nothing when it cannot be read. Reads at most

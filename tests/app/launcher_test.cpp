@@ -196,6 +196,9 @@ TEST_F(LauncherTest, UnwritableFolderStillPlaysTheSoundAndExits) {
   EXPECT_EQ(system.process().exitCount(), 1);
 }
 
+// Windows has no FIFO; its form of this case, a file another program holds
+// open without read sharing, is a test of the Win32 backend.
+#ifndef _WIN32
 TEST_F(LauncherTest, SlotFileThatCannotBeReadIsNeverReplaced) {
   // A FIFO stands for a file that exists but gives no bytes.
   ASSERT_EQ(::mkfifo(dir.file("setting.ini").c_str(), 0600), 0);
@@ -209,6 +212,7 @@ TEST_F(LauncherTest, SlotFileThatCannotBeReadIsNeverReplaced) {
   EXPECT_TRUE(dir.Exists("ralo.ini"));
   EXPECT_EQ(os.process().exitCount(), 1);
 }
+#endif
 
 TEST_F(LauncherTest, CacheOnLoadsEveryGroupWithoutLookingUpIcons) {
   dir.Write("setting.ini", "\"" + dir.file("setting.ini") + "\"\r\n");

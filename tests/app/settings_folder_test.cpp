@@ -1,8 +1,10 @@
 // Where a run keeps what it writes, and what the user learns when it
 // cannot keep it anywhere.
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <gtest/gtest.h>
 
@@ -26,7 +28,7 @@ struct FailingFolder {
   std::string error = "Read-only file system";
   platform::FileSeam seam{
       [this](platform::FileStep, const std::string& path) -> std::optional<std::string> {
-        if (everywhere || (!folder.empty() && path.starts_with(folder + "/"))) return error;
+        if (everywhere || (!folder.empty() && path.starts_with(folder + platform::kPathSeparator))) return error;
         return std::nullopt;
       }};
 };
@@ -87,6 +89,9 @@ TEST_F(SettingsFolderTest, AReadOnlyProgramFolderMovesToTheUsersFolderSeededFrom
   EXPECT_EQ(next.form1->Slots().At(0, 0), "/usr/bin/xterm");
 }
 
+// The two cases below use POSIX permissions and processes; the Win32
+// files have their own tests of read-only files and stale temporaries.
+#ifndef _WIN32
 // Permissions stop everyone but root; the injected failure above covers
 // root too.
 TEST_F(SettingsFolderTest, AFolderWithoutWritePermissionMovesToo) {
@@ -98,6 +103,7 @@ TEST_F(SettingsFolderTest, AFolderWithoutWritePermissionMovesToo) {
   EXPECT_EQ(launcher.appPath, user.file("config/mendle-launch"));
   EXPECT_EQ(platform::ReadFileBytes(UserFile("setting.ini")), kSlots);
 }
+#endif
 
 TEST_F(SettingsFolderTest, SkinsAreFoundInBothFolders) {
   app.Write("skins/shipped.skin",
@@ -176,6 +182,7 @@ TEST_F(SettingsFolderTest, ASaveThatFailsAtTheSessionsEndIsShownAtTheNextStart) 
   }
 }
 
+#ifndef _WIN32
 // A write killed halfway leaves a temporary; the next start clears it.
 TEST_F(SettingsFolderTest, StaleTemporariesGoAtTheStart) {
   const pid_t gone = ::fork();
@@ -187,5 +194,6 @@ TEST_F(SettingsFolderTest, StaleTemporariesGoAtTheStart) {
   EXPECT_FALSE(app.Exists(stale));
   EXPECT_TRUE(app.Exists("setting.ini"));
 }
+#endif
 
 }  // namespace

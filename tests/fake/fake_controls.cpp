@@ -1,14 +1,13 @@
 #include "fake/fake_controls.h"
 
-#include <fnmatch.h>
-
-#include <strings.h>
 #include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
 
 #include "fake/fake_windows.h"
+#include "fake/temp_dir.h"
+#include "platform/name_pattern.h"
 
 namespace fake {
 
@@ -99,22 +98,6 @@ bool FakeTextBox::TypeText(const std::string& text) {
   return true;
 }
 
-namespace {
-
-bool MatchesAny(const std::string& name, const std::string& patterns) {
-  std::size_t start = 0;
-  while (start <= patterns.size()) {
-    std::size_t end = patterns.find(';', start);
-    if (end == std::string::npos) end = patterns.size();
-    std::string one = patterns.substr(start, end - start);
-    if (!one.empty() && ::fnmatch(one.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-}  // namespace
-
 void FakeFileList::SetFolders(const std::vector<std::string>& folders, const std::string& pattern) {
   folders_ = folders;
   pattern_ = pattern;
@@ -123,19 +106,17 @@ void FakeFileList::SetFolders(const std::vector<std::string>& folders, const std
   for (const std::string& folder : folders) {
     std::vector<std::string> own;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+    for (std::filesystem::directory_iterator it(FsPath(folder), error), end; !error && it != end;
          it.increment(error)) {
       std::error_code typeError;
       if (!it->is_regular_file(typeError)) continue;
-      std::string name = it->path().filename().string();
-      if (name.empty() || name.front() == '.' || !MatchesAny(name, pattern)) continue;
+      std::string name = Utf8Of(it->path().filename());
+      if (name.empty() || name.front() == '.' || !platform::MatchesNamePattern(name, pattern))
+        continue;
       if (std::find(names_.begin(), names_.end(), name) != names_.end()) continue;
       own.push_back(name);
     }
-    std::sort(own.begin(), own.end(), [](const std::string& a, const std::string& b) {
-      int folded = ::strcasecmp(a.c_str(), b.c_str());
-      return folded != 0 ? folded < 0 : a < b;
-    });
+    std::sort(own.begin(), own.end(), platform::FileNameLess);
     names_.insert(names_.end(), own.begin(), own.end());
   }
 }

@@ -903,7 +903,9 @@ TEST(TempDir, IsFreshAndRemovedWithEverythingInIt) {
     EXPECT_FALSE(dir.Exists("ralo.ini"));
     ASSERT_TRUE(dir.Write("skins/deep/x.skin", "title"));
     EXPECT_EQ(dir.Read("skins/deep/x.skin"), "title");
-    EXPECT_EQ(dir.file("ralo.ini"), path + "/ralo.ini");
+    EXPECT_EQ(dir.file("ralo.ini"), path + platform::kPathSeparator + "ralo.ini");
+    EXPECT_EQ(dir.file("skins/x.skin"),
+              path + platform::kPathSeparator + "skins" + platform::kPathSeparator + "x.skin");
     TempDir other;
     EXPECT_NE(other.path(), path);
   }

@@ -9,14 +9,17 @@
 
 #include "autohide/running_launcher.h"
 #include "bar/slot_table.h"
+#include "fake/temp_dir.h"
 #include "message/frmmsg.h"
 #include "message/message_ops.h"
 #include "pictures/builtin_pictures.h"
+#include "platform/files.h"
 
 namespace message {
 namespace {
 
 using autohide::testing::RunningLauncher;
+using fake::NativePath;
 
 struct Pass {
   std::string text;
@@ -149,9 +152,9 @@ TEST(MessageWindow, AHintAlreadyShownOverAnUnchangedPictureIsNotDrawnAgain) {
 }
 
 TEST(MessageWindow, FileNamePartIsTheTextAfterTheLastSeparator) {
-  EXPECT_EQ(FileNamePart("/a/b/c"), "c");
+  EXPECT_EQ(FileNamePart(NativePath("/a/b/c")), "c");
   EXPECT_EQ(FileNamePart("c"), "c");
-  EXPECT_EQ(FileNamePart("/a/b/"), "");
+  EXPECT_EQ(FileNamePart(NativePath("/a/b/")), "");
   EXPECT_EQ(FileNamePart(""), "");
   // A Windows path read from a shared file splits at its own separator.
   EXPECT_EQ(FileNamePart("C:\\Tools\\edit.exe"), "edit.exe");

@@ -211,7 +211,7 @@ TEST_F(SkinChooserTest, ListsTheUsersSkinsThenTheShippedOnes) {
   // The program's folder is read-only; the user's is not.
   const platform::FileSeam readOnly{
       [&](platform::FileStep, const std::string& path) -> std::optional<std::string> {
-        if (path.starts_with(user + "/")) return std::nullopt;
+        if (path.starts_with(user + platform::kPathSeparator)) return std::nullopt;
         return std::string("Read-only file system");
       }};
   os.process().userSettingsFolder = user;

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fake/temp_dir.h"
 #include "platform/files.h"
 #include "platform/pictures.h"
 #include "platform/surface.h"
@@ -507,13 +506,8 @@ TEST(EncodeBmp, NothingForASurfaceWithoutPixels) {
 
 class SavePictureTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "mendle-bmp-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string dir_;
+  fake::TempDir made_;
+  std::string dir_ = made_.path();
 };
 
 TEST_F(SavePictureTest, SavedPictureLoadsBackAndReplacesTheOldFile) {

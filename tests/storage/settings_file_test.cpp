@@ -1,7 +1,6 @@
 #include "storage/settings_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -145,7 +144,8 @@ TEST_F(SettingsFileTest, FailedWriteKeepsTheEarlierFile) {
   EXPECT_EQ(folder.Get("ralo.ini/inside"), earlier);
   EXPECT_EQ(folder.EntryCount(), 1u) << "a temporary file was left behind";
 
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+  if (!testing::ReadOnlyFoldersStopWrites())
+    GTEST_SKIP() << "a read-only folder does not stop this process writing";
   std::filesystem::remove_all(folder.File("ralo.ini"));
   folder.Put("ralo.ini", earlier);
   std::filesystem::permissions(

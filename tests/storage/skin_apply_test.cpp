@@ -215,10 +215,13 @@ TEST_F(SkinApplyTest, ImagePathsJoinSkinpathAndFieldAsTheyStand) {
   for (const Case& c : cases) {
     SkinRecord skin;
     skin.skinpath = c.skinpath;
-    EXPECT_EQ(SkinImagePath(launcher.SkinsFolderOf("a.skin"), skin, c.field), c.path)
+    // Windows takes '/' and '\\' alike between folders.
+    EXPECT_EQ(fake::NativePath(SkinImagePath(launcher.SkinsFolderOf("a.skin"), skin, c.field)),
+              fake::NativePath(c.path))
         << c.skinpath << " + " << c.field;
   }
-  EXPECT_EQ(SkinFilePath(launcher.SkinsFolderOf("a.skin"), "a.skin"), skins + "/a.skin");
+  EXPECT_EQ(SkinFilePath(launcher.SkinsFolderOf("a.skin"), "a.skin"),
+            fake::NativePath(skins + "/a.skin"));
 }
 
 // Where the pictures are found, by skinpath. A skinpath may climb out of

@@ -73,7 +73,9 @@ class SkinFixture : public ::testing::Test {
   // How many times a picture file was asked for.
   int LoadsOf(const std::string& name) {
     int count = 0;
-    for (const auto& load : os.pictures().loads()) count += load.path == dir.file(name);
+    // Windows takes '/' and '\\' alike between folders.
+    for (const auto& load : os.pictures().loads())
+      count += fake::NativePath(load.path) == dir.file(name);
     return count;
   }
 

@@ -1,7 +1,6 @@
 #include "storage/slot_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -195,7 +194,8 @@ TEST_F(SlotFileTest, FailedWriteKeepsTheEarlierFile) {
   SlotPaths slots = TableOf("/new");
   EXPECT_FALSE(WriteSlotsTo(folder.File("no-such-folder/setting.ini"), slots));
 
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into a read-only folder";
+  if (!testing::ReadOnlyFoldersStopWrites())
+    GTEST_SKIP() << "a read-only folder does not stop this process writing";
   const std::string earlier = FileOfValues(kAllSlots);
   folder.Put("setting.ini", earlier);
   std::filesystem::permissions(

@@ -1,0 +1,65 @@
+#include "platform/win32/win32_shell.h"
+
+#include <shellapi.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "platform/win32/wide.h"
+#include "platform/win32/win32_error.h"
+
+namespace platform::win32 {
+
+std::wstring QuoteArgument(const std::wstring& argument) {
+  if (!argument.empty() && argument.find_first_of(L" \t\n\v\"") == std::wstring::npos)
+    return argument;
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes before a quote are doubled, and the quote escaped; any
+    // others stand for themselves.
+    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  // Before the closing quote they are doubled too.
+  quoted.append(backslashes * 2, L'\\');
+  quoted += L'"';
+  return quoted;
+}
+
+std::wstring CommandLineOf(const std::vector<std::string>& arguments) {
+  std::wstring line;
+  for (const std::string& argument : arguments) {
+    if (!line.empty()) line += L' ';
+    line += QuoteArgument(Widen(argument));
+  }
+  return line;
+}
+
+bool Win32Shell::Open(const std::string& file, const std::vector<std::string>& parameters) {
+  if (file.empty()) return false;
+  const std::wstring wideFile = Widen(file);
+  const std::wstring line = CommandLineOf(parameters);
+  const auto result = reinterpret_cast<std::intptr_t>(::ShellExecuteW(
+      owner_, L"open", wideFile.c_str(), line.empty() ? nullptr : line.c_str(), L"", SW_SHOW));
+  // Values up to 32 are errors; the shell has shown the user its own
+  // message where one was due.
+  if (result > 32) return true;
+  const DWORD error = ::GetLastError();
+  std::fprintf(stderr, "mendle-launch: cannot open %s: %s\n", file.c_str(),
+               ErrorText(error).c_str());
+  return false;
+}
+
+std::string Win32Shell::ShortPathName(const std::string& path) {
+  if (path.empty() || ::GetFileAttributesW(Widen(path).c_str()) == INVALID_FILE_ATTRIBUTES)
+    return {};
+  return path;
+}
+
+}  // namespace platform::win32

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/shell.h"
+
+namespace platform::win32 {
+
+// One argument as the program's CommandLineToArgvW (and the C runtime's
+// start-up) reads it back whole: quoted when it holds a blank or a quote or
+// is empty, with backslashes doubled only where they precede a quote.
+std::wstring QuoteArgument(const std::wstring& argument);
+// The parameters of ShellExecuteW for an argument list.
+std::wstring CommandLineOf(const std::vector<std::string>& arguments);
+
+// ShellExecuteW(owner, "open", file, parameters, "", SW_SHOW): programs,
+// documents, folders and shortcuts open as Explorer opens them. No command
+// interpreter is involved, and the wide call takes any path.
+class Win32Shell : public Shell {
+ public:
+  // The owner window of anything the shell shows (the bar), or none.
+  void SetOwner(HWND owner) { owner_ = owner; }
+
+  bool Open(const std::string& file, const std::vector<std::string>& parameters) override;
+  // The path itself when it names something that exists. Short (8.3) names
+  // are often switched off on today's volumes, and then the "short" form
+  // is the long one with its blanks; the long path, passed as one quoted
+  // argument, always works.
+  std::string ShortPathName(const std::string& path) override;
+
+ private:
+  HWND owner_ = nullptr;
+};
+
+}  // namespace platform::win32

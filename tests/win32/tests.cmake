@@ -1,0 +1,41 @@
+# Tests of the Win32 backend, run under Wine like every test of this build.
+
+# Programs the tests start: a program that records its arguments, and a
+# second copy that tries the folder lock.
+add_executable(echo_arguments WIN32 ${CMAKE_CURRENT_LIST_DIR}/tools/echo_arguments.cpp)
+target_link_options(echo_arguments PRIVATE -municode -mwindows)
+target_link_libraries(echo_arguments PRIVATE shell32)
+add_executable(hold_folder_lock WIN32 ${CMAKE_CURRENT_LIST_DIR}/tools/hold_folder_lock.cpp)
+target_link_options(hold_folder_lock PRIVATE -municode -mwindows)
+target_link_libraries(hold_folder_lock PRIVATE mendle_win32)
+target_compile_definitions(hold_folder_lock PRIVATE UNICODE _UNICODE)
+
+file(GLOB MENDLE_WIN32_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.cpp)
+add_executable(mendle_win32_tests ${MENDLE_WIN32_TESTS} ${CMAKE_CURRENT_LIST_DIR}/child_process.cpp)
+target_include_directories(mendle_win32_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(mendle_win32_tests PRIVATE mendle_win32 mendle_fake GTest::gtest_main
+                      GTest::gmock mendle_warnings)
+target_compile_definitions(
+  mendle_win32_tests
+  PRIVATE MENDLE_APP_DIR="${MENDLE_TARGET_ROOT}${MENDLE_APP_DIR}"
+          MENDLE_ECHO_ARGUMENTS="${MENDLE_TARGET_ROOT}$<TARGET_FILE:echo_arguments>"
+          MENDLE_HOLD_FOLDER_LOCK="${MENDLE_TARGET_ROOT}$<TARGET_FILE:hold_folder_lock>")
+add_dependencies(mendle_win32_tests noroi_wav echo_arguments hold_folder_lock)
+# The backend's windows need an X display: one Xvfb serves all these tests,
+# in a Wine prefix of their own, so that the Wine desktop they share never
+# belongs to another display. They take turns on it: a window of one test
+# must not take the focus or a click meant for another's.
+set(MENDLE_WINE_DISPLAY_STATE ${CMAKE_BINARY_DIR}/wine-display)
+set(MENDLE_WINE_DISPLAY_PREFIX ${MENDLE_WINE_DISPLAY_STATE}/prefix)
+add_test(NAME win32.display.start
+         COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-display.sh start ${MENDLE_WINE_DISPLAY_STATE}
+                 ${MENDLE_WINE_DISPLAY_PREFIX})
+add_test(NAME win32.display.stop
+         COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-display.sh stop ${MENDLE_WINE_DISPLAY_STATE}
+                 ${MENDLE_WINE_DISPLAY_PREFIX})
+set_tests_properties(win32.display.start PROPERTIES FIXTURES_SETUP wine_display)
+set_tests_properties(win32.display.stop PROPERTIES FIXTURES_CLEANUP wine_display)
+gtest_discover_tests(
+  mendle_win32_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE ${MENDLE_DISCOVERY_MODE}
+  PROPERTIES FIXTURES_REQUIRED wine_display RESOURCE_LOCK wine_display
+             ENVIRONMENT MENDLE_WINE_SESSION=${MENDLE_WINE_DISPLAY_STATE})

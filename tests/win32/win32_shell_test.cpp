@@ -1,0 +1,89 @@
+// Launching on Win32: the arguments a started program reads back.
+#include "platform/win32/win32_shell.h"
+
+#include <shellapi.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "fake/temp_dir.h"
+#include "platform/files.h"
+#include "platform/win32/wide.h"
+
+namespace platform::win32 {
+namespace {
+
+// How a program splits its command line.
+std::vector<std::wstring> SplitAsAProgramDoes(const std::wstring& parameters) {
+  int count = 0;
+  wchar_t** parts = ::CommandLineToArgvW((L"program.exe " + parameters).c_str(), &count);
+  std::vector<std::wstring> out;
+  for (int i = 1; i < count; ++i) out.emplace_back(parts[i]);
+  ::LocalFree(parts);
+  return out;
+}
+
+TEST(Win32Shell, EveryArgumentComesBackWholeThroughCommandLineToArgvW) {
+  const std::vector<std::string> arguments = {
+      "plain",
+      "C:\\Users\\ゆき\\デスクトップ\\見積書 2024.xlsx",
+      "C:\\Program Files\\",
+      "trailing\\\\",
+      "say \"hi\"",
+      "back\\\"slash",
+      "\\\\server\\share\\a b",
+      "",
+      " ",
+      "tab\tand\nline",
+      "한국어 😀",
+  };
+  for (const std::string& argument : arguments) {
+    const std::vector<std::wstring> back = SplitAsAProgramDoes(QuoteArgument(Widen(argument)));
+    ASSERT_EQ(back.size(), 1u) << argument;
+    EXPECT_EQ(Narrow(back[0]), argument);
+  }
+  const std::vector<std::wstring> all = SplitAsAProgramDoes(CommandLineOf(arguments));
+  ASSERT_EQ(all.size(), arguments.size());
+  for (std::size_t i = 0; i < arguments.size(); ++i) EXPECT_EQ(Narrow(all[i]), arguments[i]);
+}
+
+TEST(Win32Shell, PlainArgumentsStayAsTheyAre) {
+  EXPECT_EQ(QuoteArgument(L"C:\\a\\b.txt"), L"C:\\a\\b.txt");
+  EXPECT_EQ(QuoteArgument(L"a b"), L"\"a b\"");
+  EXPECT_EQ(QuoteArgument(L"C:\\a b\\"), L"\"C:\\a b\\\\\"");
+  EXPECT_EQ(QuoteArgument(L""), L"\"\"");
+}
+
+// A program registered under a Japanese folder, and a dropped file whose
+// name has blanks and characters outside code page 932: the program is
+// found and gets the file as one argument, by its long name.
+TEST(Win32Shell, ADroppedFileReachesTheProgramAsOneArgument) {
+  fake::TempDir dir;
+  ASSERT_TRUE(dir.MakeFolder("プログラム"));
+  const std::string program = dir.file("プログラム/記録.exe");
+  std::filesystem::copy_file(fake::FsPath(MENDLE_ECHO_ARGUMENTS), fake::FsPath(program));
+  ASSERT_TRUE(dir.Write("見積書 2024 한국.txt", "x"));
+  const std::string dropped = dir.file("見積書 2024 한국.txt");
+
+  Win32Shell shell;
+  EXPECT_EQ(shell.ShortPathName(dropped), dropped);
+  ASSERT_TRUE(shell.Open(program, {shell.ShortPathName(dropped)}));
+  ASSERT_TRUE(testing::WaitForFile(dir.file("プログラム/arguments.txt")));
+  EXPECT_EQ(dir.Read("プログラム/arguments.txt"), dropped + "\n");
+}
+
+TEST(Win32Shell, NothingToOpenIsAFailure) {
+  fake::TempDir dir;
+  Win32Shell shell;
+  EXPECT_FALSE(shell.Open("", {}));
+  EXPECT_FALSE(shell.Open(dir.file("missing.exe"), {}));
+  EXPECT_EQ(shell.ShortPathName(dir.file("missing.exe")), "");
+  EXPECT_EQ(shell.ShortPathName(""), "");
+}
+
+}  // namespace
+}  // namespace platform::win32
