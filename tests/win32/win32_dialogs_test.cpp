@@ -264,6 +264,18 @@ TEST_F(Win32ControlsTest, TheFileListShowsTheFolderMatchingItsPattern) {
   RemoveDirectoryW(folder.c_str());
 }
 
+TEST_F(Win32ControlsTest, KeysOnAControlReachTheWindowsKeyPreviewFirst) {
+  auto button = controls->CreateButton();
+  HWND buttonHwnd = Newest();
+  button->SetBounds(120, 3600, 6135, 255);
+  std::vector<int> keys;
+  window->onKeyDown = [&](int key) { keys.push_back(key); };
+  // Escape closes the settings window; the dialog keys still work after it.
+  PostMessageW(buttonHwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  ASSERT_TRUE(PumpUntil([&] { return !keys.empty(); }));
+  EXPECT_EQ(keys, std::vector<int>{platform::kKeyEscape});
+}
+
 TEST_F(Win32ControlsTest, AFramedWindowGrowsToHoldItsControlsWithAMargin) {
   HWND top = static_cast<platform::win32::Win32Window&>(*window).Handle();
   // The settings window's button reaches 30 twips past its width, and
