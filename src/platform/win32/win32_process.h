@@ -17,6 +17,8 @@ class Win32Clock : public Clock {
 // CallMessage()); this class only answers and ends.
 class Win32Process : public Process {
  public:
+  // New settings files as Windows installations write them.
+  Win32Process() { plainFileEncoding = TextEncoding::Cp932; }
   // The folder of the .exe (GetModuleFileNameW), whatever its length.
   std::string AppPath() override;
   // Flushes standard output and error and ends the process with status 0
