@@ -149,6 +149,8 @@ void PollSleep::UpdateWarpCheck() {
 
 namespace {
 
+// The visible windows of the program in screen pixels; wide adds the
+// column just right of each, which the strips at the top edge include.
 std::vector<PixelRect> OwnWindows(AutohideHost& host, bool wide) {
   std::vector<const platform::Window*> windows = {host.BarIfMade()->window.get()};
   if (host.MessageIfMade()) windows.push_back(host.MessageIfMade()->window.get());

@@ -11,6 +11,15 @@
 
 namespace autohide {
 
+// A window's place in screen pixels, right and bottom exclusive.
+struct PixelRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Contains(platform::Point p) const {
+    return left <= p.x && p.x < right && top <= p.y && p.y < bottom;
+  }
+  bool operator==(const PixelRect&) const = default;
+};
+
 // Lets the two pointer polls, Timerstate (10 ms) and the message window's
 // collapse poll Timer1 (1 ms), sleep while the pointer is still and nothing
 // else changes, so that a resting launcher costs almost nothing.
@@ -21,7 +30,9 @@ namespace autohide {
 // at the moment its timer would have ticked next, when the pointer moves
 // (the platform reports motion), when a handler of the program has changed
 // an input, or when the pointer moved without a report (another program
-// warped it).
+// warped it). A move to a place the platform knows without asking (the
+// pointer is on one of our windows) where the tick would decide the same
+// wakes nothing: the poll sleeps on with the new place.
 //
 // Warps are heard of where the platform reports crossings: a warp onto,
 // off or across one of the program's windows comes as a report. A sleeping
@@ -42,16 +53,7 @@ namespace autohide {
 // it by now.
 //
 // Without motion reports nothing ever sleeps: the polls are the plain
-// timers.
-// A window's place in screen pixels, right and bottom exclusive.
-struct PixelRect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  bool Contains(platform::Point p) const {
-    return left <= p.x && p.x < right && top <= p.y && p.y < bottom;
-  }
-  bool operator==(const PixelRect&) const = default;
-};
-
+// timers, and so is the logo's, which otherwise rests while the bar is up.
 class PollSleep {
  public:
   // How often a sleeping poll still looks at the pointer, for moves that

@@ -9,6 +9,8 @@
 #include <QPaintEvent>
 #include <QRegion>
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,15 +33,44 @@ using platform::qt::QtSurfaceView;
 using platform::qt::QtWindowSystem;
 using platform::qt::X11;
 
+using platform::qt::QtTimer;
+using namespace std::chrono_literals;
+
 using backend_test::EnsureApp;
 
-// Runs the event loop for about ms milliseconds of real time; a backend
-// timer only ticks in real time.
+// Runs the event loop for at least ms milliseconds of real time, and once
+// more after them. Only the absence of something is checked after it: a
+// loaded machine may process fewer events in that time, never more.
 void RunEventsFor(int ms) {
   QElapsedTimer clock;
   clock.start();
-  while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  } while (clock.elapsed() < ms);
 }
+
+// Runs the event loop until done() holds; false when it still does not
+// after the bound. A backend timer or paint comes in real time, and a
+// loaded machine may hold it back by far more than its interval, so tests
+// wait for it to happen instead of for a fixed time.
+bool RunEventsUntil(const std::function<bool()>& done,
+                    std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > bound.count()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+  }
+  return true;
+}
+
+// A clock the test steps by hand: the timer keeps its schedule in it.
+struct SteppedClock {
+  std::chrono::steady_clock::time_point now{};
+  QtTimer::SteadyNow Reader() {
+    return [this] { return now; };
+  }
+};
 
 class QtSleepTest : public ::testing::Test {
  protected:
@@ -51,33 +82,77 @@ class QtSleepTest : public ::testing::Test {
   QtWindowSystem windows{gate, keyboard, x11};
 };
 
+TEST_F(QtSleepTest, WakingCountsTheWholeIntervalsSinceTheLastTick) {
+  struct Case {
+    std::chrono::milliseconds asleep;
+    std::int64_t skipped;
+  };
+  const Case cases[] = {{0ms, 0}, {19ms, 0}, {20ms, 1}, {130ms, 6}, {139ms, 6}, {10min, 30000}};
+  for (const Case& c : cases) {
+    SteppedClock clock;
+    QtTimer timer(
+        gate, 20, true, [] {}, clock.Reader());
+    timer.Sleep();
+    clock.now += c.asleep;
+    EXPECT_EQ(timer.Wake(), c.skipped) << c.asleep.count() << " ms";
+    EXPECT_FALSE(timer.Asleep());
+  }
+}
+
+TEST_F(QtSleepTest, AWokenTimerTicksAtTheNextMomentOfItsOldSchedule) {
+  // A 10-s timer woken 10 ms before a moment of its schedule ticks 10 ms
+  // later, not a whole interval after waking. The wait allows half an
+  // interval, which a loaded machine still meets.
+  SteppedClock clock;
+  int ticks = 0;
+  QtTimer timer(
+      gate, 10000, true, [&] { ++ticks; }, clock.Reader());
+  timer.Sleep();
+  clock.now += 29990ms;
+  QElapsedTimer real;
+  real.start();
+  EXPECT_EQ(timer.Wake(), 2);
+  EXPECT_TRUE(RunEventsUntil([&] { return ticks > 0; }, 5s));
+  // Never before that moment.
+  EXPECT_GE(real.elapsed(), 10);
+}
+
 TEST_F(QtSleepTest, AnAsleepTimerSkipsItsTicksAndWakesOnItsSchedule) {
-  std::vector<std::chrono::steady_clock::time_point> ticks;
-  auto timer =
-      windows.CreateTimer(20, true, [&] { ticks.push_back(std::chrono::steady_clock::now()); });
-  RunEventsFor(70);
-  ASSERT_GE(ticks.size(), 2u);
+  // Real time is the point here: the toolkit's timer must stay silent while
+  // the timer sleeps and tick again once woken. A loaded machine delays
+  // ticks by any amount, so the test keeps every reading of the clock the
+  // timer keeps its schedule in, and asserts what no delay changes: no tick
+  // while asleep, a skipped count that matches the time that passed, and
+  // no tick before the next moment of the old schedule. That the tick comes
+  // at that moment is checked on the stepped clock above.
+  using std::chrono::steady_clock;
+  steady_clock::time_point lastRead;
+  auto readClock = [&] { return lastRead = steady_clock::now(); };
+  // The moment each tick set the schedule to (its reading of the clock).
+  std::vector<steady_clock::time_point> ticks;
+  QtTimer timer(
+      gate, 20, true, [&] { ticks.push_back(lastRead); }, readClock);
+  ASSERT_TRUE(RunEventsUntil([&] { return ticks.size() >= 2; }));
   const auto lastBefore = ticks.back();
-  timer->Sleep();
-  EXPECT_TRUE(timer->Asleep());
-  EXPECT_TRUE(timer->Enabled());
+  timer.Sleep();
+  EXPECT_TRUE(timer.Asleep());
+  EXPECT_TRUE(timer.Enabled());
   const std::size_t count = ticks.size();
   RunEventsFor(130);
   EXPECT_EQ(ticks.size(), count);
-  const std::int64_t skipped = timer->Wake();
-  EXPECT_FALSE(timer->Asleep());
-  // About 130 ms asleep at 20 ms a tick.
-  EXPECT_GE(skipped, 4);
-  EXPECT_LE(skipped, 10);
-  RunEventsFor(60);
-  ASSERT_GT(ticks.size(), count);
-  // The first tick after waking keeps to the old schedule: a whole number
-  // of intervals after the last tick, within the timers' jitter.
-  const auto since =
-      std::chrono::duration_cast<std::chrono::milliseconds>(ticks[count] - lastBefore);
-  const long phase = since.count() % 20;
-  EXPECT_TRUE(phase <= 6 || phase >= 14) << since.count();
-  EXPECT_EQ(since.count() / 20 >= skipped, true) << since.count() << " " << skipped;
+  const std::int64_t skipped = timer.Wake();
+  const auto woke = lastRead;
+  EXPECT_FALSE(timer.Asleep());
+  // At least 130 ms asleep at 20 ms a tick.
+  EXPECT_EQ(skipped, (woke - lastBefore) / 20ms);
+  EXPECT_GE(skipped, 6);
+  ASSERT_TRUE(RunEventsUntil([&] { return ticks.size() > count; }));
+  // The toolkit's timer counts whole milliseconds: it may start up to 1 ms
+  // short of the moment.
+  const auto since = ticks[count] - lastBefore;
+  EXPECT_GE(since, (skipped + 1) * 20ms - 1ms)
+      << std::chrono::duration_cast<std::chrono::microseconds>(since).count() << " us, " << skipped
+      << " skipped";
 }
 
 TEST_F(QtSleepTest, DisablingEndsASleepAndEnablingKeepsIt) {
@@ -92,8 +167,7 @@ TEST_F(QtSleepTest, DisablingEndsASleepAndEnablingKeepsIt) {
   EXPECT_FALSE(timer->Asleep());
   EXPECT_EQ(timer->Wake(), 0);
   timer->SetEnabled(true);
-  RunEventsFor(40);
-  EXPECT_GT(ticks, 0);
+  EXPECT_TRUE(RunEventsUntil([&] { return ticks > 0; }));
 }
 
 TEST_F(QtSleepTest, TheHookRunsOnceAfterTheOutermostHandler) {
@@ -110,9 +184,8 @@ TEST_F(QtSleepTest, TheHookRunsOnceAfterTheOutermostHandler) {
 
   order.clear();
   auto timer = windows.CreateTimer(5, true, [&] { order.push_back(7); });
-  RunEventsFor(30);
+  ASSERT_TRUE(RunEventsUntil([&] { return order.size() >= 4; }));
   timer->SetEnabled(false);
-  ASSERT_GE(order.size(), 2u);
   for (std::size_t i = 0; i + 1 < order.size(); i += 2) {
     EXPECT_EQ(order[i], 7);
     EXPECT_EQ(order[i + 1], 0);
@@ -147,11 +220,12 @@ TEST_F(QtSleepTest, AWindowWhollyAboveTheScreenPaintsItsRefreshOnlyOnceBack) {
   platform::Surface surface(960, 32, platform::kWhite);
   auto view = window->CreateSurfaceView(surface);
   view->SetBounds(0, 0, 960 * 15, 32 * 15);
-  window->SetTopmost(1);
-  RunEventsFor(50);
   PaintCounter counter;
   QWidget* widget = static_cast<QtSurfaceView&>(*view).Widget();
   widget->installEventFilter(&counter);
+  window->SetTopmost(1);
+  // The first paint of the shown window must not be counted below.
+  ASSERT_TRUE(RunEventsUntil([&] { return counter.paints >= 1; }));
 
   window->Move(0, -480);
   RunEventsFor(30);
@@ -165,13 +239,11 @@ TEST_F(QtSleepTest, AWindowWhollyAboveTheScreenPaintsItsRefreshOnlyOnceBack) {
 
   // One pixel row back on the screen: the kept refresh is painted.
   window->Move(0, -465);
-  RunEventsFor(50);
-  EXPECT_GE(counter.paints, 1);
+  EXPECT_TRUE(RunEventsUntil([&] { return counter.paints >= 1; }));
   const int afterReturn = counter.paints;
   surface.SetPixel(7, 0, platform::kBlack);
   view->Refresh();
-  RunEventsFor(50);
-  EXPECT_GT(counter.paints, afterReturn);
+  EXPECT_TRUE(RunEventsUntil([&] { return counter.paints > afterReturn; }));
   widget->removeEventFilter(&counter);
 }
 
@@ -195,17 +267,20 @@ TEST_F(QtSleepTest, ARefreshRepaintsOnlyWhatWasDrawnSinceTheLast) {
   platform::Surface surface(960, 32, platform::kWhite);
   auto view = window->CreateSurfaceView(surface);
   view->SetBounds(0, 0, 960 * 15, 32 * 15);
-  window->SetTopmost(1);
-  RunEventsFor(50);
   PaintAreas areas;
   QWidget* widget = static_cast<QtSurfaceView&>(*view).Widget();
   widget->installEventFilter(&areas);
+  window->SetTopmost(1);
+  // The first paint of the shown window covers it all; the refreshes
+  // below come after it.
+  ASSERT_TRUE(RunEventsUntil([&] { return !areas.painted.isEmpty(); }));
+  areas.painted = QRegion();
 
   // The logo's step: 64 x 32 pixels at the left end.
   platform::Surface logo(64, 32, platform::kBlack);
   platform::BitBlt(surface, 0, 0, 64, 32, &logo, 0, 0, platform::RasterOp::Copy);
   view->Refresh();
-  RunEventsFor(50);
+  ASSERT_TRUE(RunEventsUntil([&] { return !areas.painted.isEmpty(); }));
   EXPECT_EQ(areas.painted.boundingRect(), QRect(0, 0, 64, 32));
 
   // Nothing drawn: nothing to bring to the screen.
@@ -218,7 +293,7 @@ TEST_F(QtSleepTest, ARefreshRepaintsOnlyWhatWasDrawnSinceTheLast) {
   surface.SetPixel(100, 3, platform::kBlack);
   surface.Line(300, 0, 300, 32, platform::kBlack);
   view->Refresh();
-  RunEventsFor(50);
+  ASSERT_TRUE(RunEventsUntil([&] { return !areas.painted.isEmpty(); }));
   EXPECT_EQ(areas.painted.boundingRect(), QRect(100, 0, 201, 32));
   widget->removeEventFilter(&areas);
 }

@@ -35,16 +35,8 @@ add_test(NAME win32.display.stop
                  ${MENDLE_WINE_DISPLAY_PREFIX})
 set_tests_properties(win32.display.start PROPERTIES FIXTURES_SETUP wine_display)
 set_tests_properties(win32.display.stop PROPERTIES FIXTURES_CLEANUP wine_display)
-# FIXME: four cases fail under Wine as they stand and wait for their owner's
-# fix (a 120-DPI row of the twips table, the filter string's expected end,
-# the check box's click and a control destroying its window); they are
-# listed here until then, not silently lost.
-set(MENDLE_WIN32_PENDING_TESTS
-    Win32Dpi.TwipsAreInchesAtEveryScale:Win32FilterString.EachEntryAndTheEndAreNulTerminated:Win32ControlsTest.CheckBoxButtonAndTextBoxCarryTheirValues:Win32ControlsTest.AControlMayDestroyItsWindowInItsOwnEvent
-)
 gtest_discover_tests(
   mendle_win32_tests DISCOVERY_TIMEOUT 60 DISCOVERY_MODE ${MENDLE_DISCOVERY_MODE}
-  TEST_FILTER "-${MENDLE_WIN32_PENDING_TESTS}"
   PROPERTIES FIXTURES_REQUIRED wine_display RESOURCE_LOCK wine_display
              ENVIRONMENT MENDLE_WINE_SESSION=${MENDLE_WINE_DISPLAY_STATE})
 

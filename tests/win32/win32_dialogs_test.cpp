@@ -217,6 +217,15 @@ TEST_F(Win32ControlsTest, CheckBoxButtonAndTextBoxCarryTheirValues) {
   EXPECT_EQ(text->Text(), "一行目\n二行目\r\n三行目");
   SetWindowTextW(textHwnd, L"書き換え\r\nた");
   EXPECT_EQ(text->Text(), "書き換え\r\nた");
+
+  // The scroll bar only while the text does not fit.
+  text->SetBounds(840, 120, 5415, 1200);
+  text->SetText("一行");
+  EXPECT_FALSE(GetWindowLongPtrW(textHwnd, GWL_STYLE) & WS_VSCROLL);
+  std::string many;
+  for (int i = 0; i < 40; ++i) many += "行\r\n";
+  text->SetText(many);
+  EXPECT_TRUE(GetWindowLongPtrW(textHwnd, GWL_STYLE) & WS_VSCROLL);
 }
 
 TEST_F(Win32ControlsTest, AControlMayDestroyItsWindowInItsOwnEvent) {
@@ -262,6 +271,18 @@ TEST_F(Win32ControlsTest, TheFileListShowsTheFolderMatchingItsPattern) {
     DeleteFileW((folder + L"\\" + name).c_str());
   }
   RemoveDirectoryW(folder.c_str());
+}
+
+TEST_F(Win32ControlsTest, KeysOnAControlReachTheWindowsKeyPreviewFirst) {
+  auto button = controls->CreateButton();
+  HWND buttonHwnd = Newest();
+  button->SetBounds(120, 3600, 6135, 255);
+  std::vector<int> keys;
+  window->onKeyDown = [&](int key) { keys.push_back(key); };
+  // Escape closes the settings window; the dialog keys still work after it.
+  PostMessageW(buttonHwnd, WM_KEYDOWN, VK_ESCAPE, 0);
+  ASSERT_TRUE(PumpUntil([&] { return !keys.empty(); }));
+  EXPECT_EQ(keys, std::vector<int>{platform::kKeyEscape});
 }
 
 TEST_F(Win32ControlsTest, AFramedWindowGrowsToHoldItsControlsWithAMargin) {

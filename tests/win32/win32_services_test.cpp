@@ -9,6 +9,7 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_folder.h"
 #include "platform/win32/win32_process.h"
+#include "storage/settings_file.h"
 
 namespace platform::win32 {
 namespace {
@@ -21,15 +22,23 @@ TEST(Win32Process, AppPathIsTheFolderOfTheRunningProgram) {
   EXPECT_TRUE(FileExists(JoinPath(folder, "mendle_win32_tests.exe"))) << folder;
 }
 
-TEST(Win32Process, NewTextGoesIntoPlainFilesInCodePage932) {
-  EXPECT_EQ(Win32Process().plainFileEncoding, TextEncoding::Cp932);
-}
-
 TEST(Win32Process, FolderOfKeepsADrivesRoot) {
   EXPECT_EQ(FolderOf("C:\\Mendle\\mendle-launch.exe"), "C:\\Mendle");
   EXPECT_EQ(FolderOf("C:\\mendle-launch.exe"), "C:\\");
   EXPECT_EQ(FolderOf("\\\\server\\share\\ml\\mendle-launch.exe"), "\\\\server\\share\\ml");
   EXPECT_EQ(FolderOf("mendle-launch.exe"), ".");
+}
+
+// A first start on Windows writes its files as Windows installations do:
+// code page 932 where the text has a form there, CR LF.
+TEST(Win32Process, NewSettingsFilesAreWrittenInCodePage932) {
+  Win32Process process;
+  fake::TempDir dir;
+  storage::Settings settings{"さくら.skin", 8, false};
+  ASSERT_TRUE(storage::WriteSettingsTo(dir.file("ralo.ini"), settings, nullptr, nullptr,
+                                       process.plainFileEncoding));
+  EXPECT_EQ(ReadFileBytes(dir.file("ralo.ini")),
+            "\"\x82\xB3\x82\xAD\x82\xE7.skin\"\r\n8\r\n#FALSE#\r\n");
 }
 
 TEST(Win32Clock, SecondsSinceMidnightLieInADay) {

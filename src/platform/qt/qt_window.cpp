@@ -305,9 +305,11 @@ void QtWindow::KeyPressed(int virtualKey) {
   CallHandler(gate_, onKeyDown, virtualKey);
 }
 
-QtTimer::QtTimer(HandlerGate& gate, int milliseconds, bool enabled, std::function<void()> onTick)
+QtTimer::QtTimer(HandlerGate& gate, int milliseconds, bool enabled, std::function<void()> onTick,
+                 SteadyNow now)
     : gate_(gate),
       onTick_(std::move(onTick)),
+      now_(std::move(now)),
       timer_(new QTimer),
       state_(std::make_shared<TickState>()),
       enabled_(enabled),
@@ -324,7 +326,7 @@ QtTimer::QtTimer(HandlerGate& gate, int milliseconds, bool enabled, std::functio
 }
 
 void QtTimer::Ticked() {
-  phase_ = std::chrono::steady_clock::now();
+  phase_ = now_();
   if (resuming_) {
     resuming_ = false;
     timer_->start(interval_);
@@ -344,7 +346,7 @@ std::int64_t QtTimer::Wake() {
   if (!enabled_ || interval_ <= 0) return 0;
   using std::chrono::duration_cast;
   using std::chrono::microseconds;
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = now_();
   const std::int64_t period = static_cast<std::int64_t>(interval_) * 1000;
   const std::int64_t elapsed = duration_cast<microseconds>(now - phase_).count();
   const std::int64_t skipped = elapsed > 0 ? elapsed / period : 0;
@@ -390,7 +392,7 @@ void QtTimer::Apply(bool restart) {
   if (restart || !timer_->isActive()) {
     timer_->setTimerType(interval_ < 100 ? Qt::PreciseTimer : Qt::CoarseTimer);
     timer_->start(interval_);
-    phase_ = std::chrono::steady_clock::now();
+    phase_ = now_();
   }
 }
 

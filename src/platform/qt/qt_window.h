@@ -128,7 +128,11 @@ bool OutsideScreens(const QRect& area);
 
 class QtTimer : public Timer {
  public:
-  QtTimer(HandlerGate& gate, int milliseconds, bool enabled, std::function<void()> onTick);
+  // Where the timer reads the time its schedule is kept in; tests step it.
+  using SteadyNow = std::function<std::chrono::steady_clock::time_point()>;
+
+  QtTimer(HandlerGate& gate, int milliseconds, bool enabled, std::function<void()> onTick,
+          SteadyNow now = std::chrono::steady_clock::now);
   ~QtTimer() override;
 
   void SetEnabled(bool enabled) override;
@@ -150,6 +154,7 @@ class QtTimer : public Timer {
 
   HandlerGate& gate_;
   std::function<void()> onTick_;
+  SteadyNow now_;
   QTimer* timer_;
   std::shared_ptr<TickState> state_;
   bool enabled_;

@@ -216,6 +216,14 @@ class Win32TextBox final : public NativeControl<TextBox> {
     set_ = text;
     SetWindowTextW(hwnd_, Widen(ToWindowsLines(text)).c_str());
     shown_ = GetText(hwnd_);
+    UpdateScrollBar();
+  }
+  void SetBounds(int left, int top, int width, int height) override {
+    NativeControl::SetBounds(left, top, width, height);
+    UpdateScrollBar();
+  }
+  void Command(WORD code) override {
+    if (code == EN_CHANGE) UpdateScrollBar();
   }
   // What the user typed comes back with CR LF line breaks; text nobody
   // has edited comes back exactly as it was set.
@@ -243,6 +251,22 @@ class Win32TextBox final : public NativeControl<TextBox> {
   }
 
  private:
+  // The scroll bar only while the text is longer than the box, as the
+  // Linux build shows it; the lines are counted as they wrap without it.
+  void UpdateScrollBar() {
+    ShowScrollBar(hwnd_, SB_VERT, FALSE);
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    HDC dc = GetDC(hwnd_);
+    HGDIOBJ old = SelectObject(dc, font_.get());
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(hwnd_, dc);
+    const LRESULT lines = SendMessageW(hwnd_, EM_GETLINECOUNT, 0, 0);
+    if (lines * metrics.tmHeight > client.bottom) ShowScrollBar(hwnd_, SB_VERT, TRUE);
+  }
+
   std::string set_;
   std::wstring shown_;
   HBRUSH brush_ = nullptr;

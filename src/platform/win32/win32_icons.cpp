@@ -7,10 +7,10 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_gdi.h"
 
 namespace platform::win32 {
 
@@ -84,38 +84,12 @@ class Win32Icons final : public Icons {
   }
 
  private:
-  // Into a DIB section holding the pixels under the icon, then back.
+  // Over the pixels under the icon, blended by its transparency.
   void Draw(std::uint32_t* bits, int width, int height, int x, int y, int side, HICON icon) {
-    const int left = std::max(0, x), top = std::max(0, y);
-    const int right = std::min(width, x + side);
-    const int bottom = std::min(height, y + side);
-    if (!bits || right <= left || bottom <= top) return;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = side;
-    info.bmiHeader.biHeight = -side;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* dibBits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &dibBits, nullptr, 0);
-    if (!bitmap) return;
-    auto* pixels = static_cast<std::uint32_t*>(dibBits);
-    for (int row = top; row < bottom; ++row) {
-      std::memcpy(pixels + (row - y) * side + (left - x),
-                  bits + static_cast<std::size_t>(row) * width + left,
-                  static_cast<std::size_t>(right - left) * 4);
-    }
-    HGDIOBJ old = SelectObject(dc_, bitmap);
-    DrawIconEx(dc_, 0, 0, icon, side, side, 0, nullptr, DI_NORMAL);
-    GdiFlush();
-    for (int row = top; row < bottom; ++row) {
-      std::uint32_t* target = bits + static_cast<std::size_t>(row) * width;
-      const std::uint32_t* source = pixels + (row - y) * side;
-      for (int col = left; col < right; ++col) target[col] = source[col - x] | 0xFF000000u;
-    }
-    SelectObject(dc_, old);
-    DeleteObject(bitmap);
+    DrawOver(dc_, {bits, width, height}, RECT{x, y, x + side, y + side},
+             [&](HDC dc, int originX, int originY) {
+               DrawIconEx(dc, originX, originY, icon, side, side, 0, nullptr, DI_NORMAL);
+             });
   }
 
   HDC dc_;

@@ -17,8 +17,7 @@ class Win32Clock : public Clock {
 // CallMessage()); this class only answers and ends.
 class Win32Process : public Process {
  public:
-  // New text goes into files that show no encoding of their own as Windows
-  // installations write theirs: in code page 932 where it fits.
+  // New settings files as Windows installations write them.
   Win32Process() { plainFileEncoding = TextEncoding::Cp932; }
   // The folder of the .exe (GetModuleFileNameW), whatever its length.
   std::string AppPath() override;

@@ -9,6 +9,7 @@
 
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_controls.h"
+#include "platform/win32/win32_gdi.h"
 #include "platform/win32/win32_window.h"
 
 namespace platform::win32 {
@@ -23,14 +24,7 @@ bool DibSection::Take(const Surface& surface) {
   const int height = surface.DeviceHeight();
   if (!bitmap_ || width_ != width || height_ != height) {
     if (bitmap_) DeleteObject(bitmap_);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // top-down, as a surface's rows are
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    bitmap_ = CreateTopDownDib(nullptr, width, height, &bits_);
     if (!bitmap_) {
       bits_ = nullptr;
       width_ = height_ = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/win32/wide.h"
+#include "platform/win32/win32_gdi.h"
 
 namespace platform::win32 {
 
@@ -137,42 +138,16 @@ void Win32TextRenderer::PrintLine(Surface& surface, int scale, HFONT font, const
     SelectObject(dc_, oldFont);
     return;
   }
-  const int w = right - left;
-  const int h = bottom - top;
   // Only the text's box counts as changed, so a refresh repaints no more.
-  std::uint32_t* bits = scale == 1 ? surface.BitsChanging({left, top, w, h}) : surface.DeviceBits();
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* dibBits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &dibBits, nullptr, 0);
-  if (!bitmap) {
-    SelectObject(dc_, oldFont);
-    return;
-  }
-  auto* pixels = static_cast<std::uint32_t*>(dibBits);
-  const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
-  for (int row = 0; row < h; ++row) {
-    std::memcpy(pixels + static_cast<std::size_t>(row) * w,
-                bits + static_cast<std::size_t>(top + row) * width + left, rowBytes);
-  }
-  HGDIOBJ oldBitmap = SelectObject(dc_, bitmap);
+  std::uint32_t* bits = scale == 1 ? surface.BitsChanging({left, top, right - left, bottom - top})
+                                   : surface.DeviceBits();
   SetTextColor(dc_, RGB(RedOf(fore), GreenOf(fore), BlueOf(fore)));
-  TextOutW(dc_, x - left, y - top, line.c_str(), static_cast<int>(line.size()));
-  GdiFlush();
-  // GDI clears the unused top byte of the pixels it draws; surfaces keep it set.
-  for (int row = 0; row < h; ++row) {
-    std::uint32_t* target = bits + static_cast<std::size_t>(top + row) * width + left;
-    const std::uint32_t* source = pixels + static_cast<std::size_t>(row) * w;
-    for (int col = 0; col < w; ++col) target[col] = source[col] | 0xFF000000u;
-  }
-  SelectObject(dc_, oldBitmap);
+  DrawOver(dc_, {bits, width, height}, RECT{left, top, right, bottom},
+           [&](HDC dc, int originX, int originY) {
+             TextOutW(dc, x - left + originX, y - top + originY, line.c_str(),
+                      static_cast<int>(line.size()));
+           });
   SelectObject(dc_, oldFont);
-  DeleteObject(bitmap);
 }
 
 void Win32TextRenderer::Print(Surface& surface, const std::string& text) {

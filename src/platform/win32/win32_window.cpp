@@ -24,12 +24,12 @@ DWORD StyleFor(const WindowOptions& options) {
 }
 
 DWORD ExStyleFor(const WindowOptions& options) {
-  DWORD ex = options.taskbarEntry ? WS_EX_APPWINDOW : 0;
-  if (options.frame == WindowFrame::ToolWindow) ex |= WS_EX_TOOLWINDOW;
-  if (options.frame == WindowFrame::FixedDialog) ex |= WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
   // Without a taskbar entry a window must be a tool window, or the taskbar
-  // lists it all the same.
-  if (!options.taskbarEntry) ex |= WS_EX_TOOLWINDOW;
+  // lists it all the same; the chooser is one by its frame too.
+  DWORD ex = options.taskbarEntry ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+  if (options.frame == WindowFrame::ToolWindow) ex |= WS_EX_TOOLWINDOW;
+  if (options.frame == WindowFrame::FixedDialog) ex |= WS_EX_DLGMODALFRAME;
+  // Tab moves through the controls of a framed window.
   if (options.frame != WindowFrame::None) ex |= WS_EX_CONTROLPARENT;
   return ex;
 }
