@@ -275,22 +275,27 @@ TEST_F(Win32WindowTest, TimersTickOnTheirIntervalButNeverInsideAHandler) {
 }
 
 TEST_F(Win32WindowTest, ASleepingTimerSkipsItsTicksAndCountsThemWhenWoken) {
+  using std::chrono::steady_clock;
   int ticks = 0;
+  // The schedule starts inside CreateTimer and is read inside Wake: a loaded
+  // machine may stall the test anywhere around those calls, so the count is
+  // checked against the times that bracket them.
+  const auto beforeCreate = steady_clock::now();
   auto timer = os().windows.CreateTimer(20, true, [&] { ++ticks; });
+  const auto afterCreate = steady_clock::now();
   timer->Sleep();
   EXPECT_TRUE(timer->Asleep());
   EXPECT_TRUE(timer->Enabled());
-  const auto start = std::chrono::steady_clock::now();
   PumpFor(150);
   EXPECT_EQ(ticks, 0);
-  const auto slept = std::chrono::duration_cast<std::chrono::milliseconds>(
-                         std::chrono::steady_clock::now() - start)
-                         .count();
+  const auto beforeWake = steady_clock::now();
   const std::int64_t skipped = timer->Wake();
+  const auto afterWake = steady_clock::now();
   EXPECT_FALSE(timer->Asleep());
   // Every whole interval of the sleep, counted from the start of the schedule.
-  EXPECT_GE(skipped, slept / 20 - 1);
-  EXPECT_LE(skipped, slept / 20 + 1);
+  EXPECT_GE(skipped, (beforeWake - afterCreate) / std::chrono::milliseconds(20));
+  EXPECT_LE(skipped, (afterWake - beforeCreate) / std::chrono::milliseconds(20));
+  EXPECT_GE(skipped, 7);
   ASSERT_TRUE(PumpUntil([&] { return ticks >= 2; }));
   // Disabling ends a sleep.
   timer->Sleep();
