@@ -19,6 +19,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_units.h"
 #include "platform/qt/qt_x11.h"
+#include "platform/timer_schedule.h"
 
 namespace platform::qt {
 
@@ -344,17 +345,10 @@ std::int64_t QtTimer::Wake() {
   if (!asleep_) return 0;
   asleep_ = false;
   if (!enabled_ || interval_ <= 0) return 0;
-  using std::chrono::duration_cast;
-  using std::chrono::microseconds;
-  const auto now = now_();
-  const std::int64_t period = static_cast<std::int64_t>(interval_) * 1000;
-  const std::int64_t elapsed = duration_cast<microseconds>(now - phase_).count();
-  const std::int64_t skipped = elapsed > 0 ? elapsed / period : 0;
-  phase_ += microseconds(skipped * period);
-  const std::int64_t remaining = period - duration_cast<microseconds>(now - phase_).count();
+  const TimerResume resume = ResumeSchedule(phase_, now_(), interval_);
   resuming_ = true;
-  timer_->start(static_cast<int>(std::max<std::int64_t>(0, remaining / 1000)));
-  return skipped;
+  timer_->start(static_cast<int>(std::max<std::int64_t>(0, resume.untilNextTick.count() / 1000)));
+  return resume.skipped;
 }
 
 QtTimer::~QtTimer() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/timer_schedule.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_controls.h"
 #include "platform/win32/win32_surface_view.h"
@@ -307,17 +308,11 @@ std::int64_t Win32Timer::Wake() {
   if (!asleep_) return 0;
   asleep_ = false;
   if (!enabled_ || interval_ <= 0) return 0;
-  using std::chrono::duration_cast;
-  using std::chrono::microseconds;
-  const auto now = std::chrono::steady_clock::now();
-  const std::int64_t period = static_cast<std::int64_t>(interval_) * 1000;
-  const std::int64_t elapsed = duration_cast<microseconds>(now - phase_).count();
-  const std::int64_t skipped = elapsed > 0 ? elapsed / period : 0;
-  phase_ += microseconds(skipped * period);
-  const std::int64_t remaining = period - duration_cast<microseconds>(now - phase_).count();
+  const TimerResume resume = ResumeSchedule(phase_, std::chrono::steady_clock::now(), interval_);
   resuming_ = true;
-  Start(static_cast<int>(std::max<std::int64_t>(1, remaining / 1000)));
-  return skipped;
+  // SetTimer takes no zero interval.
+  Start(static_cast<int>(std::max<std::int64_t>(1, resume.untilNextTick.count() / 1000)));
+  return resume.skipped;
 }
 
 Win32WindowSystem::Win32WindowSystem(Context& context) : context_(context) {
