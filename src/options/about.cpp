@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "options/dialog_options.h"
 #include "options/options_host.h"
 #include "pictures/builtin_pictures.h"
 #include "storage/settings.h"
@@ -45,19 +46,9 @@ std::string AboutText() {
 }
 
 about::about(platform::Platform& os, OptionsHost& host) : host_(host) {
-  platform::WindowOptions options;
-  options.caption = "設定＆ラローについて";
-  options.frame = platform::WindowFrame::FixedDialog;
-  options.taskbarEntry = true;
-  options.takesFocusOnShow = true;
-  options.width = kAboutWidth;
-  options.height = kAboutHeight;
-  // Where the window system puts a new window; until it has, and where it
-  // cannot choose, the screen's centre.
-  options.placedBySystem = true;
-  options.left = std::max(0, (os.screen.WidthTwips() - kAboutWidth) / 2);
-  options.top = std::max(0, (os.screen.HeightTwips() - kAboutHeight) / 2);
-  window = os.windows.CreateWindow(options);
+  window = os.windows.CreateWindow(DialogOptions(os.screen, "設定＆ラローについて",
+                                                 platform::WindowFrame::FixedDialog, true,
+                                                 kAboutWidth, kAboutHeight));
   window->onCloseRequest = [this] { Close(); };
   // Escape closes it, as it closes the message boxes.
   window->onKeyDown = [this](int virtualKey) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "options/dialog_options.h"
 #include "options/options_host.h"
 #include "platform/files.h"
 #include "storage/skin_file.h"
@@ -42,19 +43,9 @@ platform::Surface CroppedToWindow(const platform::Surface& picture) {
 }  // namespace
 
 frmoption::frmoption(platform::Platform& os, OptionsHost& host) : os_(os), host_(host) {
-  platform::WindowOptions options;
-  options.caption = "スキン選択フォーム";
-  options.frame = platform::WindowFrame::ToolWindow;
-  options.taskbarEntry = false;
-  options.takesFocusOnShow = true;
-  options.width = kChooserWidth;
-  options.height = kChooserHeight;
-  // Where the window system puts a new window; until it has, and where it
-  // cannot choose, the screen's centre.
-  options.placedBySystem = true;
-  options.left = std::max(0, (os.screen.WidthTwips() - kChooserWidth) / 2);
-  options.top = std::max(0, (os.screen.HeightTwips() - kChooserHeight) / 2);
-  window = os.windows.CreateWindow(options);
+  window = os.windows.CreateWindow(DialogOptions(os.screen, "スキン選択フォーム",
+                                                 platform::WindowFrame::ToolWindow, false,
+                                                 kChooserWidth, kChooserHeight));
   window->onCloseRequest = [this] { Close(); };
 
   controls = window->CreateControls();
