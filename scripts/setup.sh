@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make pkg-config qt6-base-dev libasound2-dev libsndfile1-dev libxcb1-dev
-  libfontconfig-dev
+  libfontconfig-dev libfreetype-dev
   libxcb-xinput-dev libgtest-dev libgmock-dev libbenchmark-dev
   # run: the X11 platform plugin, Japanese glyphs, Qt's own texts in Japanese, icons,
   # opening documents

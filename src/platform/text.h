@@ -1,10 +1,18 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/surface.h"
 
 namespace platform {
+
+// Points are converted at 96 dots per inch, as on a Windows desktop at
+// normal size: 11.25 pt is 15 px, 9 pt is 12 px.
+inline int PointsToPixels(double points) {
+  return std::max(1, static_cast<int>(std::lround(points * 96.0 / 72.0)));
+}
 
 // Printing text into a surface. Text is UTF-8.
 class TextRenderer {

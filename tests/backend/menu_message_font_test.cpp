@@ -1,13 +1,14 @@
 // Every character the menu rows and the message window show has its glyph
-// in the Japanese face the Qt backend really prints them with.
-#include <QApplication>
-#include <QRawFont>
+// in a face the Linux backend really prints them with.
+#include <QList>
 #include <QString>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "backend/qt_app.h"
+#include "platform/freetype/freetype_text.h"
+#include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_text.h"
 
 namespace {
@@ -28,17 +29,17 @@ const char* const kTexts[] = {
 
 TEST(MenuAndMessageFont, EveryCharacterHasItsGlyphInTheFaceUsed) {
   EnsureApp();
+  platform::freetype::FreeTypeText printer(
+      platform::qt::DesktopTextSetup(platform::qt::FindJapaneseFaces()), [] { return 1; });
   // The menu names its face; the message window prints with the default.
   for (const std::string& face : {std::string("ＭＳ Ｐゴシック"), std::string()}) {
-    const QFont font = platform::qt::FontFor(platform::Font{face, face.empty() ? 9.0 : 11.25});
-    const QRawFont raw = QRawFont::fromFont(font, QFontDatabase::Japanese);
-    ASSERT_TRUE(raw.isValid()) << face;
+    const platform::Font font{face, face.empty() ? 9.0 : 11.25};
     for (const char* text : kTexts) {
       for (const char32_t code : QString::fromUtf8(text).toUcs4()) {
         if (code == U' ') continue;
-        EXPECT_TRUE(raw.supportsCharacter(code))
-            << "U+" << std::hex << static_cast<unsigned>(code) << " of '" << text << "' in "
-            << raw.familyName().toStdString();
+        EXPECT_FALSE(printer.FamilyOf(font, code).empty())
+            << "U+" << std::hex << static_cast<unsigned>(code) << " of '" << text << "' in '"
+            << face << "'";
       }
     }
   }

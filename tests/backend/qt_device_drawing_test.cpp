@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "backend/qt_app.h"
+#include "platform/freetype/freetype_text.h"
+#include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_icons.h"
 #include "platform/qt/qt_text.h"
 
@@ -56,7 +58,8 @@ Box InkBox(const std::uint32_t* bits, int width, int height, std::uint32_t backg
 
 TEST(DeviceDrawing, TextIsPrintedAgainAtTheDeviceResolutionOverTheSameLogicalPixels) {
   backend_test::EnsureApp();
-  platform::qt::QtTextRenderer text;
+  platform::freetype::FreeTypeText text(
+      platform::qt::DesktopTextSetup(platform::qt::FindJapaneseFaces()), [] { return 1; });
   const std::string label = "「edit.exe」 をオープンする ";
   auto print = [&](int scale) {
     Surface s(223, 45, platform::kWhite);

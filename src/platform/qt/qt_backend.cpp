@@ -13,6 +13,8 @@
 #include <QTimer>
 
 #include "platform/alsa/alsa_sound.h"
+#include "platform/freetype/freetype_text.h"
+#include "platform/qt/qt_device_scale.h"
 #include "platform/qt/qt_display.h"
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_gate.h"
@@ -110,7 +112,8 @@ QtBackend::QtBackend(int argc, char** argv)
       windows_(std::make_unique<QtWindowSystem>(*gate_, *keyboard_, *x11_)),
       screen_(std::make_unique<QtScreen>()),
       input_(std::make_unique<QtInput>(*keyboard_)),
-      text_(std::make_unique<QtTextRenderer>(japaneseFaces_)),
+      text_(
+          std::make_unique<freetype::FreeTypeText>(DesktopTextSetup(japaneseFaces_), &DeviceScale)),
       pictures_(std::make_unique<QtPictures>()),
       icons_(std::make_unique<DeferredIcons>()),
       dialogs_(std::make_unique<TranslatedDialogs>()),

@@ -20,7 +20,6 @@ class X11;
 class QtWindowSystem;
 class QtScreen;
 class QtInput;
-class QtTextRenderer;
 class QtPictures;
 class QtClock;
 class QtProcess;
@@ -59,7 +58,7 @@ class QtBackend {
   std::unique_ptr<QtWindowSystem> windows_;
   std::unique_ptr<QtScreen> screen_;
   std::unique_ptr<QtInput> input_;
-  std::unique_ptr<QtTextRenderer> text_;
+  std::unique_ptr<TextRenderer> text_;
   std::unique_ptr<QtPictures> pictures_;
   std::unique_ptr<Icons> icons_;
   std::unique_ptr<Dialogs> dialogs_;

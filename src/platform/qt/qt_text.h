@@ -1,14 +1,14 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 #include <QFont>
 #include <QString>
 
+#include "platform/freetype/freetype_text.h"
+#include "platform/surface.h"
 #include "platform/text.h"
 
 namespace platform::qt {
@@ -19,14 +19,14 @@ inline const char* const kDialogFace = "ＭＳ Ｐゴシック";
 // Faces that hold the Japanese glyphs, asked for after the named face.
 inline const char* const kJapaneseFaces[] = {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP"};
 
-// Points are converted at 96 dots per inch, as on a Windows desktop at
-// normal size: 11.25 pt is 15 px, 9 pt is 12 px.
-int PointsToPixels(double points);
-
-// The font a surface prints with: its face when installed, else a Japanese
-// face that has the glyphs, at the surface's size. japaneseFaces are the
+// The font of Qt's own controls for a surface font: its face when
+// installed, else a Japanese face that has the glyphs, at its size. japaneseFaces are the
 // installed ones, best first (FindJapaneseFaces); empty: the faces above.
 QFont FontFor(const Font& font, const std::vector<std::string>& japaneseFaces = {});
+
+// What the surfaces print with: the desktop's face for those that name
+// none, then the installed Japanese faces (FindJapaneseFaces).
+freetype::TextSetup DesktopTextSetup(std::vector<std::string> japaneseFaces);
 
 // Reads fontconfig's configuration (every configuration file and font
 // cache of the machine, a few milliseconds) on a thread of its own, so that
@@ -49,28 +49,6 @@ class FontConfigPreload {
  private:
   std::thread thread_;
   std::vector<std::string> japaneseFaces_;
-};
-
-class QtTextRenderer : public TextRenderer {
- public:
-  // japaneseFaces as for FontFor.
-  explicit QtTextRenderer(std::vector<std::string> japaneseFaces = {})
-      : japaneseFaces_(std::move(japaneseFaces)) {}
-  void Print(Surface& surface, const std::string& text) override;
-
- private:
-  // Building a font and its metrics on every print would cost more than
-  // the drawing itself.
-  struct Cached {
-    Font font;
-    QFont qfont;
-    int ascent = 0;
-    int height = 0;
-  };
-  const Cached& CachedFor(const Font& font);
-
-  std::vector<std::string> japaneseFaces_;
-  std::optional<Cached> cached_;
 };
 
 }  // namespace platform::qt

@@ -54,8 +54,7 @@ HFONT CreateSurfaceFont(const Font& font, int scale) {
     logical.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
   }
   // Surfaces count 96 pixels to the inch on every screen: 9 pt is 12 px.
-  logical.lfHeight =
-      -std::max(1, static_cast<int>(std::lround(font.points * 96.0 / 72.0))) * std::max(1, scale);
+  logical.lfHeight = -PointsToPixels(font.points) * std::max(1, scale);
   logical.lfWidth = 0;
   logical.lfWeight = FW_NORMAL;
   // Japanese text is what the launcher prints; the charset makes the mapper
