@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "backend/qt_app.h"
+#include "fake/temp_dir.h"
 #include "platform/qt/qt_icons.h"
 #include "platform/qt/qt_services.h"
 
@@ -251,3 +252,100 @@ TEST(IconThemeTest, AThemeIsFoundWhenTheDesktopNamesNone) {
 }
 
 }  // namespace
+
+// Renders a themed icon as Qt's own loader draws it, boxed as the bar
+// shows icons.
+QImage QtDrawn(const QString& name, int side) {
+  QImage image = QIcon::fromTheme(name).pixmap(QSize(side, side), 1.0).toImage();
+  if (image.isNull()) return image;
+  image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (image.size() == QSize(side, side)) return image;
+  QImage scaled = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  QImage boxed(side, side, QImage::Format_ARGB32_Premultiplied);
+  boxed.fill(Qt::transparent);
+  QPainter painter(&boxed);
+  painter.drawImage((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled);
+  return boxed;
+}
+
+// Qt's loader settings, put back when a test is done with its own.
+struct SavedThemeSettings {
+  QStringList paths = QIcon::themeSearchPaths();
+  QStringList fallbackPaths = QIcon::fallbackSearchPaths();
+  QString theme = QIcon::themeName();
+  ~SavedThemeSettings() {
+    QIcon::setThemeSearchPaths(paths);
+    QIcon::setFallbackSearchPaths(fallbackPaths);
+    QIcon::setThemeName(theme);
+  }
+};
+
+TEST(IconThemeTest, OurLookupDrawsWhatQtsLoaderDraws) {
+  EnsureApp();
+  const SavedThemeSettings saved;
+  const fake::TempDir dir;
+  auto png = [&](const std::string& file, int width, int height, QRgb colour) {
+    ASSERT_TRUE(dir.MakeFolder(file.substr(0, file.rfind('/'))));
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.fillRect(1, 1, width - 2, height - 2, QColor::fromRgba(colour));
+    painter.setPen(Qt::white);
+    painter.drawLine(0, 0, width - 1, height - 1);
+    painter.end();
+    ASSERT_TRUE(image.save(QString::fromStdString(dir.file(file))));
+  };
+  auto svg = [&](const std::string& file, const char* colour) {
+    ASSERT_TRUE(dir.Write(file, std::string("<svg xmlns='http://www.w3.org/2000/svg' width='40' "
+                                            "height='20' viewBox='0 0 40 20'><circle cx='10' "
+                                            "cy='10' r='9' fill='") +
+                                    colour +
+                                    "'/><rect x='22' y='2' width='16' height='16' "
+                                    "fill='#204080' opacity='0.5'/></svg>"));
+  };
+  ASSERT_TRUE(dir.Write("icons/mt-child/index.theme",
+                        "[Icon Theme]\nName=Child\nInherits=mt-parent\n"
+                        "Directories=16,24,48,scalable\n"
+                        "[16]\nSize=16\nType=Fixed\n[24]\nSize=24\nType=Threshold\n"
+                        "[48]\nSize=48\nType=Fixed\n"
+                        "[scalable]\nSize=48\nType=Scalable\nMinSize=20\nMaxSize=40\n"));
+  ASSERT_TRUE(dir.Write("icons/mt-parent/index.theme",
+                        "[Icon Theme]\nName=Parent\nDirectories=32\n[32]\nSize=32\nType=Fixed\n"));
+  // Every folder and file type Qt's loader knows: closest sizes, pictures
+  // made smaller and larger, other shapes, drawings, inherited and loose
+  // icons; folder and text-x-generic keep the theme chosen.
+  png("icons/mt-child/16/folder.png", 16, 16, 0xFF3060A0);
+  png("icons/mt-child/48/text-x-generic.png", 48, 48, 0xFFE0E0E0);
+  png("icons/mt-child/16/mt-sizes.png", 16, 16, 0xFFFF0000);
+  png("icons/mt-child/24/mt-sizes.png", 24, 24, 0xFF00FF00);
+  png("icons/mt-child/48/mt-sizes.png", 48, 48, 0xFF0000FF);
+  png("icons/mt-child/48/mt-wide.png", 48, 30, 0xFF808000);
+  png("icons/mt-child/16/mt-drawn.png", 16, 16, 0xFFFF00FF);
+  svg("icons/mt-child/scalable/mt-drawn.svg", "#20A020");
+  svg("icons/mt-child/scalable/mt-drawn-only.svg", "#A02020");
+  png("icons/mt-parent/32/mt-inherited.png", 32, 32, 0xC0408040);
+  png("pixmaps/mt-loose.png", 20, 20, 0xFF004080);
+  QImage xpm(12, 12, QImage::Format_RGB32);
+  xpm.fill(qRgb(200, 100, 0));
+  ASSERT_TRUE(xpm.save(QString::fromStdString(dir.file("pixmaps/mt-xpm.xpm")), "XPM"));
+
+  QIcon::setThemeSearchPaths({QString::fromStdString(dir.file("icons"))});
+  QIcon::setFallbackSearchPaths({QString::fromStdString(dir.file("pixmaps"))});
+  QIcon::setThemeName("mt-child");
+  QtIcons icons;
+  ASSERT_EQ(QIcon::themeName(), "mt-child");
+  for (const char* name : {"folder", "text-x-generic", "mt-sizes", "mt-wide", "mt-drawn",
+                           "mt-drawn-only", "mt-inherited", "mt-loose", "mt-xpm"}) {
+    const std::string entry = dir.file(std::string(name) + ".desktop");
+    ASSERT_TRUE(dir.Write(std::string(name) + ".desktop",
+                          std::string("[Desktop Entry]\nExec=true\nIcon=") + name + "\n"));
+    for (int side : {16, 24, 32, 64}) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(side));
+      const QImage qt = QtDrawn(name, side);
+      ASSERT_FALSE(qt.isNull());
+      const QImage* ours = icons.IconOf(entry, side);
+      ASSERT_NE(ours, nullptr);
+      EXPECT_EQ(*ours, qt);
+    }
+  }
+}

@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QPainter>
+#include <algorithm>
+#include <cctype>
 
 #include "platform/files.h"
 #include "platform/posix/desktop_entry.h"
@@ -46,18 +49,12 @@ QStringList IconFolders() {
   return folders;
 }
 
-bool ThemeInstalled(const QString& name) {
-  for (const QString& folder : QIcon::themeSearchPaths()) {
-    if (QFileInfo::exists(folder + "/" + name + "/index.theme")) return true;
-  }
-  return false;
-}
-
 // Without a desktop environment Qt may know neither where themes live (as
 // on the offscreen platform) nor which theme to use, and its default,
 // hicolor, holds almost no file-type icons: fill in what is missing and
-// take an installed full theme.
-void EnsureIconTheme() {
+// take an installed full theme. Qt's own loader gets the same settings,
+// for whatever of Qt's draws a themed icon (the file dialog).
+std::unique_ptr<posix::IconThemes> EnsureIconTheme() {
   QStringList paths = QIcon::themeSearchPaths();
   for (const QString& folder : IconFolders()) {
     if (!paths.contains(folder) && QFileInfo(folder).isDir()) paths << folder;
@@ -70,20 +67,104 @@ void EnsureIconTheme() {
     QIcon::setFallbackSearchPaths(fallback);
   }
   if (QIcon::fallbackThemeName().isEmpty()) QIcon::setFallbackThemeName("hicolor");
-  if (QIcon::hasThemeIcon("folder") && QIcon::hasThemeIcon("text-x-generic")) return;
+
+  posix::IconSearch search;
+  for (const QString& folder : paths) search.themeFolders.push_back(folder.toStdString());
+  for (const QString& folder : fallback) search.pixmapFolders.push_back(folder.toStdString());
+  search.fallbackTheme = QIcon::fallbackThemeName().toStdString();
+  auto themes =
+      std::make_unique<posix::IconThemes>(std::move(search), QIcon::themeName().toStdString());
+  if (themes->Find("folder", kIconSize) && themes->Find("text-x-generic", kIconSize)) return themes;
   for (const char* name : {"Adwaita", "breeze", "oxygen", "Tango", "gnome"}) {
-    if (ThemeInstalled(name)) {
+    if (themes->Installed(name)) {
       QIcon::setThemeName(name);
-      return;
+      themes->UseTheme(name);
+      break;
     }
   }
+  return themes;
 }
 
-// Renders an icon at side x side pixels; smaller pictures are scaled up
-// and pictures of another shape are centred, as the icon box is square.
-std::optional<QImage> Render(const QIcon& icon, int side) {
-  if (icon.isNull()) return std::nullopt;
-  QImage image = icon.pixmap(QSize(side, side), 1.0).toImage();
+// The reader of a file's format: the one its suffix names, so that nothing
+// else is loaded (a reader left to guess asks every image plugin Qt has,
+// loading them all), or a guessing one for other suffixes.
+std::unique_ptr<QImageReader> FormatReader(const std::string& path, const char* format) {
+  auto reader = std::make_unique<QImageReader>(QString::fromStdString(path), format);
+  if (format != nullptr) reader->setAutoDetectImageFormat(false);
+  if (!reader->canRead()) return nullptr;
+  return reader;
+}
+
+const char* FormatOf(posix::IconFile::Format format) {
+  switch (format) {
+    case posix::IconFile::Format::Png:
+      return "png";
+    case posix::IconFile::Format::Svg:
+      return "svg";
+    case posix::IconFile::Format::Xpm:
+      return "xpm";
+  }
+  return nullptr;
+}
+
+// The format an icon file's own suffix names, or none.
+const char* FormatOfSuffix(const std::string& file) {
+  const std::size_t dot = file.find_last_of("./");
+  if (dot == std::string::npos || file[dot] != '.') return nullptr;
+  std::string suffix = file.substr(dot + 1);
+  std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* known : {"png", "xpm", "svg", "svgz"}) {
+    if (suffix == known) return known;
+  }
+  return nullptr;
+}
+
+// Of a file holding several pictures (an .ico), the smallest that is at
+// least side x side, else the largest.
+QImage BestOf(QImageReader& reader, int side) {
+  QImage best = reader.read();
+  while (reader.jumpToNextImage()) {
+    QImage next = reader.read();
+    if (next.isNull()) break;
+    const bool bestFits = best.width() >= side && best.height() >= side;
+    const bool nextFits = next.width() >= side && next.height() >= side;
+    const qint64 bestArea = qint64(best.width()) * best.height();
+    const qint64 nextArea = qint64(next.width()) * next.height();
+    if (best.isNull() || (nextFits && (!bestFits || nextArea < bestArea)) ||
+        (!bestFits && !nextFits && nextArea > bestArea))
+      best = std::move(next);
+  }
+  return best;
+}
+
+// Decodes an icon file for a box of side x side pixels: a drawing
+// rendered to fit the box, a picture as it is, or made smaller to fit.
+QImage Decode(QImageReader& reader, int side) {
+  const bool drawing = reader.format().startsWith("svg");
+  if (drawing) {
+    QSize size = reader.size();
+    if (size.isEmpty()) {
+      size = QSize(side, side);
+    } else {
+      size.scale(side, side, Qt::KeepAspectRatio);
+    }
+    reader.setScaledSize(size);
+  }
+  QImage image = drawing || reader.imageCount() <= 1 ? reader.read() : BestOf(reader, side);
+  if (image.isNull()) return image;
+  // In the formats Qt's pixmaps keep, so that scaling gives the pixels a
+  // themed QIcon gives.
+  image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                        : QImage::Format_RGB32);
+  if (image.width() > side || image.height() > side)
+    image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  return image;
+}
+
+// An icon at side x side pixels; smaller pictures are scaled up and
+// pictures of another shape are centred, as the icon box is square.
+std::optional<QImage> Boxed(QImage image, int side) {
   if (image.isNull()) return std::nullopt;
   image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
   if (image.width() == side && image.height() == side) return image;
@@ -95,11 +176,17 @@ std::optional<QImage> Render(const QIcon& icon, int side) {
   return boxed;
 }
 
+std::optional<QImage> LoadIconFile(const std::string& file, const char* format, int side) {
+  std::unique_ptr<QImageReader> reader = FormatReader(file, format);
+  // A file whose suffix is not what it holds is left to the guessing reader.
+  if (!reader && format != nullptr) reader = FormatReader(file, nullptr);
+  if (reader == nullptr) return std::nullopt;
+  return Boxed(Decode(*reader, side), side);
+}
+
 }  // namespace
 
-QtIcons::QtIcons() {
-  EnsureIconTheme();
-}
+QtIcons::QtIcons() : themes_(EnsureIconTheme()) {}
 
 bool QtIcons::DrawIcon(Surface& surface, int x, int y, const std::string& path) {
   if (!DrawIconInto(surface.Bits(), surface.Width(), surface.Height(), x, y, path)) return false;
@@ -187,7 +274,8 @@ const QImage* QtIcons::Themed(const QString& name, int side) {
   auto it = rendered_.find(key);
   if (it == rendered_.end()) {
     std::optional<QImage> image;
-    if (QIcon::hasThemeIcon(name)) image = Render(QIcon::fromTheme(name), side);
+    if (std::optional<posix::IconFile> file = themes_->Find(name.toStdString(), side))
+      image = LoadIconFile(file->path, FormatOf(file->format), side);
     it = rendered_.emplace(key, std::move(image)).first;
   }
   return it->second ? &*it->second : nullptr;
@@ -199,7 +287,7 @@ const QImage* QtIcons::FromFile(const std::string& file, int side) {
   if (it == rendered_.end()) {
     std::optional<QImage> image;
     if (QFileInfo(QString::fromStdString(file)).isFile())
-      image = Render(QIcon(QString::fromStdString(file)), side);
+      image = LoadIconFile(file, FormatOfSuffix(file), side);
     it = rendered_.emplace(key, std::move(image)).first;
   }
   return it->second ? &*it->second : nullptr;

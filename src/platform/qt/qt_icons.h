@@ -4,16 +4,20 @@
 #include <QMimeDatabase>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "platform/icons.h"
+#include "platform/posix/icon_theme.h"
 
 namespace platform::qt {
 
 // File icons from the freedesktop icon theme: a folder's, a program's, a
-// desktop entry's own Icon=, or the icon of the file's MIME type.
+// desktop entry's own Icon=, or the icon of the file's MIME type. The theme
+// is searched by our own lookup and the files decoded by the reader of
+// their format only, so that only what the icons need is loaded.
 class QtIcons final : public Icons {
  public:
   QtIcons();
@@ -37,6 +41,7 @@ class QtIcons final : public Icons {
   const QImage* Themed(const QString& name, int side);
   const QImage* FromFile(const std::string& file, int side);
 
+  std::unique_ptr<posix::IconThemes> themes_;
   QMimeDatabase mimes_;
   // Rendered icons by theme name or icon file: many files share a type,
   // and rendering (an SVG above all) is the costly step.
