@@ -4,21 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 namespace platform::freetype {
 
-namespace {
-
-// FreeType's read callback: a count of 0 is a seek, which only has to be
-// in range.
-unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buffer,
-                     unsigned long count) {
-  if (count == 0) return offset <= stream->size ? 0 : 1;
-  const int fd = static_cast<int>(stream->descriptor.value);
+unsigned long FaceFile::ReadFile(unsigned long offset, unsigned char* buffer,
+                                 unsigned long count) const {
   unsigned long done = 0;
   while (done < count) {
-    const ssize_t got = ::pread(fd, buffer + done, count - done, static_cast<off_t>(offset + done));
+    const ssize_t got =
+        ::pread(fd_, buffer + done, count - done, static_cast<off_t>(offset + done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     done += static_cast<unsigned long>(got);
@@ -26,7 +23,40 @@ unsigned long ReadAt(FT_Stream stream, unsigned long offset, unsigned char* buff
   return done;
 }
 
-}  // namespace
+const FaceFile::Page* FaceFile::PageAt(unsigned long start) {
+  Page* oldest = &pages_[0];
+  for (Page& page : pages_) {
+    if (page.length > 0 && page.start == start) {
+      page.lastUse = ++uses_;
+      return &page;
+    }
+    if (page.lastUse < oldest->lastUse) oldest = &page;
+  }
+  oldest->start = start;
+  oldest->length = ReadFile(start, oldest->bytes.data(), kPage);
+  oldest->lastUse = ++uses_;
+  return oldest->length > 0 ? oldest : nullptr;
+}
+
+// FreeType's read callback: a count of 0 is a seek, which only has to be
+// in range.
+unsigned long FaceFile::Read(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                             unsigned long count) {
+  auto* file = static_cast<FaceFile*>(stream->descriptor.pointer);
+  if (count == 0) return offset <= stream->size ? 0 : 1;
+  // Whole tables go straight into FreeType's buffer.
+  if (count >= kPage) return file->ReadFile(offset, buffer, count);
+  unsigned long done = 0;
+  while (done < count) {
+    const unsigned long at = offset + done;
+    const Page* page = file->PageAt(at - at % kPage);
+    if (page == nullptr || at - page->start >= page->length) break;
+    const unsigned long piece = std::min(count - done, page->length - (at - page->start));
+    std::memcpy(buffer + done, page->bytes.data() + (at - page->start), piece);
+    done += piece;
+  }
+  return done;
+}
 
 std::unique_ptr<FaceFile> FaceFile::Open(FT_Library library, const FaceLocation& where) {
   std::unique_ptr<FaceFile> file(new FaceFile());
@@ -36,8 +66,8 @@ std::unique_ptr<FaceFile> FaceFile::Open(FT_Library library, const FaceLocation&
   struct stat st {};
   if (::fstat(file->fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return nullptr;
   file->stream_.size = static_cast<unsigned long>(st.st_size);
-  file->stream_.descriptor.value = file->fd_;
-  file->stream_.read = ReadAt;
+  file->stream_.descriptor.pointer = file.get();
+  file->stream_.read = Read;
   FT_Open_Args args{};
   args.flags = FT_OPEN_STREAM;
   args.stream = &file->stream_;

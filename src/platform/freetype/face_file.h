@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -25,8 +26,26 @@ class FaceFile {
   const FaceLocation& Location() const { return where_; }
 
  private:
+  // FreeType reads a face in many small pieces (a table entry, a glyph, its
+  // metrics); a few pages kept from the last reads save most of the
+  // system calls.
+  static constexpr unsigned long kPage = 4096;
+  struct Page {
+    unsigned long start = 0;
+    unsigned long length = 0;
+    unsigned long lastUse = 0;
+    std::array<unsigned char, kPage> bytes{};
+  };
+
   FaceFile() = default;
+  static unsigned long Read(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                            unsigned long count);
+  unsigned long ReadFile(unsigned long offset, unsigned char* buffer, unsigned long count) const;
+  const Page* PageAt(unsigned long start);
+
   int fd_ = -1;
+  std::array<Page, 8> pages_{};
+  unsigned long uses_ = 0;
   FT_StreamRec stream_{};
   FT_Face face_ = nullptr;
   FaceLocation where_;

@@ -109,36 +109,41 @@ FaceFile* FreeTypeText::FaceFor(const FaceLocation& where) {
   return faces_.back().get();
 }
 
-const FreeTypeText::Chain& FreeTypeText::ChainFor(const Font& font) {
+FaceFile* FreeTypeText::Resolve(ChainFace& wanted) {
+  if (wanted.looked) return wanted.face;
+  wanted.looked = true;
+  std::optional<FaceLocation> where;
+  if (wanted.anyMatch) {
+    where = MatchFamily(wanted.family);
+  } else {
+    auto [it, fresh] = located_.try_emplace(wanted.family);
+    if (fresh) it->second = InstalledFamily(wanted.family);
+    where = it->second;
+  }
+  if (where) wanted.face = FaceFor(*where);
+  return wanted.face;
+}
+
+FreeTypeText::Chain& FreeTypeText::ChainFor(const Font& font) {
   const auto key = std::make_tuple(font.face, font.points);
   if (const auto found = chains_.find(key); found != chains_.end()) return found->second;
 
-  auto installed = [this](const std::string& family) {
-    auto [it, fresh] = located_.try_emplace(family);
-    if (fresh) it->second = InstalledFamily(family);
-    return it->second;
-  };
-  std::vector<std::optional<FaceLocation>> wanted;
-  if (!font.face.empty()) {
-    wanted.push_back(installed(font.face));
-  } else {
-    wanted.push_back(MatchFamily(setup_.desktopFace.empty() ? kGenericSans : setup_.desktopFace));
-  }
-  for (const std::string& japanese : setup_.japaneseFaces) wanted.push_back(installed(japanese));
-
   Chain chain;
-  for (const auto& where : wanted) {
-    if (!where) continue;
-    FaceFile* face = FaceFor(*where);
-    if (face != nullptr &&
-        std::find(chain.faces.begin(), chain.faces.end(), face) == chain.faces.end())
-      chain.faces.push_back(face);
+  if (!font.face.empty()) {
+    chain.faces.push_back({font.face});
+  } else {
+    chain.faces.push_back(
+        {setup_.desktopFace.empty() ? kGenericSans : setup_.desktopFace, /*anyMatch=*/true});
+  }
+  for (const std::string& japanese : setup_.japaneseFaces) chain.faces.push_back({japanese});
+  for (ChainFace& face : chain.faces) {
+    if ((chain.primary = Resolve(face)) != nullptr) break;
   }
 
   const int pixels = PointsToPixels(font.points);
   chain.metrics = {pixels, (pixels * 6 + 2) / 5};
-  if (!chain.faces.empty()) {
-    const FT_Face primary = chain.faces.front()->Face();
+  if (chain.primary != nullptr) {
+    const FT_Face primary = chain.primary->Face();
     if (FT_IS_SCALABLE(primary) && primary->units_per_EM > 0) {
       const double scale = static_cast<double>(pixels) / primary->units_per_EM;
       const double ascent = primary->ascender * scale;
@@ -154,8 +159,10 @@ const FreeTypeText::Chain& FreeTypeText::ChainFor(const Font& font) {
   return chains_.emplace(key, std::move(chain)).first->second;
 }
 
-std::pair<FaceFile*, unsigned> FreeTypeText::Lookup(const Chain& chain, char32_t code) {
-  for (FaceFile* face : chain.faces) {
+std::pair<FaceFile*, unsigned> FreeTypeText::Lookup(Chain& chain, char32_t code) {
+  for (ChainFace& wanted : chain.faces) {
+    FaceFile* face = Resolve(wanted);
+    if (face == nullptr) continue;
     if (const FT_UInt index = FT_Get_Char_Index(face->Face(), code); index != 0)
       return {face, index};
   }
@@ -167,7 +174,7 @@ std::pair<FaceFile*, unsigned> FreeTypeText::Lookup(const Chain& chain, char32_t
     if (const FT_UInt index = FT_Get_Char_Index(it->second->Face(), code); index != 0)
       return {it->second, index};
   }
-  return {chain.faces.empty() ? nullptr : chain.faces.front(), 0};
+  return {chain.primary, 0};
 }
 
 const FreeTypeText::Glyph& FreeTypeText::Rendered(FaceFile* face, unsigned index, int pixels) {
@@ -213,9 +220,8 @@ const FreeTypeText::Glyph& FreeTypeText::Rendered(FaceFile* face, unsigned index
   return glyphs_.emplace(key, std::move(glyph)).first->second;
 }
 
-void FreeTypeText::PrintLine(std::uint32_t* bits, int width, int height, const Chain& chain,
-                             int pixels, const std::u32string& line, int x, int baseline,
-                             std::uint32_t fore) {
+void FreeTypeText::PrintLine(std::uint32_t* bits, int width, int height, Chain& chain, int pixels,
+                             const std::u32string& line, int x, int baseline, std::uint32_t fore) {
   long pen = static_cast<long>(x) * 64;
   for (const char32_t code : line) {
     const auto [face, index] = Lookup(chain, code);
@@ -236,7 +242,7 @@ void FreeTypeText::PrintLine(std::uint32_t* bits, int width, int height, const C
 
 void FreeTypeText::Print(Surface& surface, const std::string& text) {
   const Font font = surface.TextFont();
-  const Chain& chain = ChainFor(font);
+  Chain& chain = ChainFor(font);
   const std::vector<std::u32string> lines = LinesOf(text);
   const double x = surface.CurrentX();
   const double y = surface.CurrentY();

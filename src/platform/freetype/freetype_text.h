@@ -58,18 +58,28 @@ class FreeTypeText : public TextRenderer {
     int advance = 0;  // in 1/64 pixel
     std::vector<std::uint8_t> coverage;
   };
+  // A face of a surface's list, looked up and opened when a character
+  // is not in the ones before it.
+  struct ChainFace {
+    std::string family;
+    bool anyMatch = false;  // the desktop face: whatever fontconfig takes for it
+    bool looked = false;
+    FaceFile* face = nullptr;
+  };
   struct Chain {
-    std::vector<FaceFile*> faces;
+    std::vector<ChainFace> faces;
+    FaceFile* primary = nullptr;  // the first that opens; it gives the metrics
     LineMetrics metrics;
   };
 
-  const Chain& ChainFor(const Font& font);
+  Chain& ChainFor(const Font& font);
+  FaceFile* Resolve(ChainFace& face);
   FaceFile* FaceFor(const FaceLocation& where);
   // The face of the chain (or a fallback found for it) with the glyph, and
   // the glyph's index; the chain's first face and 0 (its box) when none.
-  std::pair<FaceFile*, unsigned> Lookup(const Chain& chain, char32_t code);
+  std::pair<FaceFile*, unsigned> Lookup(Chain& chain, char32_t code);
   const Glyph& Rendered(FaceFile* face, unsigned index, int pixels);
-  void PrintLine(std::uint32_t* bits, int width, int height, const Chain& chain, int pixels,
+  void PrintLine(std::uint32_t* bits, int width, int height, Chain& chain, int pixels,
                  const std::u32string& line, int x, int baseline, std::uint32_t fore);
 
   TextSetup setup_;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include <QtGui/qguiapplication_platform.h>
@@ -55,7 +57,10 @@ X11::X11() {
   if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
     connection_ = x11->connection();
     // The offscreen platform answers for X11 without a connection.
-    if (connection_) dropWatch_ = std::make_unique<DropWatch>(Atom("XdndDrop"));
+    if (connection_) {
+      InternAtoms();
+      dropWatch_ = std::make_unique<DropWatch>(dropAtom_);
+    }
   }
 }
 
@@ -70,24 +75,29 @@ std::string X11::DisplayName() const {
   return display ? display : "";
 }
 
-std::uint32_t X11::Atom(const char* name) {
-  const xcb_intern_atom_cookie_t cookie =
-      xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookie, nullptr);
-  if (!reply) return XCB_ATOM_NONE;
-  const std::uint32_t atom = reply->atom;
-  std::free(reply);
-  return atom;
+void X11::InternAtoms() {
+  const std::pair<const char*, std::uint32_t*> wanted[] = {
+      {"XdndDrop", &dropAtom_},
+      {"_NET_WM_STATE", &netWmState_},
+      {"_NET_WM_STATE_SKIP_TASKBAR", &skipTaskbar_},
+      {"_NET_WM_STATE_SKIP_PAGER", &skipPager_},
+      {"_NET_WM_DESKTOP", &netWmDesktop_},
+  };
+  xcb_intern_atom_cookie_t cookies[std::size(wanted)];
+  for (std::size_t i = 0; i < std::size(wanted); ++i) {
+    const char* name = wanted[i].first;
+    cookies[i] =
+        xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
+  }
+  for (std::size_t i = 0; i < std::size(wanted); ++i) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookies[i], nullptr);
+    *wanted[i].second = reply ? reply->atom : std::uint32_t{XCB_ATOM_NONE};
+    std::free(reply);
+  }
 }
 
 void X11::SetSkipTaskbar(QWidget* window, bool managed) {
-  if (!connection_) return;
-  if (netWmState_ == XCB_ATOM_NONE) {
-    netWmState_ = Atom("_NET_WM_STATE");
-    skipTaskbar_ = Atom("_NET_WM_STATE_SKIP_TASKBAR");
-    skipPager_ = Atom("_NET_WM_STATE_SKIP_PAGER");
-    if (netWmState_ == XCB_ATOM_NONE) return;
-  }
+  if (!connection_ || netWmState_ == XCB_ATOM_NONE) return;
   const xcb_window_t id = NativeId(window);
   if (id == XCB_WINDOW_NONE) return;
 
@@ -138,7 +148,6 @@ void X11::SendToRoot(std::uint32_t id, std::uint32_t type, const std::uint32_t (
 
 void X11::SetOnEveryDesktop(QWidget* window) {
   if (!connection_) return;
-  if (netWmDesktop_ == XCB_ATOM_NONE) netWmDesktop_ = Atom("_NET_WM_DESKTOP");
   const xcb_window_t id = NativeId(window);
   if (netWmDesktop_ == XCB_ATOM_NONE || id == XCB_WINDOW_NONE) return;
   constexpr std::uint32_t kEveryDesktop = 0xFFFFFFFFu;
