@@ -130,6 +130,8 @@ IconThemes::LoadedTheme& IconThemes::Load(const std::string& name) {
       theme.installed = true;
       theme.parents = std::move(index.inherits);
       theme.directories = std::move(index.directories);
+      // Folders are numbered in 16 bits, as in the cache's own format.
+      if (theme.directories.size() > 0xFFFF) theme.directories.resize(0xFFFF);
     }
   }
   if (!theme.installed) {
