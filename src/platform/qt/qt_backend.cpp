@@ -115,8 +115,8 @@ QtBackend::QtBackend(int argc, char** argv)
       windows_(std::make_unique<QtWindowSystem>(*gate_, *keyboard_, *x11_)),
       screen_(std::make_unique<QtScreen>()),
       input_(std::make_unique<QtInput>(*keyboard_)),
-      text_(
-          std::make_unique<freetype::FreeTypeText>(DesktopTextSetup(japaneseFaces_), &DeviceScale)),
+      text_(std::make_unique<freetype::FreeTypeText>(DesktopTextSetup(japaneseFaces_), &DeviceScale,
+                                                     std::move(preloadedFaces_))),
       pictures_(std::make_unique<QtPictures>()),
       icons_(std::make_unique<DeferredIcons>()),
       dialogs_(std::make_unique<TranslatedDialogs>()),
