@@ -215,7 +215,7 @@ class CacheWriter {
   }
 
   // damaged names an icon whose image list is written past the file's end.
-  std::string Bytes(int buckets = 7, const std::string& damaged = "") const {
+  std::string Bytes(int buckets = 2, const std::string& damaged = "") const {
     std::string out(12, '\0');
     Put16(out, 0, 1);
     Put16(out, 2, 0);
@@ -230,7 +230,8 @@ class CacheWriter {
     const std::uint32_t list = Append32(out, static_cast<std::uint32_t>(dirs_.size()));
     for (std::uint32_t o : dirOffsets) Append32(out, o);
     // Icons, chained per bucket.
-    std::vector<std::uint32_t> heads(static_cast<std::size_t>(buckets), 0);
+    // All ones mark an empty bucket and a chain's end.
+    std::vector<std::uint32_t> heads(static_cast<std::size_t>(buckets), 0xFFFFFFFFu);
     for (const auto& [name, images] : icons_) {
       const std::uint32_t nameAt = strings(name);
       const std::uint32_t imagesAt = Append32(out, static_cast<std::uint32_t>(images.size()));
@@ -301,14 +302,16 @@ class ThemeCacheTest : public ThemeLookupTest {
     cache.Add("drawn", "scalable/apps", IconCache::kSvg);
     cache.Add("ghost", "32/apps", IconCache::kPng);
     cache.Add("ghost", "unknown", IconCache::kPng);
+    cache.Add("ghost16", "16/apps", IconCache::kPng);
     bytes_ = cache.Bytes();
     WriteCache(bytes_);
   }
 
   void WriteCache(const std::string& bytes) {
     ASSERT_TRUE(dir_.Write("icons/T/icon-theme.cache", bytes));
-    for (const char* folder : {"icons/T", "icons/T/16/apps", "icons/T/32/apps", "icons/T/48/apps",
-                               "icons/T/scalable/apps"})
+    for (const char* folder :
+         {"icons/T", "icons/T/16", "icons/T/16/apps", "icons/T/32", "icons/T/32/apps", "icons/T/48",
+          "icons/T/48/apps", "icons/T/scalable", "icons/T/scalable/apps"})
       Age(dir_.file(folder), -100);
     Age(dir_.file("icons/T/icon-theme.cache"), -10);
   }
@@ -333,19 +336,45 @@ TEST_F(ThemeCacheTest, ACurrentCacheIsRead) {
   EXPECT_EQ(Found(themes, "drawn", 32), "icons/T/scalable/apps/drawn.svg");
 }
 
-TEST_F(ThemeCacheTest, AStaleCacheIsPassedOverForTheFolders) {
-  // A folder changed after the cache was written: the theme folder itself,
-  // a folder the cache lists, or one only the index names (the cache had
-  // nothing there).
-  for (const char* changed : {"icons/T", "icons/T/32/apps", "icons/T/48/apps"}) {
-    SCOPED_TRACE(changed);
-    WriteCache(bytes_);
-    Age(dir_.file(changed), 0);
-    EXPECT_FALSE(IconCache::Open(dir_.file("icons/T"), {"48/apps"}));
+TEST_F(ThemeCacheTest, FoldersChangedSinceTheCacheAreListed) {
+  std::optional<IconCache> cache = IconCache::Open(dir_.file("icons/T"), {"16/apps", "32/apps"});
+  ASSERT_TRUE(cache);
+  EXPECT_FALSE(cache->Changed(0));
+  EXPECT_FALSE(cache->Changed(1));
+
+  // An icon installed since: its folder is read, the others still come
+  // from the cache.
+  ASSERT_TRUE(dir_.Write("icons/T/32/apps/late.png", ""));
+  {
     IconThemes themes(Search(), "T");
+    EXPECT_EQ(Found(themes, "late", 32), "icons/T/32/apps/late.png");
     EXPECT_EQ(Found(themes, "ghost", 32), "");
+    EXPECT_EQ(Found(themes, "ghost16", 16), "icons/T/16/apps/ghost16.png");
+    EXPECT_EQ(Found(themes, "real", 32), "icons/T/32/apps/real.png");
+  }
+  // Also in a folder the cache knows nothing of, and in one made since.
+  ASSERT_TRUE(dir_.Write("icons/T/48/apps/late48.png", ""));
+  ASSERT_TRUE(dir_.Write("icons/T/64/apps/late64.png", ""));
+  Theme("T",
+        Index("", {"16/apps:16", "32/apps:32", "48/apps:48", "64/apps:64", "scalable/apps:32"}),
+        {});
+  // Only the new folder's own time tells of it here.
+  Age(dir_.file("icons/T"), -100);
+  {
+    IconThemes themes(Search(), "T");
+    EXPECT_EQ(Found(themes, "late48", 48), "icons/T/48/apps/late48.png");
+    EXPECT_EQ(Found(themes, "late64", 64), "icons/T/64/apps/late64.png");
+    EXPECT_EQ(Found(themes, "ghost16", 16), "icons/T/16/apps/ghost16.png");
+  }
+  // A change at the top of the theme folder (a folder moved in keeps its
+  // old time) leaves nothing to the cache.
+  Age(dir_.file("icons/T"), 0);
+  {
+    IconThemes themes(Search(), "T");
+    EXPECT_EQ(Found(themes, "ghost16", 16), "");
     EXPECT_EQ(Found(themes, "real", 16), "icons/T/16/apps/real.png");
     EXPECT_EQ(Found(themes, "drawn", 32), "icons/T/scalable/apps/drawn.svg");
+    EXPECT_EQ(Found(themes, "late", 32), "icons/T/32/apps/late.png");
   }
 }
 
@@ -357,7 +386,7 @@ TEST_F(ThemeCacheTest, ADamagedCacheIsPassedOver) {
   // An icon record pointing past the end, found only when it is looked up.
   CacheWriter broken;
   broken.Add("real", "32/apps", IconCache::kPng);
-  const std::string badRecord = broken.Bytes(7, "real");
+  const std::string badRecord = broken.Bytes(2, "real");
   for (const std::string& bytes : {bytes_.substr(0, 10), bytes_.substr(0, bytes_.size() - 8),
                                    otherVersion, outOfRange, badRecord, std::string()}) {
     WriteCache(bytes);

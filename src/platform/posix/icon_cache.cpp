@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
+#include <string_view>
 #include <utility>
 
 namespace platform::posix {
@@ -12,13 +14,21 @@ namespace {
 
 constexpr std::uint32_t kMaxName = 4096;
 
-// Whether a file was changed after the moment given; a file that is not
-// there holds nothing the cache could miss.
-bool NewerThan(const std::string& path, const struct timespec& moment) {
+// What a folder's time says: not there (so holding nothing the cache
+// could miss), or changed after the moment given, or not.
+enum class FolderTime { Missing, Newer, Older };
+
+FolderTime TimeOf(const std::string& path, const struct timespec& moment) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return false;
-  return st.st_mtim.tv_sec > moment.tv_sec ||
-         (st.st_mtim.tv_sec == moment.tv_sec && st.st_mtim.tv_nsec > moment.tv_nsec);
+  if (::stat(path.c_str(), &st) != 0) return FolderTime::Missing;
+  const bool newer = st.st_mtim.tv_sec > moment.tv_sec ||
+                     (st.st_mtim.tv_sec == moment.tv_sec && st.st_mtim.tv_nsec > moment.tv_nsec);
+  return newer ? FolderTime::Newer : FolderTime::Older;
+}
+
+// An empty bucket, and the end of a chain, hold all ones.
+bool ChainEnd(std::uint32_t offset) {
+  return offset == 0xFFFFFFFFu || offset == 0;
 }
 
 // The hash the cache tool files names under.
@@ -31,7 +41,7 @@ std::uint32_t NameHash(const std::string& name) {
 }  // namespace
 
 std::optional<IconCache> IconCache::Open(const std::string& themeFolder,
-                                         const std::vector<std::string>& indexDirectories) {
+                                         const std::vector<std::string>& directories) {
   IconCache cache;
   const std::string file = themeFolder + "/icon-theme.cache";
   cache.fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
@@ -40,8 +50,6 @@ std::optional<IconCache> IconCache::Open(const std::string& themeFolder,
   if (::fstat(cache.fd_, &st) != 0 || st.st_size < 12 || st.st_size > 0x7FFFFFFF)
     return std::nullopt;
   cache.size_ = static_cast<std::uint32_t>(st.st_size);
-  const struct timespec written = st.st_mtim;
-  if (NewerThan(themeFolder, written)) return std::nullopt;
 
   auto major = cache.Read16(0);
   auto hashOffset = cache.Read32(4);
@@ -56,11 +64,32 @@ std::optional<IconCache> IconCache::Open(const std::string& themeFolder,
   for (std::uint32_t i = 0; i < *count; ++i) {
     auto offset = cache.Read32(*listOffset + 4 + 4 * i);
     std::optional<std::string> name = offset ? cache.ReadString(*offset) : std::nullopt;
-    if (!name || NewerThan(themeFolder + "/" + *name, written)) return std::nullopt;
+    if (!name) return std::nullopt;
     cache.directories_.push_back(std::move(*name));
   }
-  for (const std::string& dir : indexDirectories) {
-    if (NewerThan(themeFolder + "/" + dir, written)) return std::nullopt;
+
+  // A folder whose entries changed since the cache was written has a newer
+  // time, and so has the folder above one moved in or made since; the
+  // cache still holds for all the others. Each folder is asked once, from
+  // the top down: under a missing folder nothing is there to ask.
+  const struct timespec written = st.st_mtim;
+  std::map<std::string, FolderTime, std::less<>> times;
+  auto timeOf = [&](std::string_view relative) {
+    auto it = times.find(relative);
+    if (it == times.end()) {
+      const std::string path =
+          relative.empty() ? themeFolder : themeFolder + "/" + std::string(relative);
+      it = times.emplace(std::string(relative), TimeOf(path, written)).first;
+    }
+    return it->second;
+  };
+  for (const std::string& dir : directories) {
+    FolderTime time = timeOf("");
+    for (std::size_t end = dir.find('/'); time == FolderTime::Older; end = dir.find('/', end + 1)) {
+      time = timeOf(std::string_view(dir).substr(0, end));
+      if (end == std::string::npos) break;
+    }
+    cache.changed_.push_back(time == FolderTime::Newer);
   }
   return cache;
 }
@@ -70,7 +99,8 @@ IconCache::IconCache(IconCache&& other) noexcept
       size_(other.size_),
       hashOffset_(other.hashOffset_),
       buckets_(other.buckets_),
-      directories_(std::move(other.directories_)) {}
+      directories_(std::move(other.directories_)),
+      changed_(std::move(other.changed_)) {}
 
 IconCache& IconCache::operator=(IconCache&& other) noexcept {
   if (this != &other) {
@@ -80,6 +110,7 @@ IconCache& IconCache::operator=(IconCache&& other) noexcept {
     hashOffset_ = other.hashOffset_;
     buckets_ = other.buckets_;
     directories_ = std::move(other.directories_);
+    changed_ = std::move(other.changed_);
   }
   return *this;
 }
@@ -94,7 +125,7 @@ std::optional<std::vector<IconCache::Hit>> IconCache::Lookup(const std::string& 
   auto icon = Read32(hashOffset_ + 4 + 4 * (NameHash(name) % buckets_));
   // Each icon record: the next in the chain, its name, its image list. A
   // damaged file could chain in a circle; no real chain is this long.
-  for (int steps = 0; icon && *icon != 0 && steps < 100000; ++steps) {
+  for (int steps = 0; icon && !ChainEnd(*icon) && steps < 100000; ++steps) {
     auto next = Read32(*icon);
     auto nameOffset = Read32(*icon + 4);
     std::optional<std::string> stored = nameOffset ? ReadString(*nameOffset) : std::nullopt;
@@ -115,7 +146,7 @@ std::optional<std::vector<IconCache::Hit>> IconCache::Lookup(const std::string& 
     icon = next;
   }
   // A chain that breaks off, or goes on for ever.
-  if (!icon || *icon != 0) return std::nullopt;
+  if (!icon || !ChainEnd(*icon)) return std::nullopt;
   return hits;
 }
 

@@ -20,11 +20,10 @@ class IconCache {
     bool operator==(const Hit&) const = default;
   };
 
-  // The cache of themeFolder, when it is there, well formed and newer
-  // than the folder and every folder it lists or the theme's index names
-  // (otherwise a file added since would be missed).
+  // The cache of themeFolder, when it is there and well formed, for the
+  // theme's directories (relative to themeFolder).
   static std::optional<IconCache> Open(const std::string& themeFolder,
-                                       const std::vector<std::string>& indexDirectories);
+                                       const std::vector<std::string>& directories);
 
   IconCache(IconCache&& other) noexcept;
   IconCache& operator=(IconCache&& other) noexcept;
@@ -35,6 +34,12 @@ class IconCache {
   // The folders holding name, in the cache's order; nothing when the file
   // turns out to be damaged.
   std::optional<std::vector<Hit>> Lookup(const std::string& name) const;
+
+  // Whether directories[i] of Open, or a folder above it, changed after the
+  // cache was written: what it holds now must be read from the folder.
+  bool Changed(std::size_t directory) const {
+    return directory >= changed_.size() || changed_[directory];
+  }
 
  private:
   IconCache() = default;
@@ -48,6 +53,7 @@ class IconCache {
   std::uint32_t hashOffset_ = 0;
   std::uint32_t buckets_ = 0;
   std::vector<std::string> directories_;
+  std::vector<bool> changed_;
 };
 
 }  // namespace platform::posix

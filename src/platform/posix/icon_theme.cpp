@@ -50,9 +50,13 @@ struct IconThemes::Listing {
   };
   std::vector<Entry> entries;
 
-  static Listing Read(const std::string& folder, const std::vector<std::string>& directories) {
+  // Lists the directories for which wanted(d) holds.
+  template <typename Wanted>
+  static Listing Read(const std::string& folder, const std::vector<std::string>& directories,
+                      Wanted wanted) {
     Listing listing;
     for (std::size_t d = 0; d < directories.size(); ++d) {
+      if (!wanted(d)) continue;
       const std::string dirPath = folder + "/" + directories[d];
       DIR* dir = ::opendir(dirPath.c_str());
       if (dir == nullptr) continue;
@@ -139,8 +143,12 @@ IconThemes::LoadedTheme& IconThemes::Load(const std::string& name) {
   const std::vector<std::string> paths = DirectoryPaths(theme);
   for (ThemeFolder& folder : theme.folders) {
     folder.cache = IconCache::Open(folder.path, paths);
-    if (!folder.cache)
-      folder.listing = std::make_unique<Listing>(Listing::Read(folder.path, paths));
+    const IconCache* cache = folder.cache ? &*folder.cache : nullptr;
+    const auto changed = [cache](std::size_t d) { return cache == nullptr || cache->Changed(d); };
+    bool anyChanged = false;
+    for (std::size_t d = 0; d < paths.size() && !anyChanged; ++d) anyChanged = changed(d);
+    if (anyChanged)
+      folder.listing = std::make_unique<Listing>(Listing::Read(folder.path, paths, changed));
   }
   return theme;
 }
@@ -185,8 +193,8 @@ std::vector<IconThemes::Candidate> IconThemes::Candidates(LoadedTheme& theme,
       // A cache found damaged only now gives way to a listing of the folders.
       if (!cached) {
         folder.cache.reset();
-        folder.listing =
-            std::make_unique<Listing>(Listing::Read(folder.path, DirectoryPaths(theme)));
+        folder.listing = std::make_unique<Listing>(
+            Listing::Read(folder.path, DirectoryPaths(theme), [](std::size_t) { return true; }));
       }
     }
     if (cached) {
@@ -195,12 +203,15 @@ std::vector<IconThemes::Candidate> IconThemes::Candidates(LoadedTheme& theme,
             theme.directories.begin(), theme.directories.end(), hit.directory,
             [](const IconDirectory& d, const std::string& path) { return d.path < path; });
         if (it == theme.directories.end() || it->path != hit.directory) continue;
-        hits.emplace_back(static_cast<std::uint16_t>(it - theme.directories.begin()), hit.suffixes);
+        const auto d = static_cast<std::uint16_t>(it - theme.directories.begin());
+        if (!folder.cache->Changed(d)) hits.emplace_back(d, hit.suffixes);
       }
-      std::sort(hits.begin(), hits.end());
-    } else if (folder.listing) {
-      hits = folder.listing->Lookup(name);
     }
+    if (folder.listing) {
+      const auto listed = folder.listing->Lookup(name);
+      hits.insert(hits.end(), listed.begin(), listed.end());
+    }
+    std::sort(hits.begin(), hits.end());
     for (const auto& [d, suffixes] : hits) {
       const IconDirectory& dir = theme.directories[d];
       const std::string stem = folder.path + "/" + dir.path + "/" + name;
@@ -244,7 +255,8 @@ std::optional<IconFile> IconThemes::FindInTheme(LoadedTheme& theme, const std::s
 std::optional<IconFile> IconThemes::FindLoose(const std::string& name) {
   if (pixmapListings_.empty()) {
     for (const std::string& folder : search_.pixmapFolders)
-      pixmapListings_.push_back(std::make_unique<Listing>(Listing::Read(folder, {"."})));
+      pixmapListings_.push_back(std::make_unique<Listing>(
+          Listing::Read(folder, {"."}, [](std::size_t) { return true; })));
   }
   for (std::size_t i = 0; i < pixmapListings_.size(); ++i) {
     const auto hits = pixmapListings_[i]->Lookup(name);

@@ -36,8 +36,9 @@ struct IconFile {
 // drawings where two fit equally well.
 //
 // Each theme's index.theme is read once, and its folders through its
-// icon-theme.cache while the cache is current, else by listing every folder
-// once; no lookup touches the disk folder by folder.
+// icon-theme.cache, except those changed since the cache was written (or
+// all, without a cache), which are listed once each; no lookup touches the
+// disk folder by folder.
 class IconThemes {
  public:
   IconThemes(IconSearch search, std::string theme);

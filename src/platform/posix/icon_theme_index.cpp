@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <map>
 
 namespace platform::posix {
 
@@ -16,13 +15,9 @@ std::string_view Trim(std::string_view s) {
   return s.substr(b, e - b + 1);
 }
 
-// A whole number, or fallback when the value is missing or is not one.
-int Number(const std::map<std::string, std::string, std::less<>>& section, std::string_view key,
-           int fallback) {
-  auto it = section.find(key);
-  if (it == section.end()) return fallback;
+// A whole number, or fallback when the value is not one.
+int Number(std::string_view text, int fallback) {
   int value = 0;
-  const std::string& text = it->second;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() ? value : fallback;
 }
@@ -39,48 +34,76 @@ std::vector<std::string> List(std::string_view value) {
   return items;
 }
 
+// One section as read: the keys a folder needs, each the first value given.
+struct Section {
+  std::string_view name;
+  std::string_view size, type, minSize, maxSize, threshold, scale;
+  bool operator<(const Section& other) const { return name < other.name; }
+};
+
+std::string_view* KeyOf(Section& section, std::string_view key) {
+  if (key == "Size") return &section.size;
+  if (key == "Type") return &section.type;
+  if (key == "MinSize") return &section.minSize;
+  if (key == "MaxSize") return &section.maxSize;
+  if (key == "Threshold") return &section.threshold;
+  if (key == "Scale") return &section.scale;
+  return nullptr;
+}
+
 }  // namespace
 
 ThemeIndex ParseThemeIndex(std::string_view text) {
-  using Section = std::map<std::string, std::string, std::less<>>;
-  // Sections by name, sorted: folders are tried in this order.
-  std::map<std::string, Section, std::less<>> sections;
-  Section* current = nullptr;
+  ThemeIndex index;
+  // The hicolor theme has hundreds of sections: one pass, no table per
+  // section.
+  std::vector<Section> sections;
+  bool inTheme = false;
+  bool inheritsSeen = false;
   while (!text.empty()) {
     const std::size_t newline = text.find('\n');
     std::string_view line = Trim(text.substr(0, newline));
     text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
     if (line.empty() || line[0] == '#' || line[0] == ';') continue;
     if (line.front() == '[' && line.back() == ']') {
-      current = &sections[std::string(line.substr(1, line.size() - 2))];
+      const std::string_view name = line.substr(1, line.size() - 2);
+      inTheme = name == "Icon Theme";
+      if (!inTheme) sections.push_back({name, {}, {}, {}, {}, {}, {}});
       continue;
     }
     const std::size_t equals = line.find('=');
-    if (current == nullptr || equals == std::string_view::npos) continue;
-    // The first value of a key counts, as with any desktop file.
-    current->emplace(Trim(line.substr(0, equals)), Trim(line.substr(equals + 1)));
+    if (equals == std::string_view::npos) continue;
+    const std::string_view key = Trim(line.substr(0, equals));
+    const std::string_view value = Trim(line.substr(equals + 1));
+    if (inTheme) {
+      if (key == "Inherits" && !inheritsSeen) {
+        index.inherits = List(value);
+        inheritsSeen = true;
+      }
+    } else if (!sections.empty()) {
+      // The first value of a key counts, as with any desktop file.
+      std::string_view* field = KeyOf(sections.back(), key);
+      if (field != nullptr && field->data() == nullptr) *field = value;
+    }
   }
 
-  ThemeIndex index;
-  if (auto theme = sections.find("Icon Theme"); theme != sections.end()) {
-    if (auto inherits = theme->second.find("Inherits"); inherits != theme->second.end())
-      index.inherits = List(inherits->second);
-  }
-  for (const auto& [name, section] : sections) {
-    const int size = Number(section, "Size", 0);
+  // Folders are tried in the order of their names.
+  std::stable_sort(sections.begin(), sections.end());
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    const Section& section = sections[i];
+    if (i > 0 && sections[i - 1].name == section.name) continue;
+    const int size = Number(section.size, 0);
     if (size <= 0) continue;
     IconDirectory dir;
-    dir.path = name;
+    dir.path = std::string(section.name);
     dir.size = size;
-    auto type = section.find("Type");
-    const std::string_view typeName = type == section.end() ? "" : std::string_view(type->second);
-    dir.type = typeName == "Fixed"      ? IconDirectory::Type::Fixed
-               : typeName == "Scalable" ? IconDirectory::Type::Scalable
-                                        : IconDirectory::Type::Threshold;
-    dir.minSize = Number(section, "MinSize", size);
-    dir.maxSize = Number(section, "MaxSize", size);
-    dir.threshold = Number(section, "Threshold", 2);
-    dir.scale = Number(section, "Scale", 1);
+    dir.type = section.type == "Fixed"      ? IconDirectory::Type::Fixed
+               : section.type == "Scalable" ? IconDirectory::Type::Scalable
+                                            : IconDirectory::Type::Threshold;
+    dir.minSize = Number(section.minSize, size);
+    dir.maxSize = Number(section.maxSize, size);
+    dir.threshold = Number(section.threshold, 2);
+    dir.scale = Number(section.scale, 1);
     index.directories.push_back(std::move(dir));
   }
   return index;
