@@ -76,7 +76,6 @@ void Form1::Place() {
 
 void Form1::ShowFirstGroup() {
   for (int g = 0; g < kGroups; ++g) {
-    Picbarss[g].Resize(Picbar.Width(), kBarHeight);
     if (host_.ImageCacheEnabled() && LoadGroupCache(g)) state_.groupDrawn[g] = 1;
   }
   if (state_.groupDrawn[state_.currentGroup] != 1) RebuildGroupImage();

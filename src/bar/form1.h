@@ -136,6 +136,7 @@ class Form1 {
 
   // Builds the image of the current group from the slot table.
   void RebuildGroupImage();
+  void SizeGroupImage(int g);
   // Puts the image of the current group on Picbar, without a refresh.
   void ComposeBar();
   // The image cache file of group g: g.bmp among the files the launcher

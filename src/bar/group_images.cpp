@@ -53,8 +53,15 @@ void CaptureBar(platform::Surface& target, const platform::Surface& source) {
   BitBlt(target, 0, 0, target.Width(), target.Height(), &source, 0, 0, RasterOp::And);
 }
 
+void Form1::SizeGroupImage(int g) {
+  // A group's image takes the bar's size when it is first drawn: groups
+  // the user never switches to cost nothing.
+  if (Picbarss[g].Width() != Picbar.Width()) Picbarss[g].Resize(Picbar.Width(), kBarHeight);
+}
+
 void Form1::RebuildGroupImage() {
   const int g = state_.currentGroup;
+  SizeGroupImage(g);
   Picbar.Cls();
   CaptureBar(Picbarss[g], Picbar);
   // Wide screens have positions past the table's last slot; they keep the
@@ -81,6 +88,7 @@ std::string Form1::GroupCacheFile(int g) const {
 bool Form1::LoadGroupCache(int g) {
   std::optional<platform::Surface> picture = os_.pictures.LoadPicture(GroupCacheFile(g));
   if (!picture) return false;
+  SizeGroupImage(g);
   platform::Surface& image = Picbarss[g];
   image.Cls();
   BitBlt(image, 0, 0, picture->Width(), picture->Height(), &*picture, 0, 0, RasterOp::Copy);

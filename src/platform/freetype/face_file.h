@@ -11,6 +11,10 @@
 
 namespace platform::freetype {
 
+// Hinting that keeps the glyphs' shapes and sharpens their rows, as the
+// desktop's own text does by default.
+inline constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT;
+
 // A face opened for FreeType. Its file is read with pread where FreeType
 // asks, not mapped: a mapped CJK font of several megabytes ends up
 // largely resident, since every glyph touched faults its neighbours in.

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "platform/freetype/face_file.h"
-#include "platform/freetype/face_lookup.h"
 
 namespace platform::freetype {
 
@@ -86,41 +85,20 @@ std::u32string DecodeUtf8(const std::string& text) {
   return out;
 }
 
-FreeTypeText::FreeTypeText(TextSetup setup, std::function<int()> deviceScale)
-    : setup_(std::move(setup)), deviceScale_(std::move(deviceScale)) {
-  if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
-}
+FreeTypeText::FreeTypeText(TextSetup setup, std::function<int()> deviceScale,
+                           std::unique_ptr<FaceStore> store)
+    : setup_(std::move(setup)),
+      deviceScale_(std::move(deviceScale)),
+      store_(store ? std::move(store) : std::make_unique<FaceStore>()) {}
 
-FreeTypeText::~FreeTypeText() {
-  glyphs_.clear();
-  faces_.clear();
-  if (library_ != nullptr) FT_Done_FreeType(library_);
-}
-
-FaceFile* FreeTypeText::FaceFor(const FaceLocation& where) {
-  for (const auto& face : faces_) {
-    if (face->Location().file == where.file && face->Location().index == where.index)
-      return face.get();
-  }
-  if (library_ == nullptr) return nullptr;
-  std::unique_ptr<FaceFile> opened = FaceFile::Open(library_, where);
-  if (!opened) return nullptr;
-  faces_.push_back(std::move(opened));
-  return faces_.back().get();
-}
+FreeTypeText::~FreeTypeText() = default;
 
 FaceFile* FreeTypeText::Resolve(ChainFace& wanted) {
-  if (wanted.looked) return wanted.face;
-  wanted.looked = true;
-  std::optional<FaceLocation> where;
-  if (wanted.anyMatch) {
-    where = MatchFamily(wanted.family);
-  } else {
-    auto [it, fresh] = located_.try_emplace(wanted.family);
-    if (fresh) it->second = InstalledFamily(wanted.family);
-    where = it->second;
+  if (!wanted.looked) {
+    wanted.looked = true;
+    wanted.face =
+        wanted.anyMatch ? store_->Matched(wanted.family) : store_->Installed(wanted.family);
   }
-  if (where) wanted.face = FaceFor(*where);
   return wanted.face;
 }
 
@@ -166,13 +144,9 @@ std::pair<FaceFile*, unsigned> FreeTypeText::Lookup(Chain& chain, char32_t code)
     if (const FT_UInt index = FT_Get_Char_Index(face->Face(), code); index != 0)
       return {face, index};
   }
-  auto [it, fresh] = fallbacks_.try_emplace(code, nullptr);
-  if (fresh) {
-    if (const auto where = FaceWithCharacter(code)) it->second = FaceFor(*where);
-  }
-  if (it->second != nullptr) {
-    if (const FT_UInt index = FT_Get_Char_Index(it->second->Face(), code); index != 0)
-      return {it->second, index};
+  if (FaceFile* fallback = store_->WithCharacter(code)) {
+    if (const FT_UInt index = FT_Get_Char_Index(fallback->Face(), code); index != 0)
+      return {fallback, index};
   }
   return {chain.primary, 0};
 }
@@ -184,9 +158,7 @@ const FreeTypeText::Glyph& FreeTypeText::Rendered(FaceFile* face, unsigned index
 
   Glyph glyph;
   const FT_Face ft = face->Face();
-  // Light hinting keeps the glyphs' shapes and sharpens their rows, as
-  // the desktop's own text does by default.
-  if (SetPixelSize(ft, pixels) && FT_Load_Glyph(ft, index, FT_LOAD_TARGET_LIGHT) == 0 &&
+  if (SetPixelSize(ft, pixels) && FT_Load_Glyph(ft, index, kLoadFlags) == 0 &&
       FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_LIGHT) == 0) {
     const FT_GlyphSlot slot = ft->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;

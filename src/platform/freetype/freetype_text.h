@@ -9,10 +9,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/freetype/face_location.h"
+#include "platform/freetype/face_store.h"
 #include "platform/text.h"
-
-struct FT_LibraryRec_;
 
 namespace platform::freetype {
 
@@ -36,8 +34,10 @@ struct TextSetup {
 // for the character.
 class FreeTypeText : public TextRenderer {
  public:
-  // deviceScale: device pixels to the logical pixel of the screens.
-  FreeTypeText(TextSetup setup, std::function<int()> deviceScale);
+  // deviceScale: device pixels to the logical pixel of the screens. A
+  // store of faces opened already may come along.
+  FreeTypeText(TextSetup setup, std::function<int()> deviceScale,
+               std::unique_ptr<FaceStore> store = nullptr);
   ~FreeTypeText() override;
   FreeTypeText(const FreeTypeText&) = delete;
   FreeTypeText& operator=(const FreeTypeText&) = delete;
@@ -74,7 +74,6 @@ class FreeTypeText : public TextRenderer {
 
   Chain& ChainFor(const Font& font);
   FaceFile* Resolve(ChainFace& face);
-  FaceFile* FaceFor(const FaceLocation& where);
   // The face of the chain (or a fallback found for it) with the glyph, and
   // the glyph's index; the chain's first face and 0 (its box) when none.
   std::pair<FaceFile*, unsigned> Lookup(Chain& chain, char32_t code);
@@ -84,11 +83,8 @@ class FreeTypeText : public TextRenderer {
 
   TextSetup setup_;
   std::function<int()> deviceScale_;
-  FT_LibraryRec_* library_ = nullptr;
-  std::vector<std::unique_ptr<FaceFile>> faces_;
-  std::map<std::string, std::optional<FaceLocation>> located_;
+  std::unique_ptr<FaceStore> store_;
   std::map<std::tuple<std::string, double>, Chain> chains_;
-  std::map<char32_t, FaceFile*> fallbacks_;
   std::map<std::tuple<FaceFile*, unsigned, int>, Glyph> glyphs_;
 };
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "platform/alsa/alsa_sound.h"
+#include "platform/freetype/face_store.h"
 #include "platform/freetype/freetype_text.h"
 #include "platform/qt/qt_device_scale.h"
 #include "platform/qt/qt_display.h"
@@ -48,7 +49,8 @@ class DeferredIcons : public Icons {
 };
 
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv,
-                                               std::vector<std::string>& japaneseFaces) {
+                                               std::vector<std::string>& japaneseFaces,
+                                               std::unique_ptr<freetype::FaceStore>& faces) {
   // The first picture prints text: fontconfig reads its configuration and
   // finds the Japanese faces while Qt loads its platform plugin and
   // connects to the X server.
@@ -56,6 +58,7 @@ std::unique_ptr<QApplication> StartApplication(int& argc, char** argv,
   auto application = std::make_unique<QApplication>(argc, argv);
   fontConfig.Wait();
   japaneseFaces = fontConfig.JapaneseFaces();
+  faces = fontConfig.TakeFaces();
   // Once per run: without such a face every label is a row of boxes.
   std::fputs(MissingJapaneseFontWarning(japaneseFaces).c_str(), stderr);
   return application;
@@ -105,15 +108,15 @@ QtBackend::QtBackend(int argc, char** argv)
     : qtArgumentText_(QtArgumentText(argc, argv)),
       qtArgv_(PointersInto(qtArgumentText_)),
       qtArgc_(static_cast<int>(qtArgv_.size()) - 1),
-      application_(StartApplication(qtArgc_, qtArgv_.data(), japaneseFaces_)),
+      application_(StartApplication(qtArgc_, qtArgv_.data(), japaneseFaces_, preloadedFaces_)),
       gate_(std::make_unique<HandlerGate>()),
       keyboard_(std::make_unique<KeyboardState>()),
       x11_(std::make_unique<X11>()),
       windows_(std::make_unique<QtWindowSystem>(*gate_, *keyboard_, *x11_)),
       screen_(std::make_unique<QtScreen>()),
       input_(std::make_unique<QtInput>(*keyboard_)),
-      text_(
-          std::make_unique<freetype::FreeTypeText>(DesktopTextSetup(japaneseFaces_), &DeviceScale)),
+      text_(std::make_unique<freetype::FreeTypeText>(DesktopTextSetup(japaneseFaces_), &DeviceScale,
+                                                     std::move(preloadedFaces_))),
       pictures_(std::make_unique<QtPictures>()),
       icons_(std::make_unique<DeferredIcons>()),
       dialogs_(std::make_unique<TranslatedDialogs>()),

@@ -13,6 +13,10 @@ namespace platform {
 class HandlerGate;
 }
 
+namespace platform::freetype {
+class FaceStore;
+}
+
 namespace platform::qt {
 
 class KeyboardState;
@@ -49,8 +53,9 @@ class QtBackend {
   std::vector<char*> qtArgv_;
   int qtArgc_;
   // The installed faces that cover Japanese, best first, found while Qt
-  // starts.
+  // starts, with the faces the first text needs opened by then.
   std::vector<std::string> japaneseFaces_;
+  std::unique_ptr<freetype::FaceStore> preloadedFaces_;
   std::unique_ptr<QApplication> application_;
   std::unique_ptr<HandlerGate> gate_;
   std::unique_ptr<KeyboardState> keyboard_;

@@ -13,11 +13,27 @@
 
 namespace platform::qt {
 
+namespace {
+
+// The face Qt names for its default font on a desktop without a platform
+// theme of its own; the printer matches another name itself.
+constexpr const char* kDesktopFaceGuess = "Sans Serif";
+
+std::unique_ptr<freetype::FaceStore> OpenFirstFaces(const std::vector<std::string>& japanese) {
+  auto faces = std::make_unique<freetype::FaceStore>();
+  freetype::FaceStore::Warm(faces->Matched(kDesktopFaceGuess), U'a');
+  if (!japanese.empty()) freetype::FaceStore::Warm(faces->Installed(japanese.front()), U'あ');
+  return faces;
+}
+
+}  // namespace
+
 FontConfigPreload::FontConfigPreload() {
   try {
     thread_ = std::thread([this] {
       FcInit();
       japaneseFaces_ = FindJapaneseFaces();
+      faces_ = OpenFirstFaces(japaneseFaces_);
     });
   } catch (const std::system_error&) {
     // No thread: the list is made here, and Qt reads the configuration

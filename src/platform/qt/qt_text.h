@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <QFont>
 #include <QString>
 
+#include "platform/freetype/face_store.h"
 #include "platform/freetype/freetype_text.h"
 #include "platform/surface.h"
 #include "platform/text.h"
@@ -45,10 +47,14 @@ class FontConfigPreload {
   void Wait();
   // After Wait: the installed faces that cover Japanese, best first.
   const std::vector<std::string>& JapaneseFaces() const { return japaneseFaces_; }
+  // After Wait: the desktop's face and the first Japanese one, opened and
+  // with their hinting set up, which the first text would wait for.
+  std::unique_ptr<freetype::FaceStore> TakeFaces() { return std::move(faces_); }
 
  private:
   std::thread thread_;
   std::vector<std::string> japaneseFaces_;
+  std::unique_ptr<freetype::FaceStore> faces_;
 };
 
 }  // namespace platform::qt

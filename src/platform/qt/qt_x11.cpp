@@ -59,6 +59,7 @@ X11::X11() {
     // The offscreen platform answers for X11 without a connection.
     if (connection_) {
       InternAtoms();
+      FindRoot();
       dropWatch_ = std::make_unique<DropWatch>(dropAtom_);
     }
   }
@@ -127,12 +128,27 @@ void X11::SetSkipTaskbar(QWidget* window, bool managed) {
   xcb_flush(connection_);
 }
 
+void X11::FindRoot() {
+  // The screen DISPLAY names, as the connection was made to it.
+  char* host = nullptr;
+  int display = 0;
+  int screen = 0;
+  if (xcb_parse_display(nullptr, &host, &display, &screen) == 0) return;
+  std::free(host);
+  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection_));
+  for (int i = 0; it.rem > 0; xcb_screen_next(&it), ++i) {
+    if (i == screen) root_ = it.data->root;
+  }
+}
+
 void X11::SendToRoot(std::uint32_t id, std::uint32_t type, const std::uint32_t (&data)[5]) {
-  xcb_window_t root = XCB_WINDOW_NONE;
-  const xcb_get_geometry_cookie_t geometry = xcb_get_geometry(connection_, id);
-  if (xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(connection_, geometry, nullptr)) {
-    root = reply->root;
-    std::free(reply);
+  xcb_window_t root = root_;
+  if (root == XCB_WINDOW_NONE) {
+    const xcb_get_geometry_cookie_t geometry = xcb_get_geometry(connection_, id);
+    if (xcb_get_geometry_reply_t* reply = xcb_get_geometry_reply(connection_, geometry, nullptr)) {
+      root = reply->root;
+      std::free(reply);
+    }
   }
   if (root == XCB_WINDOW_NONE) return;
   xcb_client_message_event_t message{};

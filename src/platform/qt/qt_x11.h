@@ -49,9 +49,12 @@ class X11 {
 
   // Asks for all the atoms at once: one round trip instead of one a name.
   void InternAtoms();
+  // The root window of our screen, which the window manager's requests go to.
+  void FindRoot();
   void SendToRoot(std::uint32_t id, std::uint32_t type, const std::uint32_t (&data)[5]);
 
   xcb_connection_t* connection_ = nullptr;
+  std::uint32_t root_ = 0;
   std::uint32_t dropAtom_ = 0;
   std::uint32_t netWmState_ = 0;
   std::uint32_t skipTaskbar_ = 0;
