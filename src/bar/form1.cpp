@@ -26,7 +26,6 @@ Form1::Form1(platform::Platform& os, BarHost& host) : os_(os), host_(host) {
 
   Picbar = Surface(0, kBarHeight, menu);
   for (auto& image : Picbarss) image = Surface(0, kBarHeight, platform::kWhite);
-  whitebar = Surface(0, kBarHeight, platform::kWhite);
   picwhite = Surface(kSlotSize, kSlotSize, platform::kWhite);
   gray = Surface(kSlotSize, kSlotSize, menu);
   picpush = Surface(kSlotSize, kSlotSize, windowColor);
@@ -71,7 +70,6 @@ void Form1::Place() {
   window->Resize(width, height);
   PicbarView->SetBounds(0, 0, width, height);
   Picbar.Resize(width / platform::kTwipsPerPixel, kBarHeight);
-  whitebar.Resize(width / platform::kTwipsPerPixel, kBarHeight);
 }
 
 void Form1::ShowFirstGroup() {

@@ -37,11 +37,12 @@ class Form1 {
   Form1(platform::Platform& os, BarHost& host);
 
   // Top 0, Left 0, Height kBarHeight and the screen width less
-  // kFreeRightPixels; Picbar and whitebar take that width.
+  // kFreeRightPixels; Picbar takes that width.
   void Place();
-  // Start-up's last step: the group images take the bar's width, the
-  // cached ones are loaded when the cache is on, and the current group is
-  // built (unless its cache was loaded) and composed.
+  // Start-up's last step: the cached group images are loaded when the
+  // cache is on (each takes the bar's width when first drawn or loaded),
+  // and the current group is built (unless its cache was loaded) and
+  // composed.
   void ShowFirstGroup();
   // A skin's logo strip, which takes the size of its picture; nothing
   // gives the built-in one.
@@ -163,7 +164,6 @@ class Form1 {
 
   platform::Surface Picbar;
   std::array<platform::Surface, 3> Picbarss;
-  platform::Surface whitebar;
   platform::Surface picwhite;
   platform::Surface gray;
   platform::Surface picpush;

@@ -77,6 +77,8 @@ void Form1::RebuildGroupImage() {
 
 void Form1::ComposeBar() {
   const int g = state_.currentGroup;
+  // A white fill, not a copy of a bar-wide white picture kept for it: the
+  // same pixels without the picture's memory.
   BitBlt(Picbar, 0, 0, Picbar.Width(), Picbar.Height(), nullptr, 0, 0, RasterOp::FillWhite);
   BitBlt(Picbar, 0, 0, Picbar.Width(), Picbar.Height(), &Picbarss[g], 0, 0, RasterOp::And);
 }
