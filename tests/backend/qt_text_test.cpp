@@ -180,7 +180,8 @@ TEST_F(QtTextTest, PrintsTheSameGlyphsAsTheJapaneseFaceDoes) {
 // A face of several megabytes is read where its glyphs are, not mapped:
 // mapped, most of it would count as the launcher's memory.
 TEST(FaceFileTest, TheFileIsReadNotMapped) {
-  const auto where = platform::freetype::InstalledFamily(platform::qt::FindJapaneseFaces().at(0));
+  const auto where =
+      platform::freetype::InstalledFamily(nullptr, platform::qt::FindJapaneseFaces().at(0));
   ASSERT_TRUE(where.has_value());
   // Qt's own text in other tests of this program may have mapped it.
   auto mappings = [&where] {
@@ -205,6 +206,24 @@ TEST(FaceFileTest, TheFileIsReadNotMapped) {
             nullptr);
   EXPECT_EQ(platform::freetype::FaceFile::Open(library, {"/etc/hostname", 0, "x"}), nullptr);
   FT_Done_FreeType(library);
+}
+
+// Fontconfig's configuration goes after start-up; what asks for a face
+// afterwards loads it again.
+TEST_F(QtTextTest, FacesAreStillFoundAfterTheLookupsWereLetGo) {
+  Surface first(140, 24, platform::kWhite);
+  first.SetForeColor(platform::kBlack);
+  text.Print(first, "グループ");
+  text.ReleaseLookups();
+  // A size, a face name and a character not asked for before.
+  const Font other{"DejaVu Serif", 14};
+  EXPECT_FALSE(text.FamilyOf(other, U'表').empty());
+  EXPECT_FALSE(text.FamilyOf(Font{"", 9}, U'\u00C5').empty());
+  Surface later(140, 24, platform::kWhite);
+  later.SetTextFont(other);
+  later.SetForeColor(platform::kBlack);
+  text.Print(later, "表示中 Å");
+  EXPECT_GT(InkOf(later, platform::kWhite).count, 50);
 }
 
 // File names of another encoding reach the printer as bytes that are no

@@ -11,13 +11,13 @@ const FcChar8* Text(const std::string& s) {
 }
 
 // The best regular face for the pattern, which this takes over.
-FcPattern* Match(FcPattern* pattern) {
+FcPattern* Match(FcConfig* config, FcPattern* pattern) {
   FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcConfigSubstitute(config, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern* found = FcFontMatch(nullptr, pattern, &result);
+  FcPattern* found = FcFontMatch(config, pattern, &result);
   FcPatternDestroy(pattern);
   return found;
 }
@@ -51,29 +51,29 @@ FcPattern* FamilyPattern(const std::string& family) {
 
 }  // namespace
 
-std::optional<FaceLocation> InstalledFamily(const std::string& family) {
+std::optional<FaceLocation> InstalledFamily(FcConfig* config, const std::string& family) {
   if (family.empty()) return std::nullopt;
-  FcPattern* found = Match(FamilyPattern(family));
+  FcPattern* found = Match(config, FamilyPattern(family));
   std::optional<FaceLocation> where;
   if (found != nullptr && HasFamily(found, family)) where = LocationOf(found);
   if (found != nullptr) FcPatternDestroy(found);
   return where;
 }
 
-std::optional<FaceLocation> MatchFamily(const std::string& family) {
-  FcPattern* found = Match(FamilyPattern(family));
+std::optional<FaceLocation> MatchFamily(FcConfig* config, const std::string& family) {
+  FcPattern* found = Match(config, FamilyPattern(family));
   std::optional<FaceLocation> where = LocationOf(found);
   if (found != nullptr) FcPatternDestroy(found);
   return where;
 }
 
-std::optional<FaceLocation> FaceWithCharacter(char32_t code) {
+std::optional<FaceLocation> FaceWithCharacter(FcConfig* config, char32_t code) {
   FcPattern* pattern = FcPatternCreate();
   FcCharSet* wanted = FcCharSetCreate();
   FcCharSetAddChar(wanted, code);
   FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
   FcCharSetDestroy(wanted);
-  FcPattern* found = Match(pattern);
+  FcPattern* found = Match(config, pattern);
   std::optional<FaceLocation> where;
   FcCharSet* has = nullptr;
   if (found != nullptr && FcPatternGetCharSet(found, FC_CHARSET, 0, &has) == FcResultMatch &&

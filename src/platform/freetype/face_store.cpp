@@ -1,5 +1,7 @@
 #include "platform/freetype/face_store.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include "platform/freetype/face_file.h"
 #include "platform/freetype/face_lookup.h"
 
@@ -12,6 +14,17 @@ FaceStore::FaceStore() {
 FaceStore::~FaceStore() {
   faces_.clear();
   if (library_ != nullptr) FT_Done_FreeType(library_);
+  ReleaseConfig();
+}
+
+FcConfig* FaceStore::Config() {
+  if (config_ == nullptr) config_ = FcInitLoadConfigAndFonts();
+  return config_;
+}
+
+void FaceStore::ReleaseConfig() {
+  if (config_ != nullptr) FcConfigDestroy(config_);
+  config_ = nullptr;
 }
 
 FaceFile* FaceStore::Open(const std::optional<FaceLocation>& where) {
@@ -28,19 +41,19 @@ FaceFile* FaceStore::Open(const std::optional<FaceLocation>& where) {
 
 FaceFile* FaceStore::Installed(const std::string& family) {
   auto [it, fresh] = installed_.try_emplace(family, nullptr);
-  if (fresh) it->second = Open(InstalledFamily(family));
+  if (fresh) it->second = Open(InstalledFamily(Config(), family));
   return it->second;
 }
 
 FaceFile* FaceStore::Matched(const std::string& family) {
   auto [it, fresh] = matched_.try_emplace(family, nullptr);
-  if (fresh) it->second = Open(MatchFamily(family));
+  if (fresh) it->second = Open(MatchFamily(Config(), family));
   return it->second;
 }
 
 FaceFile* FaceStore::WithCharacter(char32_t code) {
   auto [it, fresh] = withCharacter_.try_emplace(code, nullptr);
-  if (fresh) it->second = Open(FaceWithCharacter(code));
+  if (fresh) it->second = Open(FaceWithCharacter(Config(), code));
   return it->second;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/freetype/face_location.h"
 
 struct FT_LibraryRec_;
+struct _FcConfig;
 
 namespace platform::freetype {
 
@@ -17,6 +18,11 @@ class FaceFile;
 // The faces a run has opened and what fontconfig answered for them, each
 // asked once. One thread at a time: the start-up thread that loads
 // fontconfig may fill it before the printer takes it over.
+//
+// Its fontconfig configuration is its own, not the one Qt's controls
+// share: every configuration file and font cache of the machine, several
+// hundred kilobytes that the run needs only until its texts have their
+// faces. It can be let go then and is loaded again at the next question.
 class FaceStore {
  public:
   FaceStore();
@@ -32,6 +38,10 @@ class FaceStore {
   // A face with a glyph for the character.
   FaceFile* WithCharacter(char32_t code);
 
+  // The configuration the answers come from, loaded at need.
+  _FcConfig* Config();
+  void ReleaseConfig();
+
   // Renders a glyph of the face once with the hinting the printer uses,
   // which sets up the hinter's data for the whole face.
   static void Warm(FaceFile* face, char32_t code);
@@ -40,6 +50,7 @@ class FaceStore {
   FaceFile* Open(const std::optional<FaceLocation>& where);
 
   FT_LibraryRec_* library_ = nullptr;
+  _FcConfig* config_ = nullptr;
   std::vector<std::unique_ptr<FaceFile>> faces_;
   std::map<std::string, FaceFile*> installed_;
   std::map<std::string, FaceFile*> matched_;

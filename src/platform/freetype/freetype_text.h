@@ -49,6 +49,9 @@ class FreeTypeText : public TextRenderer {
     int height = 0;  // from one line's top to the next one's
   };
   LineMetrics Metrics(const Font& font);
+  // Lets fontconfig's configuration go once the texts of the start have
+  // their faces; a later question loads it again.
+  void ReleaseLookups() { store_->ReleaseConfig(); }
   // The family the character is printed in; "" when no face has it.
   std::string FamilyOf(const Font& font, char32_t code);
 

@@ -143,11 +143,14 @@ void QtBackend::AddProgramIcon(int side, const std::vector<std::uint8_t>& rgba) 
 }
 
 int QtBackend::Run() {
-  // Start-up reads files, decodes pictures and builds fonts in memory it
+  // Start-up reads files, decodes pictures and looks up fonts in memory it
   // frees again; once the first pictures are on the screen the freed
   // memory goes back to the system instead of staying with the process
   // for the rest of its run.
-  QTimer::singleShot(kTrimAfterStartMs, [] { malloc_trim(0); });
+  QTimer::singleShot(kTrimAfterStartMs, [this] {
+    text_->ReleaseLookups();
+    malloc_trim(0);
+  });
   return QApplication::exec();
 }
 

@@ -15,7 +15,8 @@ class HandlerGate;
 
 namespace platform::freetype {
 class FaceStore;
-}
+class FreeTypeText;
+}  // namespace platform::freetype
 
 namespace platform::qt {
 
@@ -63,7 +64,7 @@ class QtBackend {
   std::unique_ptr<QtWindowSystem> windows_;
   std::unique_ptr<QtScreen> screen_;
   std::unique_ptr<QtInput> input_;
-  std::unique_ptr<TextRenderer> text_;
+  std::unique_ptr<freetype::FreeTypeText> text_;
   std::unique_ptr<QtPictures> pictures_;
   std::unique_ptr<Icons> icons_;
   std::unique_ptr<Dialogs> dialogs_;

@@ -1,6 +1,5 @@
 #include "platform/qt/qt_text.h"
 
-#include <fontconfig/fontconfig.h>
 
 #include <system_error>
 #include <utility>
@@ -19,26 +18,25 @@ namespace {
 // theme of its own; the printer matches another name itself.
 constexpr const char* kDesktopFaceGuess = "Sans Serif";
 
-std::unique_ptr<freetype::FaceStore> OpenFirstFaces(const std::vector<std::string>& japanese) {
-  auto faces = std::make_unique<freetype::FaceStore>();
-  freetype::FaceStore::Warm(faces->Matched(kDesktopFaceGuess), U'a');
-  if (!japanese.empty()) freetype::FaceStore::Warm(faces->Installed(japanese.front()), U'あ');
-  return faces;
+// The faces the first texts ask for: the desktop's, the first Japanese
+// one, and the dialog face the menu names (installed or not).
+void OpenFirstFaces(freetype::FaceStore& faces, const std::vector<std::string>& japanese) {
+  freetype::FaceStore::Warm(faces.Matched(kDesktopFaceGuess), U'a');
+  if (!japanese.empty()) freetype::FaceStore::Warm(faces.Installed(japanese.front()), U'あ');
+  faces.Installed(kDialogFace);
 }
 
 }  // namespace
 
-FontConfigPreload::FontConfigPreload() {
+FontConfigPreload::FontConfigPreload() : faces_(std::make_unique<freetype::FaceStore>()) {
+  auto load = [this] {
+    japaneseFaces_ = FindJapaneseFaces(faces_->Config());
+    OpenFirstFaces(*faces_, japaneseFaces_);
+  };
   try {
-    thread_ = std::thread([this] {
-      FcInit();
-      japaneseFaces_ = FindJapaneseFaces();
-      faces_ = OpenFirstFaces(japaneseFaces_);
-    });
+    thread_ = std::thread(load);
   } catch (const std::system_error&) {
-    // No thread: the list is made here, and Qt reads the configuration
-    // again when it first needs it.
-    japaneseFaces_ = FindJapaneseFaces();
+    load();  // no thread: here, then
   }
 }
 

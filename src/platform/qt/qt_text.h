@@ -30,13 +30,11 @@ QFont FontFor(const Font& font, const std::vector<std::string>& japaneseFaces = 
 // none, then the installed Japanese faces (FindJapaneseFaces).
 freetype::TextSetup DesktopTextSetup(std::vector<std::string> japaneseFaces);
 
-// Reads fontconfig's configuration (every configuration file and font
-// cache of the machine, a few milliseconds) on a thread of its own, so that
-// it overlaps the work before the first text that needs no fonts, above
-// all connecting to the X server. Create it before the QApplication; Wait
-// (or the destructor) returns once the configuration is loaded, and Qt's
-// own call then finds it there. fontconfig loads its configuration
-// thread-safely: a concurrent first call from Qt would only repeat the work.
+// Loads a fontconfig configuration (every configuration file and font
+// cache of the machine, a few milliseconds), finds the Japanese faces and
+// opens the faces the first text needs, on a thread of its own, so that it
+// overlaps the work before the first text that needs no fonts, above all
+// connecting to the X server. Create it before the QApplication.
 class FontConfigPreload {
  public:
   FontConfigPreload();
