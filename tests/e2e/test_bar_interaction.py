@@ -9,6 +9,7 @@ import stat
 import time
 
 import harness
+import skins_steps
 
 BAR_Y = 16
 
@@ -367,6 +368,39 @@ class Looks(BarTestCase):
         # Released below the bar in another column: nothing opens or swaps.
         x.move_pointer(slot_x(7), 300)
         x.run(["xdotool", "mouseup", "1"])
+
+
+class SlotTips(BarTestCase):
+    def tips(self):
+        """The program's tool tip windows on the screen, with their places."""
+        found = []
+        for window in self.session.windows_of(self.app.process.pid):
+            kind = self.session.run(["xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE"],
+                                    check=False)
+            info = self.session.window_info(window)
+            if "_NET_WM_WINDOW_TYPE_TOOLTIP" in kind and info["mapped"]:
+                found.append(info)
+        return found
+
+    def test_a_resting_pointer_shows_the_slots_path_and_leaving_the_bar_takes_it_away(self):
+        name = self.plain_file("夏の写真.txt")
+        self.start({0: name, 2: self.plain_file("b.txt")})
+        self.hover(0)
+        self.session.move_pointer(slot_x(0) + 2, BAR_Y + 1)  # a rest after a move
+        tips = harness.wait_until(self.tips, 5, what="the slot's tool tip")
+        self.assertEqual(len(tips), 1)
+        tip = tips[0]
+        # Below and right of the pointer, as wide as the path printed.
+        self.assertEqual((tip["x"], tip["y"]), (slot_x(0) + 4, BAR_Y + 17))
+        self.assertGreater(tip["width"], 8 * len(os.path.basename(name)))
+        shot = self.screenshot("slot-tip", crop=(0, 0, 600, 60))
+        rows = skins_steps.screen_rows(self.session, tip["x"], tip["y"], tip["width"],
+                                       tip["height"])
+        colours = {pixel for row in rows for pixel in row}
+        self.assertGreater(len(colours), 2, shot)  # frame, paper and the ink's shades
+        # Off the bar: it goes.
+        self.session.move_pointer(300, 400)
+        harness.wait_until(lambda: not self.tips(), 5, what="the tip to go")
 
 
 if __name__ == "__main__":

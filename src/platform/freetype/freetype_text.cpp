@@ -250,6 +250,27 @@ FreeTypeText::LineMetrics FreeTypeText::Metrics(const Font& font) {
   return ChainFor(font).metrics;
 }
 
+FreeTypeText::Extent FreeTypeText::ExtentOf(const Font& font, const std::string& text) {
+  Chain& chain = ChainFor(font);
+  const int pixels = PointsToPixels(font.points);
+  const std::vector<std::u32string> lines = LinesOf(text);
+  Extent extent;
+  for (const std::u32string& line : lines) {
+    long pen = 0;
+    int right = 0;
+    for (const char32_t code : line) {
+      const auto [face, index] = Lookup(chain, code);
+      if (face == nullptr) continue;
+      const Glyph& glyph = Rendered(face, index, pixels);
+      right = std::max(right, static_cast<int>((pen + 32) >> 6) + glyph.left + glyph.width);
+      pen += glyph.advance;
+    }
+    extent.width = std::max({extent.width, right, static_cast<int>((pen + 63) >> 6)});
+  }
+  extent.height = chain.metrics.height * static_cast<int>(lines.size());
+  return extent;
+}
+
 std::string FreeTypeText::FamilyOf(const Font& font, char32_t code) {
   const auto [face, index] = Lookup(ChainFor(font), code);
   return face != nullptr && index != 0 ? face->Location().family : std::string();

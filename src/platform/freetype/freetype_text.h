@@ -52,6 +52,13 @@ class FreeTypeText : public TextRenderer {
   // Lets fontconfig's configuration go once the texts of the start have
   // their faces; a later question loads it again.
   void ReleaseLookups() { store_->ReleaseConfig(); }
+  // How far the text reaches when printed: its widest line and the
+  // height of its lines, in logical pixels.
+  struct Extent {
+    int width = 0;
+    int height = 0;
+  };
+  Extent ExtentOf(const Font& font, const std::string& text);
   // The family the character is printed in; "" when no face has it.
   std::string FamilyOf(const Font& font, char32_t code);
 

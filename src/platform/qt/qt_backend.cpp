@@ -25,6 +25,7 @@
 #include "platform/qt/qt_process.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_tip.h"
 #include "platform/qt/qt_translation.h"
 #include "platform/qt/qt_window.h"
 #include "platform/qt/qt_x11.h"
@@ -127,6 +128,8 @@ QtBackend::QtBackend(int argc, char** argv)
   // The program ends when the logic says so, never because a window closed.
   QApplication::setQuitOnLastWindowClosed(false);
   windows_->SetJapaneseFaces(japaneseFaces_);
+  tips_ = std::make_unique<TipWindow>(*text_);
+  windows_->SetTips(tips_.get());
   services_ =
       std::make_unique<Platform>(Platform{*windows_, *screen_, *input_, *text_, *pictures_, *icons_,
                                           *dialogs_, *shell_, *sound_, *clock_, *process_});

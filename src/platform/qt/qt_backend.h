@@ -28,6 +28,7 @@ class QtInput;
 class QtPictures;
 class QtClock;
 class QtProcess;
+class TipWindow;
 
 // The Qt 6 backend: owns the application object and every platform service
 // for one run. Create one per process, before any window.
@@ -65,6 +66,7 @@ class QtBackend {
   std::unique_ptr<QtScreen> screen_;
   std::unique_ptr<QtInput> input_;
   std::unique_ptr<freetype::FreeTypeText> text_;
+  std::unique_ptr<TipWindow> tips_;
   std::unique_ptr<QtPictures> pictures_;
   std::unique_ptr<Icons> icons_;
   std::unique_ptr<Dialogs> dialogs_;

@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QEventLoop>
+#include <QHelpEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <utility>
 
 #include "platform/qt/qt_drop_fetch.h"
+#include "platform/qt/qt_tip.h"
 #include "platform/qt/qt_units.h"
 #include "platform/qt/qt_window.h"
 #include "platform/qt/qt_x11.h"
@@ -90,6 +92,27 @@ const QImage& SurfaceWidget::Image() {
     }
   }
   return image_;
+}
+
+bool SurfaceWidget::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ToolTip:
+      if (view_ && view_->ShowsOwnTips()) {
+        view_->ShowTip(static_cast<QHelpEvent*>(event)->globalPos());
+        return true;
+      }
+      break;
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Hide:
+      if (view_) view_->HideTip();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
 }
 
 void SurfaceWidget::paintEvent(QPaintEvent* event) {
@@ -182,10 +205,11 @@ DropData SurfaceWidget::FetchDropData(const QMimeData& mime) {
   return dropped;
 }
 
-QtSurfaceView::QtSurfaceView(QWidget* window, Surface& surface, HandlerGate& gate)
-    : gate_(gate), widget_(new SurfaceWidget(window, surface, *this)) {}
+QtSurfaceView::QtSurfaceView(QWidget* window, Surface& surface, HandlerGate& gate, TipWindow* tips)
+    : gate_(gate), widget_(new SurfaceWidget(window, surface, *this)), tips_(tips) {}
 
 QtSurfaceView::~QtSurfaceView() {
+  HideTip();
   if (!widget_) return;
   widget_->Detach();
   widget_->hide();
@@ -235,7 +259,22 @@ void SurfaceWidget::UpdateChanged() {
 }
 
 void QtSurfaceView::SetToolTip(const std::string& text) {
-  if (widget_) widget_->setToolTip(QString::fromStdString(text));
+  if (!tips_) {
+    if (widget_) widget_->setToolTip(QString::fromStdString(text));
+    return;
+  }
+  toolTip_ = text;
+  // A tip on the screen takes a new text at the pointer's next rest, as
+  // Qt's does; without a text it goes at once.
+  if (text.empty()) tips_->HideFor(this);
+}
+
+void QtSurfaceView::ShowTip(QPoint pointer) {
+  if (tips_) tips_->Show(pointer, toolTip_, this);
+}
+
+void QtSurfaceView::HideTip() {
+  if (tips_) tips_->HideFor(this);
 }
 
 void QtSurfaceView::SetAcceptsDrops(bool accepts) {

@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QWidget>
+#include <string>
 
 #include "platform/input.h"
 #include "platform/qt/qt_gate.h"
@@ -13,6 +14,7 @@ namespace platform::qt {
 
 class QtSurfaceView;
 class QtWindow;
+class TipWindow;
 
 // Buttons as the launcher numbers them: 1 left, 2 right, 4 middle.
 int ButtonOf(Qt::MouseButton button);
@@ -32,6 +34,7 @@ class SurfaceWidget : public QWidget {
   void UpdateChanged();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -58,7 +61,8 @@ class SurfaceWidget : public QWidget {
 
 class QtSurfaceView : public SurfaceView {
  public:
-  QtSurfaceView(QWidget* window, Surface& surface, HandlerGate& gate);
+  // tips: where the view's tool tip is shown; null: Qt's own tool tip.
+  QtSurfaceView(QWidget* window, Surface& surface, HandlerGate& gate, TipWindow* tips = nullptr);
   ~QtSurfaceView() override;
 
   void SetBounds(int left, int top, int width, int height) override;
@@ -74,10 +78,16 @@ class QtSurfaceView : public SurfaceView {
   void PointerMove(int buttons, QPointF position);
   void PointerUp(int button, QPointF position);
   void Dropped(const DropData& data, QPointF position);
+  // The pointer rested on the view, or left it (or pressed, or scrolled).
+  bool ShowsOwnTips() const { return tips_ != nullptr; }
+  void ShowTip(QPoint pointer);
+  void HideTip();
 
  private:
   HandlerGate& gate_;
   QPointer<SurfaceWidget> widget_;
+  TipWindow* tips_;
+  std::string toolTip_;
 };
 
 // The files of a drop: the local files of its URL list, in order.

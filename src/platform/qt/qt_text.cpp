@@ -1,6 +1,5 @@
 #include "platform/qt/qt_text.h"
 
-
 #include <system_error>
 #include <utility>
 

@@ -123,9 +123,10 @@ class QtWindow::DragTracker : public QObject {
 };
 
 QtWindow::QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11,
-                   const std::vector<std::string>& japaneseFaces)
+                   const std::vector<std::string>& japaneseFaces, TipWindow* tips)
     : gate_(gate),
       x11_(x11),
+      tips_(tips),
       widget_(nullptr),
       bypass_(options.frame == WindowFrame::None && !options.taskbarEntry),
       taskbarEntry_(options.taskbarEntry),
@@ -275,7 +276,7 @@ void QtWindow::TakeFocus() {
 }
 
 std::unique_ptr<SurfaceView> QtWindow::CreateSurfaceView(Surface& surface) {
-  return std::make_unique<QtSurfaceView>(widget_, surface, gate_);
+  return std::make_unique<QtSurfaceView>(widget_, surface, gate_, tips_);
 }
 
 std::unique_ptr<Controls> QtWindow::CreateControls() {
@@ -416,7 +417,7 @@ QtWindowSystem::~QtWindowSystem() {
 }
 
 std::unique_ptr<Window> QtWindowSystem::CreateWindow(const WindowOptions& options) {
-  return std::make_unique<QtWindow>(options, gate_, x11_, japaneseFaces_);
+  return std::make_unique<QtWindow>(options, gate_, x11_, japaneseFaces_, tips_);
 }
 
 std::unique_ptr<Timer> QtWindowSystem::CreateTimer(int milliseconds, bool enabled,

@@ -25,6 +25,7 @@ namespace platform::qt {
 
 class KeyboardState;
 class QtWindow;
+class TipWindow;
 class X11;
 
 // The top-level widget of a QtWindow. It only forwards the window-system
@@ -58,9 +59,10 @@ class TopWidget : public QWidget {
 // message window) and the framed dialogs are managed.
 class QtWindow : public Window {
  public:
-  // japaneseFaces as for FontFor: the dialogs' controls use them.
+  // japaneseFaces as for FontFor: the dialogs' controls use them. tips:
+  // where the window's surfaces show their tool tips; null: Qt's.
   QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11,
-           const std::vector<std::string>& japaneseFaces = {});
+           const std::vector<std::string>& japaneseFaces = {}, TipWindow* tips = nullptr);
   ~QtWindow() override;
 
   int Left() const override { return left_; }
@@ -104,6 +106,7 @@ class QtWindow : public Window {
 
   HandlerGate& gate_;
   X11& x11_;
+  TipWindow* tips_;
   TopWidget* widget_;
   bool bypass_;
   bool taskbarEntry_;
@@ -179,12 +182,15 @@ class QtWindowSystem : public WindowSystem {
 
   // The installed Japanese faces for the dialogs' controls (FontFor).
   void SetJapaneseFaces(std::vector<std::string> faces) { japaneseFaces_ = std::move(faces); }
+  // Where the surfaces show their tool tips.
+  void SetTips(TipWindow* tips) { tips_ = tips; }
 
  private:
   HandlerGate& gate_;
   KeyboardState& keyboard_;
   X11& x11_;
   std::vector<std::string> japaneseFaces_;
+  TipWindow* tips_ = nullptr;
 };
 
 }  // namespace platform::qt
