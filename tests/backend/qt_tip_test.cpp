@@ -100,6 +100,10 @@ TEST_F(TipTest, ARestShowsTheViewsTextPrintedBelowThePointer) {
   const auto extent = text.ExtentOf(platform::Font{"", 9}, "/usr/share/写真/夏.png");
   EXPECT_EQ(shown.width(), extent.width + 8);
 
+  // A rest elsewhere with the same text leaves the tip where it is.
+  ASSERT_TRUE(Rest(first, Middle() + QPoint(10, 0)));
+  EXPECT_EQ(tip->pos(), Middle() + QPoint(2, 16));
+
   // The next rest on another view with another text moves the tip there.
   second->SetToolTip("/usr/bin/gvim");
   ASSERT_TRUE(Rest(second, Middle() + QPoint(30, 0)));

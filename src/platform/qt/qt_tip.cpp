@@ -76,6 +76,9 @@ void TipWindow::Show(QPoint pointer, const std::string& text, const void* owner)
     HideFor(owner);
     return;
   }
+  // The same tip for the same owner stays where it is, as Qt's does: the
+  // pointer resting again within a slot moves nothing.
+  if (Visible() && text == shown_ && owner == owner_) return;
   if (!widget_) widget_ = new TipWidget(picture_);
   if (text != shown_ || !Visible()) {
     const QPalette palette = QGuiApplication::palette();
