@@ -281,7 +281,10 @@ def spread(values, scale=1.0, unit=""):
 
 
 def ratio(a, b):
-    return f"{a / b:.2f} x" if b > 0 else ("1.00 x" if a == 0 else "inf")
+    # A floor of exactly nothing: the program's reading is all there is to say.
+    if b <= 0:
+        return "1.00 x" if a == 0 else f"+{a:.4f}"
+    return f"{a / b:.2f} x"
 
 
 def main():
