@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "platform/utf8.h"
 #include "storage/cp932_table.h"
 
 namespace storage {
+
+using platform::NextCodePoint;
 
 namespace {
 
@@ -36,42 +39,6 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
     out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
     out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
   }
-}
-
-// The code point of the well-formed UTF-8 sequence at bytes[i], advancing
-// i past it; nothing when there is none.
-std::optional<std::uint32_t> NextCodePoint(std::string_view bytes, std::size_t& i) {
-  auto c = static_cast<unsigned char>(bytes[i]);
-  if (c < 0x80) {
-    ++i;
-    return c;
-  }
-  int extra = 0;
-  std::uint32_t cp = 0;
-  if ((c & 0xE0) == 0xC0) {
-    extra = 1;
-    cp = c & 0x1Fu;
-  } else if ((c & 0xF0) == 0xE0) {
-    extra = 2;
-    cp = c & 0x0Fu;
-  } else if ((c & 0xF8) == 0xF0) {
-    extra = 3;
-    cp = c & 0x07u;
-  } else {
-    return std::nullopt;
-  }
-  if (i + static_cast<std::size_t>(extra) >= bytes.size()) return std::nullopt;
-  for (int k = 1; k <= extra; ++k) {
-    auto d = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-    if ((d & 0xC0) != 0x80) return std::nullopt;
-    cp = (cp << 6) | (d & 0x3Fu);
-  }
-  // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-  if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-      (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-    return std::nullopt;
-  i += static_cast<std::size_t>(extra) + 1;
-  return cp;
 }
 
 }  // namespace

@@ -98,8 +98,4 @@ class FreeTypeText : public TextRenderer {
   std::map<std::tuple<FaceFile*, unsigned, int>, Glyph> glyphs_;
 };
 
-// Code points of UTF-8 text; a byte that starts no valid sequence becomes
-// U+FFFD, as in the file names of another encoding.
-std::u32string DecodeUtf8(const std::string& text);
-
 }  // namespace platform::freetype
