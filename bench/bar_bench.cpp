@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "app/launcher.h"
-#include "bar/form1.h"
+#include "bar/bar.h"
 #include "bar/slot_table.h"
 #include "platform/files.h"
 #include "platform/pictures.h"

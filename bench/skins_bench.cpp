@@ -6,7 +6,7 @@
 
 #include "app/launcher.h"
 #include "fake/fake_platform.h"
-#include "options/frmoption.h"
+#include "options/skin_chooser.h"
 #include "platform/pictures.h"
 #include "storage/skin_file.h"
 #include "storage/skins.h"

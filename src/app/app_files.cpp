@@ -3,7 +3,7 @@
 #include "app/app_files.h"
 
 #include "app/launcher.h"
-#include "bar/form1.h"
+#include "bar/bar.h"
 #include "storage/settings_file.h"
 #include "storage/slot_file.h"
 

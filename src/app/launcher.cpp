@@ -11,14 +11,14 @@
 #include "autohide/poll.h"
 #include "autohide/poll_sleep.h"
 #include "autohide/slide.h"
-#include "bar/form1.h"
-#include "bar/form2.h"
+#include "bar/bar.h"
+#include "bar/context_menus.h"
 #include "fortune/today_fortune.h"
-#include "menu/frmpopup.h"
-#include "message/frmmsg.h"
-#include "message/selfrm.h"
-#include "options/about.h"
-#include "options/frmoption.h"
+#include "menu/menu_window.h"
+#include "message/group_tab.h"
+#include "message/message_window.h"
+#include "options/settings_window.h"
+#include "options/skin_chooser.h"
 #include "platform/files.h"
 
 namespace app {
@@ -50,22 +50,22 @@ std::string Launcher::DataFile(const std::string& name) const {
   return platform::JoinPath(dataPath, name);
 }
 
-message::frmmsg& Launcher::MessageWindow() {
+message::MessageWindow& Launcher::MessageWindow() {
   if (!msg) {
-    msg = std::make_unique<message::frmmsg>(os, *this);
+    msg = std::make_unique<message::MessageWindow>(os, *this);
     // Under the bar, which starts down.
     msg->Load(bar::kBarHeight * platform::kTwipsPerPixel);
   }
   return *msg;
 }
 
-menu::frmpopup& Launcher::MenuWindow() {
-  if (!popup) popup = std::make_unique<menu::frmpopup>(os, menu, selectThreeMode, *this);
+menu::MenuWindow& Launcher::MenuWindow() {
+  if (!popup) popup = std::make_unique<menu::MenuWindow>(os, menu, selectThreeMode, *this);
   return *popup;
 }
 
-bar::Form2& Launcher::ContextMenus() {
-  if (!form2) form2 = std::make_unique<bar::Form2>(os.dialogs, *form1->window);
+bar::ContextMenus& Launcher::ContextMenus() {
+  if (!form2) form2 = std::make_unique<bar::ContextMenus>(os.dialogs, *form1->window);
   return *form2;
 }
 
@@ -81,7 +81,7 @@ void Launcher::ShowOpenHint(const std::string& path) {
   MessageWindow().ShowOpenHint(path);
 }
 
-message::selfrm* Launcher::TabIfMade(int i) {
+message::GroupTab* Launcher::TabIfMade(int i) {
   return tabs.at(static_cast<std::size_t>(i)).get();
 }
 
@@ -131,9 +131,9 @@ void Launcher::SlideTick() {
   autohide::SlideTick(*this);
 }
 
-options::about& Launcher::AboutWindow() {
+options::SettingsWindow& Launcher::AboutWindow() {
   if (!aboutWindow) {
-    aboutWindow = std::make_unique<options::about>(os, *this);
+    aboutWindow = std::make_unique<options::SettingsWindow>(os, *this);
     // A window made again after a close shows the settings as they are,
     // not the blank controls of its load step: a clear box while the
     // cache is on would tell the user the opposite of what holds.
@@ -159,7 +159,7 @@ void Launcher::CloseAboutWindow() {
 }
 
 void Launcher::ShowSkinChooser(bool fromMenu) {
-  if (!option) option = std::make_unique<options::frmoption>(os, *this);
+  if (!option) option = std::make_unique<options::SkinChooser>(os, *this);
   if (fromMenu) {
     // At the menu's right edge, just below the bar.
     option->OpenAt(menu::kMenuWidth, bar::kBarHeight * platform::kTwipsPerPixel);
@@ -172,9 +172,9 @@ void Launcher::CloseSkinChooser() {
   option.reset();
 }
 
-message::selfrm& Launcher::Tab(int i) {
+message::GroupTab& Launcher::Tab(int i) {
   auto& tab = tabs.at(static_cast<std::size_t>(i));
-  if (!tab) tab = std::make_unique<message::selfrm>(os, i);
+  if (!tab) tab = std::make_unique<message::GroupTab>(os, i);
   return *tab;
 }
 
@@ -250,7 +250,7 @@ bool Launcher::Start() {
       appPath, std::vector<std::string>(std::begin(kWrittenFiles), std::end(kWrittenFiles)));
   os.process.onTerminate = [this] { Unload(EndReason::Session); };
   os.process.onAbruptEnd = [this] { SaveAbruptly(); };
-  form1 = std::make_unique<bar::Form1>(os, *this);
+  form1 = std::make_unique<bar::Bar>(os, *this);
   pollSleep = std::make_unique<autohide::PollSleep>(os, *this);
   ReadSettings(*this);
   ReadAndApplyStoredSkin();

@@ -12,8 +12,8 @@
 #include "menu/menu_host.h"
 #include "menu/menu_state.h"
 #include "message/message_host.h"
-#include "options/about.h"
 #include "options/options_host.h"
+#include "options/settings_window.h"
 #include "platform/app_folders.h"
 #include "platform/folder_lock.h"
 #include "platform/platform.h"
@@ -25,19 +25,19 @@ namespace autohide {
 class PollSleep;
 }
 namespace bar {
-class Form1;
-class Form2;
+class Bar;
+class ContextMenus;
 }  // namespace bar
 namespace menu {
-class frmpopup;
+class MenuWindow;
 }
 namespace message {
-class frmmsg;
-class selfrm;
+class MessageWindow;
+class GroupTab;
 }  // namespace message
 namespace options {
-class frmoption;
-class about;
+class SkinChooser;
+class SettingsWindow;
 }  // namespace options
 
 namespace app {
@@ -59,7 +59,7 @@ class Launcher : public autohide::AutohideHost,
   Launcher(const Launcher&) = delete;
   Launcher& operator=(const Launcher&) = delete;
 
-  // The load handler of Form1: brings the system up in its fixed order.
+  // The load handler of Bar: brings the system up in its fixed order.
   // False when another copy already runs on the same settings folder: this
   // one has told the user, called the other one and made no window.
   bool Start();
@@ -67,7 +67,7 @@ class Launcher : public autohide::AutohideHost,
   // failed save at once, or the session (a logout, a signal), which waits
   // for nobody.
   enum class EndReason { User, Session };
-  // The unload handler of Form1: writes what outlives the run, plays the
+  // The unload handler of Bar: writes what outlives the run, plays the
   // closing sound and ends the process. Runs at most once.
   void Unload(EndReason reason);
   // The bar's and the windows' close: the user ends the run.
@@ -79,12 +79,12 @@ class Launcher : public autohide::AutohideHost,
   bool Closing() const override { return unloading_; }
 
   // The message and menu windows, made (and loaded) at their first use.
-  message::frmmsg& MessageWindow();
-  menu::frmpopup& MenuWindow() override;
+  message::MessageWindow& MessageWindow();
+  menu::MenuWindow& MenuWindow() override;
   // The host of the context menus, made when a context menu is first opened.
-  bar::Form2& ContextMenus();
+  bar::ContextMenus& ContextMenus();
   // The settings and about window, made hidden at its first need.
-  options::about& AboutWindow();
+  options::SettingsWindow& AboutWindow();
   // Shows the settings and about window, making it when it is not open,
   // where it stands (a new one at the screen's centre). An open window is
   // shown again and raised, never made twice.
@@ -126,10 +126,10 @@ class Launcher : public autohide::AutohideHost,
 
   // The auto-hide poll's and the slide's host.
   platform::Platform& Os() override { return os; }
-  bar::Form1* BarIfMade() override { return form1.get(); }
-  message::frmmsg* MessageIfMade() override { return msg.get(); }
-  menu::frmpopup* MenuIfMade() override { return popup.get(); }
-  message::selfrm* TabIfMade(int i) override;
+  bar::Bar* BarIfMade() override { return form1.get(); }
+  message::MessageWindow* MessageIfMade() override { return msg.get(); }
+  menu::MenuWindow* MenuIfMade() override { return popup.get(); }
+  message::GroupTab* TabIfMade(int i) override;
   autohide::PollSleep* PollSleeper() override { return pollSleep.get(); }
   autohide::SlideState& Slide() override { return slide; }
   int AppearSpeed() const override { return settings.appearSpeed; }
@@ -164,7 +164,7 @@ class Launcher : public autohide::AutohideHost,
   void CloseSkinChooser() override;
   void CloseAboutWindow() override;
   // Group tab i (0..2) of select-three mode, made at its first need.
-  message::selfrm& Tab(int i);
+  message::GroupTab& Tab(int i);
 
   // A file the launcher writes, in appPath.
   std::string AppFile(const std::string& name) const override;
@@ -194,20 +194,20 @@ class Launcher : public autohide::AutohideHost,
   bool fortuneTaken = false;
   platform::Random rnd;
 
-  // Windows. Form1 and frmmsg live from start-up to the end; the others are
+  // Windows. Bar and MessageWindow live from start-up to the end; the others are
   // made at their first use through the accessors below.
-  std::unique_ptr<bar::Form1> form1;
-  std::unique_ptr<message::frmmsg> msg;
-  std::unique_ptr<menu::frmpopup> popup;
-  std::array<std::unique_ptr<message::selfrm>, 3> tabs;
-  std::unique_ptr<options::frmoption> option;
-  std::unique_ptr<options::about> aboutWindow;
+  std::unique_ptr<bar::Bar> form1;
+  std::unique_ptr<message::MessageWindow> msg;
+  std::unique_ptr<menu::MenuWindow> popup;
+  std::array<std::unique_ptr<message::GroupTab>, 3> tabs;
+  std::unique_ptr<options::SkinChooser> option;
+  std::unique_ptr<options::SettingsWindow> aboutWindow;
   // The settings read at start-up, waiting for the about window to be made.
   std::optional<options::AboutSettingsShown> aboutSettingsShown;
   bool madeAboutWindow = false;
-  std::unique_ptr<bar::Form2> form2;
+  std::unique_ptr<bar::ContextMenus> form2;
 
-  // Lets the pointer polls sleep while nothing changes; made with Form1.
+  // Lets the pointer polls sleep while nothing changes; made with Bar.
   // Last, so that it is gone before the windows it watches.
   std::unique_ptr<autohide::PollSleep> pollSleep;
 

@@ -4,7 +4,7 @@
 
 namespace app {
 
-// One run of the program on a backend: the load handler of Form1 runs
+// One run of the program on a backend: the load handler of Bar runs
 // before any timer or input event, then the backend's event loop runs
 // until the process ends. A start that gives way to a copy already
 // running ends with status 1.

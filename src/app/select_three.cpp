@@ -3,10 +3,10 @@
 #include "app/select_three.h"
 
 #include "app/launcher.h"
-#include "bar/form1.h"
+#include "bar/bar.h"
 #include "menu/menu_drawing.h"
-#include "message/frmmsg.h"
-#include "message/selfrm.h"
+#include "message/group_tab.h"
+#include "message/message_window.h"
 #include "message/tabs.h"
 
 namespace app {
@@ -37,7 +37,7 @@ void ToggleSelectThree(Launcher& app) {
   }
 
   for (int i = 0; i < message::kTabs; ++i) {
-    message::selfrm& tab = app.Tab(i);
+    message::GroupTab& tab = app.Tab(i);
     if (app.selectThreeMode) {
       tab.window->Show();
     } else {
@@ -58,7 +58,7 @@ void ToggleSelectThree(Launcher& app) {
 
 void DrawTabs(Launcher& app) {
   for (int i = 0; i < message::kTabs; ++i) {
-    message::selfrm& tab = app.Tab(i);
+    message::GroupTab& tab = app.Tab(i);
     tab.ShowLabel(app.menu.menuLabels[static_cast<std::size_t>(i)]);
     if (app.selectThreeMode) tab.window->Move(tab.window->Left(), TabTop(app, i));
   }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/launcher.h"
-#include "bar/form1.h"
-#include "menu/frmpopup.h"
-#include "message/frmmsg.h"
+#include "bar/bar.h"
+#include "menu/menu_window.h"
+#include "message/message_window.h"
 #include "platform/files.h"
 #include "storage/skin_file.h"
 #include "storage/skins.h"

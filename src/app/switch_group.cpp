@@ -4,15 +4,15 @@
 
 #include "app/launcher.h"
 #include "app/select_three.h"
-#include "bar/form1.h"
-#include "menu/frmpopup.h"
+#include "bar/bar.h"
 #include "menu/menu_drawing.h"
+#include "menu/menu_window.h"
 
 namespace app {
 
 namespace {
 
-void RedrawGroupRows(Launcher& app, menu::frmpopup& popup) {
+void RedrawGroupRows(Launcher& app, menu::MenuWindow& popup) {
   for (int r = 0; r < bar::kGroups; ++r) {
     menu::ClearMenuRow(popup, r);
     menu::PrintMenuRow(popup, r, app.menu.menuLabels[static_cast<std::size_t>(r)],
@@ -25,7 +25,7 @@ void RedrawGroupRows(Launcher& app, menu::frmpopup& popup) {
 void SwitchGroup(Launcher& app, SwitchOrigin origin) {
   auto& labels = app.menu.menuLabels;
   const int g = app.form1->CurrentGroup();
-  menu::frmpopup& popup = app.MenuWindow();
+  menu::MenuWindow& popup = app.MenuWindow();
 
   if (origin == SwitchOrigin::Menu) {
     // The rows keep their plain labels until the menu draws them again;

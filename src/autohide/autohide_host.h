@@ -4,14 +4,14 @@
 #include "platform/platform.h"
 
 namespace bar {
-class Form1;
+class Bar;
 }
 namespace menu {
-class frmpopup;
+class MenuWindow;
 }
 namespace message {
-class frmmsg;
-class selfrm;
+class MessageWindow;
+class GroupTab;
 }  // namespace message
 
 namespace autohide {
@@ -26,12 +26,12 @@ class AutohideHost {
   virtual ~AutohideHost() = default;
 
   virtual platform::Platform& Os() = 0;
-  virtual bar::Form1* BarIfMade() = 0;
-  virtual message::frmmsg* MessageIfMade() = 0;
-  virtual menu::frmpopup* MenuIfMade() = 0;
-  virtual message::selfrm* TabIfMade(int i) = 0;
+  virtual bar::Bar* BarIfMade() = 0;
+  virtual message::MessageWindow* MessageIfMade() = 0;
+  virtual menu::MenuWindow* MenuIfMade() = 0;
+  virtual message::GroupTab* TabIfMade(int i) = 0;
   // The menu window, made at its first showing.
-  virtual menu::frmpopup& MenuWindow() = 0;
+  virtual menu::MenuWindow& MenuWindow() = 0;
   // The poll's sleep; null while it is not made.
   virtual PollSleep* PollSleeper() = 0;
 

@@ -4,11 +4,11 @@
 #include "autohide/poll_sleep.h"
 #include "autohide/slide.h"
 #include "autohide/slide_state.h"
-#include "bar/form1.h"
+#include "bar/bar.h"
 #include "bar/slot_table.h"
-#include "menu/frmpopup.h"
-#include "message/frmmsg.h"
-#include "message/selfrm.h"
+#include "menu/menu_window.h"
+#include "message/group_tab.h"
+#include "message/message_window.h"
 
 namespace autohide {
 
@@ -89,21 +89,21 @@ PollInputs ReadPollInputs(AutohideHost& host, platform::Point pointer) {
   in.pointer = pointer;
   // Reading makes no window: one not made yet reads as the window it would
   // be, hidden where nobody touches it.
-  const bar::Form1& form = *host.BarIfMade();
+  const bar::Bar& form = *host.BarIfMade();
   const platform::Window& bar = *form.window;
   in.barTop = bar.Top();
   in.barHeight = bar.Height();
-  if (const message::frmmsg* msg = host.MessageIfMade()) {
+  if (const message::MessageWindow* msg = host.MessageIfMade()) {
     in.msgLeft = msg->window->Left();
     in.msgWidth = msg->window->Width();
   }
   // A tab not made yet is never touched.
   for (std::size_t i = 0; i < in.tabLeft.size(); ++i) {
-    if (const message::selfrm* tab = host.TabIfMade(static_cast<int>(i)))
+    if (const message::GroupTab* tab = host.TabIfMade(static_cast<int>(i)))
       in.tabLeft[i] = tab->window->Left();
   }
   in.tabWidth = message::kTabWidth;
-  if (const menu::frmpopup* popup = host.MenuIfMade()) {
+  if (const menu::MenuWindow* popup = host.MenuIfMade()) {
     const platform::Window& menu = *popup->window;
     in.menuVisible = menu.Visible();
     in.menuTop = menu.Top();
@@ -124,12 +124,12 @@ PollInputs ReadPollInputs(AutohideHost& host, platform::Point pointer) {
 }
 
 void HideMenus(AutohideHost& host) {
-  menu::frmpopup* menu = host.MenuIfMade();
+  menu::MenuWindow* menu = host.MenuIfMade();
   if (menu && menu->window->Visible()) menu->window->Hide();
 }
 
 void ShowMainMenu(AutohideHost& host) {
-  menu::frmpopup& menu = host.MenuWindow();
+  menu::MenuWindow& menu = host.MenuWindow();
   if (menu.window->Visible()) return;
   host.BarIfMade()->ClearHighlight();
   // Under the bar's full height, wherever the bar stands now.

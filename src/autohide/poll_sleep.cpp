@@ -4,9 +4,9 @@
 
 #include "autohide/autohide_host.h"
 #include "autohide/slide_state.h"
-#include "bar/form1.h"
-#include "menu/frmpopup.h"
-#include "message/selfrm.h"
+#include "bar/bar.h"
+#include "menu/menu_window.h"
+#include "message/group_tab.h"
 #include "message/tabs.h"
 
 namespace autohide {
@@ -43,7 +43,7 @@ void PollSleep::AfterPollTick(const PollInputs& before, const PollDecision& deci
 
 void PollSleep::AfterCollapseTick(const message::CollapseInputs& before) {
   if (!os_.input.ReportsPointerMotion()) return;
-  message::frmmsg& msg = *host_.MessageIfMade();
+  message::MessageWindow& msg = *host_.MessageIfMade();
   // A tick that collapsed the window stopped the poll.
   if (!msg.Timer1->Enabled()) return;
   if (msg.ReadCollapseInputs(before.pointer) != before) return;
@@ -156,7 +156,7 @@ std::vector<PixelRect> OwnWindows(AutohideHost& host, bool wide) {
   if (host.MessageIfMade()) windows.push_back(host.MessageIfMade()->window.get());
   if (host.MenuIfMade()) windows.push_back(host.MenuIfMade()->window.get());
   for (int i = 0; i < message::kTabs; ++i) {
-    if (const message::selfrm* tab = host.TabIfMade(i)) windows.push_back(tab->window.get());
+    if (const message::GroupTab* tab = host.TabIfMade(i)) windows.push_back(tab->window.get());
   }
   std::vector<PixelRect> rects;
   for (const platform::Window* w : windows) {

@@ -6,7 +6,7 @@
 
 #include "autohide/autohide_host.h"
 #include "autohide/poll.h"
-#include "message/frmmsg.h"
+#include "message/message_window.h"
 #include "platform/window.h"
 
 namespace autohide {

@@ -4,9 +4,9 @@
 
 #include "autohide/autohide_host.h"
 #include "autohide/slide_state.h"
-#include "bar/form1.h"
-#include "message/frmmsg.h"
-#include "message/selfrm.h"
+#include "bar/bar.h"
+#include "message/group_tab.h"
+#include "message/message_window.h"
 #include "message/tabs.h"
 
 namespace autohide {
@@ -18,7 +18,7 @@ platform::Window* CurrentTab(AutohideHost& host) {
   if (!host.SelectThreeMode()) return nullptr;
   const int g = host.BarIfMade()->CurrentGroup();
   if (g < 0 || g >= message::kTabs) return nullptr;
-  message::selfrm* tab = host.TabIfMade(g);
+  message::GroupTab* tab = host.TabIfMade(g);
   return tab ? tab->window.get() : nullptr;
 }
 

@@ -40,7 +40,7 @@ class BarHost {
   // What the writes go through; none writes the files directly.
   virtual const platform::FileSeam* WriteSeam() const = 0;
 
-  // Closing Form1 is its unload handler, which ends the program; Closing
+  // Closing Bar is its unload handler, which ends the program; Closing
   // tells that it has begun (a dialog may return after it).
   virtual void Unload() = 0;
   virtual bool Closing() const = 0;

@@ -6,8 +6,8 @@
 
 #include "bar/bar_menu.h"
 
+#include "bar/bar.h"
 #include "bar/bar_host.h"
-#include "bar/form1.h"
 
 namespace bar {
 
@@ -15,17 +15,17 @@ namespace {
 
 struct BarMenuItem {
   const char* caption;
-  void (*command)(Form1& bar, BarHost& host);
+  void (*command)(Bar& bar, BarHost& host);
 };
 
 constexpr std::array<BarMenuItem, 5> kPopupM{{
-    {"登録削除", [](Form1& bar, BarHost&) { bar.DeleteSlot(); }},
-    {"登録変更", [](Form1& bar, BarHost&) { bar.RegisterSlot(bar.ContextSlot()); }},
+    {"登録削除", [](Bar& bar, BarHost&) { bar.DeleteSlot(); }},
+    {"登録変更", [](Bar& bar, BarHost&) { bar.RegisterSlot(bar.ContextSlot()); }},
     // The skin chooser and the settings window show where they stand.
-    {"Skinchange", [](Form1&, BarHost& host) { host.ShowSkinChooser(false); }},
-    {"about", [](Form1&, BarHost& host) { host.ShowAboutWindow(); }},
-    // Closing Form1 is its unload handler, which ends the program.
-    {"終了", [](Form1&, BarHost& host) { host.Unload(); }},
+    {"Skinchange", [](Bar&, BarHost& host) { host.ShowSkinChooser(false); }},
+    {"about", [](Bar&, BarHost& host) { host.ShowAboutWindow(); }},
+    // Closing Bar is its unload handler, which ends the program.
+    {"終了", [](Bar&, BarHost& host) { host.Unload(); }},
 }};
 
 }  // namespace
@@ -36,7 +36,7 @@ std::vector<std::string> BarMenuItems() {
   return captions;
 }
 
-void Form1::OpenBarMenu() {
+void Bar::OpenBarMenu() {
   const std::optional<int> chosen = host_.OpenContextMenu(BarMenuItems());
   if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(kPopupM.size())) return;
   kPopupM[static_cast<std::size_t>(*chosen)].command(*this, host_);

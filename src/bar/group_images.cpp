@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "bar/bar.h"
 #include "bar/bar_host.h"
-#include "bar/form1.h"
 #include "bar/slot_table.h"
 #include "platform/pictures.h"
 
@@ -29,19 +29,19 @@ void DrawSlotFrame(platform::Surface& surface, int s) {
   surface.Line(x, 31, x + 31, 31, platform::kBlack);
 }
 
-void Form1::RestoreSlot(int s) {
+void Bar::RestoreSlot(int s) {
   const int x = slotX(s);
   BitBlt(Picbar, x, 0, kSlotSize, kSlotSize, &picwhite, 0, 0, RasterOp::Or);
   BitBlt(Picbar, x, 0, kSlotSize, kSlotSize, &Picbarss[state_.currentGroup], x, 0, RasterOp::And);
 }
 
-void Form1::DrawEmptyLook(int s) {
+void Bar::DrawEmptyLook(int s) {
   const int x = slotX(s);
   BitBlt(Picbar, x, 0, kSlotSize, kSlotSize, &picwhite, 0, 0, RasterOp::Or);
   BitBlt(Picbar, x, 0, kSlotSize, kSlotSize, &gray, 0, 0, RasterOp::And);
 }
 
-void Form1::DrawSlotIcon(platform::Surface& surface, int s, const std::string& path) {
+void Bar::DrawSlotIcon(platform::Surface& surface, int s, const std::string& path) {
   // The lookup gets its own copy, so whatever it resolves the path to (the
   // program a document belongs to) never reaches the slot.
   const std::string copy = path;
@@ -53,13 +53,13 @@ void CaptureBar(platform::Surface& target, const platform::Surface& source) {
   BitBlt(target, 0, 0, target.Width(), target.Height(), &source, 0, 0, RasterOp::And);
 }
 
-void Form1::SizeGroupImage(int g) {
+void Bar::SizeGroupImage(int g) {
   // A group's image takes the bar's size when it is first drawn: groups
   // the user never switches to cost nothing.
   if (Picbarss[g].Width() != Picbar.Width()) Picbarss[g].Resize(Picbar.Width(), kBarHeight);
 }
 
-void Form1::RebuildGroupImage() {
+void Bar::RebuildGroupImage() {
   const int g = state_.currentGroup;
   SizeGroupImage(g);
   Picbar.Cls();
@@ -75,7 +75,7 @@ void Form1::RebuildGroupImage() {
   state_.groupDrawn[g] = 1;
 }
 
-void Form1::ComposeBar() {
+void Bar::ComposeBar() {
   const int g = state_.currentGroup;
   // A white fill, not a copy of a bar-wide white picture kept for it: the
   // same pixels without the picture's memory.
@@ -83,11 +83,11 @@ void Form1::ComposeBar() {
   BitBlt(Picbar, 0, 0, Picbar.Width(), Picbar.Height(), &Picbarss[g], 0, 0, RasterOp::And);
 }
 
-std::string Form1::GroupCacheFile(int g) const {
+std::string Bar::GroupCacheFile(int g) const {
   return host_.AppFile(std::to_string(g) + ".bmp");
 }
 
-bool Form1::LoadGroupCache(int g) {
+bool Bar::LoadGroupCache(int g) {
   std::optional<platform::Surface> picture = os_.pictures.LoadPicture(GroupCacheFile(g));
   if (!picture) return false;
   SizeGroupImage(g);
@@ -97,7 +97,7 @@ bool Form1::LoadGroupCache(int g) {
   return true;
 }
 
-bool Form1::SaveGroupImages() {
+bool Bar::SaveGroupImages() {
   bool allSaved = true;
   for (int g = 0; g < kGroups; ++g) {
     if (state_.groupDrawn[g] != 1) continue;
@@ -111,7 +111,7 @@ bool Form1::SaveGroupImages() {
   return allSaved;
 }
 
-void Form1::ShowCurrentGroup() {
+void Bar::ShowCurrentGroup() {
   const int g = state_.currentGroup;
   if (state_.groupDrawn[g] != 1) {
     // A cache file that is missing or unreadable leaves the group to be

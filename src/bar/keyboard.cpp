@@ -1,13 +1,13 @@
 // The bar's keys: the selection moves, opens, and registers.
 #include <algorithm>
 
-#include "bar/form1.h"
+#include "bar/bar.h"
 #include "bar/slot_table.h"
 #include "platform/input.h"
 
 namespace bar {
 
-void Form1::KeyDown(int virtualKey) {
+void Bar::KeyDown(int virtualKey) {
   BarState& b = state_;
   // No black fill over the bar comes first: the steps below redraw only the
   // old and the new selection, and every other slot, and through the next

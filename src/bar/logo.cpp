@@ -1,7 +1,7 @@
 // The logo animation in the bar's logo area.
 #include <cstdint>
 
-#include "bar/form1.h"
+#include "bar/bar.h"
 #include "bar/slot_table.h"
 
 namespace bar {
@@ -11,7 +11,7 @@ using platform::RasterOp;
 
 constexpr int kLogoFrames = 4;
 
-void Form1::LogoTick() {
+void Bar::LogoTick() {
   CatchUpLogo();
   BarState& b = state_;
   BitBlt(Picbar, 0, 0, kSlotSize, kSlotSize, &picwhite, 0, 0, RasterOp::Or);
@@ -22,12 +22,12 @@ void Form1::LogoTick() {
   if (b.logoFrame > kLogoFrames - 1) b.logoFrame = 0;
 }
 
-void Form1::RestLogoWhileHidden() {
+void Bar::RestLogoWhileHidden() {
   const platform::Window& bar = *window;
   if (bar.Top() == -bar.Height()) timeranme->Sleep();
 }
 
-void Form1::CatchUpLogo() {
+void Bar::CatchUpLogo() {
   if (!timeranme->Asleep()) return;
   const std::int64_t skipped = timeranme->Wake();
   if (skipped <= 0) return;

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "bar/bar.h"
 #include "bar/bar_host.h"
-#include "bar/form1.h"
 #include "bar/slot_table.h"
 
 namespace bar {
@@ -30,7 +30,7 @@ void Tile(Surface& dst, int s, const Surface& tile, RasterOp op) {
 
 }  // namespace
 
-void Form1::SwapSlots() {
+void Bar::SwapSlots() {
   BarState& b = state_;
   const int target = b.dragTargetSlot;
   const int pressed = b.pressedSlot;
@@ -45,7 +45,7 @@ void Form1::SwapSlots() {
   CaptureEditedBar({target, pressed});
 }
 
-int Form1::PointerSlot(double x) const {
+int Bar::PointerSlot(double x) const {
   // Past slot 50 there is no slot, and a slot beyond the bar's end cannot be
   // seen: a drag there would move a button out of sight.
   const int s = SlotAt(x);
@@ -53,7 +53,7 @@ int Form1::PointerSlot(double x) const {
   return s;
 }
 
-void Form1::Drawpushedbtn(int bindex) {
+void Bar::Drawpushedbtn(int bindex) {
   Surface& tile = picpush;
   tile.Cls();
   BitBlt(tile, 1, 1, kSlotSize - 1, kSlotSize - 1, &Picbarss[state_.currentGroup], slotX(bindex), 0,
@@ -64,31 +64,31 @@ void Form1::Drawpushedbtn(int bindex) {
   tile.Line(1, 1, 32, 1, platform::kBlack);
 }
 
-void Form1::DrawNormalLook(int s) {
+void Bar::DrawNormalLook(int s) {
   if (IsSlot(s)) RestoreSlot(s);
 }
 
-void Form1::TintSlot(int s) {
+void Bar::TintSlot(int s) {
   if (IsSlot(s)) Tile(Picbar, s, selcolor, RasterOp::Or);
 }
 
-void Form1::DrawHoverLook(int s) {
+void Bar::DrawHoverLook(int s) {
   DrawNormalLook(s);
   TintSlot(s);
 }
 
-void Form1::DrawPressedLook(int s) {
+void Bar::DrawPressedLook(int s) {
   if (!IsSlot(s)) return;
   Tile(Picbar, s, picwhite, RasterOp::Or);
   Tile(Picbar, s, picpush, RasterOp::And);
   Tile(Picbar, s, selcolor, RasterOp::Or);
 }
 
-void Form1::DrawDragTargetLook(int s) {
+void Bar::DrawDragTargetLook(int s) {
   if (IsSlot(s)) Tile(Picbar, s, selcolor2, RasterOp::Or);
 }
 
-void Form1::PicbarPointerDown(int button, double x, double /*y*/) {
+void Bar::PicbarPointerDown(int button, double x, double /*y*/) {
   BarState& b = state_;
   gesture_ = {};
   // The window manager does not focus the bar (it stands outside its
@@ -110,7 +110,7 @@ void Form1::PicbarPointerDown(int button, double x, double /*y*/) {
   gesture_.pressed = button != platform::kButtonRight;
 }
 
-void Form1::PicbarPointerMove(int buttons, double x, double y) {
+void Bar::PicbarPointerMove(int buttons, double x, double y) {
   BarState& b = state_;
   const int s = PointerSlot(x);
   if (s < 0) return;
@@ -143,7 +143,7 @@ void Form1::PicbarPointerMove(int buttons, double x, double y) {
   PicbarView->Refresh();
 }
 
-void Form1::PicbarPointerUp(int /*button*/, double x, double /*y*/) {
+void Bar::PicbarPointerUp(int /*button*/, double x, double /*y*/) {
   BarState& b = state_;
   const PointerGesture gesture = std::exchange(gesture_, PointerGesture{});
   // pressedSlot and dragTargetSlot may still hold an earlier press and
@@ -162,7 +162,7 @@ void Form1::PicbarPointerUp(int /*button*/, double x, double /*y*/) {
   SwapSlots();
 }
 
-void Form1::CaptureEditedBar(std::initializer_list<int> edited) {
+void Bar::CaptureEditedBar(std::initializer_list<int> edited) {
   BarState& b = state_;
   Surface& image = Picbarss[b.currentGroup];
   // A hover, pressed or drag-target look that another slot wears now would
@@ -188,13 +188,13 @@ void Form1::CaptureEditedBar(std::initializer_list<int> edited) {
     BitBlt(image, slotX(k.slot), 0, kSlotSize, kSlotSize, &k.area, 0, 0, RasterOp::Copy);
 }
 
-void Form1::LaunchSlot(int s) {
+void Bar::LaunchSlot(int s) {
   if (!IsSlot(s)) return;
   const std::string p = ShortPath(state_.SlotTable.At(state_.currentGroup, s));
   os_.shell.Open(p, {});
 }
 
-std::string Form1::ShortPath(const std::string& path) {
+std::string Bar::ShortPath(const std::string& path) {
   std::string buffer(kShortPathBuffer, ' ');
   const std::string shortForm = os_.shell.ShortPathName(path);
   if (!shortForm.empty()) {

@@ -2,20 +2,20 @@
 #include <string>
 #include <vector>
 
+#include "bar/bar.h"
 #include "bar/bar_host.h"
-#include "bar/form1.h"
 #include "bar/slot_table.h"
 #include "platform/dialogs.h"
 
 namespace bar {
 
-void Form1::DrawNewSlot(int s, const std::string& path) {
+void Bar::DrawNewSlot(int s, const std::string& path) {
   DrawEmptyLook(s);
   DrawSlotIcon(Picbar, s, path);
   DrawSlotFrame(Picbar, s);
 }
 
-void Form1::RegisterSlot(int s) {
+void Bar::RegisterSlot(int s) {
   const std::vector<platform::FileFilter> filters{{"実行可能ファイル", "*.exe"},
                                                   {"すべてのファイル", "*.*"}};
   const std::optional<std::string> chosen = os_.dialogs.OpenFile("ボタンの登録", filters);
@@ -28,7 +28,7 @@ void Form1::RegisterSlot(int s) {
   CaptureEditedBar({s});
 }
 
-void Form1::DeleteSlot() {
+void Bar::DeleteSlot() {
   BarState& b = state_;
   const int s = b.contextSlot;
   if (!IsSlot(s)) return;
@@ -44,7 +44,7 @@ void Form1::DeleteSlot() {
   os_.sound.Play(host_.DataFile("noroi.wav"), platform::SoundMode::Background);
 }
 
-void Form1::PicbarDrop(const platform::DropData& data, double x) {
+void Bar::PicbarDrop(const platform::DropData& data, double x) {
   BarState& b = state_;
   const int s = PointerSlot(x);
   if (s < 0) return;

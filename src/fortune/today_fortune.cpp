@@ -1,6 +1,6 @@
 #include "fortune/today_fortune.h"
 
-#include "fortune/uranai.h"
+#include "fortune/fortune_table.h"
 
 namespace fortune {
 

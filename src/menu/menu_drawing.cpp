@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "menu/frmpopup.h"
+#include "menu/menu_window.h"
 
 namespace menu {
 
@@ -13,7 +13,7 @@ constexpr int kLabelDy = 10;
 constexpr int kLastDrawnRow = 8;
 }  // namespace
 
-void PrintMenuRow(frmpopup& menu, int row, const std::string& text, platform::Color color) {
+void PrintMenuRow(MenuWindow& menu, int row, const std::string& text, platform::Color color) {
   if (row > kLastDrawnRow) return;
   menu.picmenu.SetForeColor(color);
   menu.picmenu.SetCurrentX(kLabelX);
@@ -21,12 +21,12 @@ void PrintMenuRow(frmpopup& menu, int row, const std::string& text, platform::Co
   menu.Print(text);
 }
 
-void ClearMenuRow(frmpopup& menu, int row) {
+void ClearMenuRow(MenuWindow& menu, int row) {
   if (row > kLastDrawnRow) return;
   menu.PaintRow(row, menu.picbgc);
 }
 
-void DrawMenuBorder(frmpopup& menu) {
+void DrawMenuBorder(MenuWindow& menu) {
   const int w = menu.picmenu.Width();
   const int h = menu.picmenu.Height();
   const platform::Color grey = platform::Rgb(150, 150, 150);

@@ -6,14 +6,14 @@
 
 namespace menu {
 
-class frmpopup;
+class MenuWindow;
 
 // Row r of the menu covers y 32 r .. 32 r + 31; its label starts at
 // (36, 32 r + 10). Rows past 8 lie below the surface and are ignored.
-void PrintMenuRow(frmpopup& menu, int row, const std::string& text, platform::Color color);
-void ClearMenuRow(frmpopup& menu, int row);
+void PrintMenuRow(MenuWindow& menu, int row, const std::string& text, platform::Color color);
+void ClearMenuRow(MenuWindow& menu, int row);
 // The two-pixel border on the right and bottom edges.
-void DrawMenuBorder(frmpopup& menu);
+void DrawMenuBorder(MenuWindow& menu);
 
 // The row under a pointer at y on picmenu.
 int MenuRowAt(double y);

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "message/frmmsg.h"
 #include "message/message_host.h"
+#include "message/message_window.h"
 
 namespace message {
 
@@ -21,13 +21,13 @@ constexpr std::array<MojiMenuItem, 3> kMMoji{{
     // The skin chooser and the settings window show where they stand.
     {"Skinchange", [](MessageHost& host) { host.ShowSkinChooser(false); }},
     {"about", [](MessageHost& host) { host.ShowAboutWindow(); }},
-    // Closing Form1 ends the program through its unload handler.
+    // Closing Bar ends the program through its unload handler.
     {"終了", [](MessageHost& host) { host.Unload(); }},
 }};
 
 }  // namespace
 
-void frmmsg::OpenMessageMenu() {
+void MessageWindow::OpenMessageMenu() {
   std::vector<std::string> captions;
   for (const MojiMenuItem& item : kMMoji) captions.emplace_back(item.caption);
   const std::optional<int> chosen = host_.OpenContextMenu(captions);

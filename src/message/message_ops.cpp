@@ -1,7 +1,7 @@
 #include "message/message_ops.h"
 
-#include "message/frmmsg.h"
 #include "message/message_host.h"
+#include "message/message_window.h"
 #include "platform/files.h"
 
 namespace message {
@@ -9,12 +9,12 @@ namespace message {
 using platform::BitBlt;
 using platform::RasterOp;
 
-void frmmsg::ShowBanner() {
+void MessageWindow::ShowBanner() {
   Picture1.Cls();
   BitBlt(Picture1, 0, 0, srcpic.Width(), srcpic.Height(), &srcpic, 0, 0, RasterOp::And);
 }
 
-void frmmsg::PrintOutlined(const std::string& text) {
+void MessageWindow::PrintOutlined(const std::string& text) {
   platform::Surface& p = Picture1;
   struct Pass {
     int x, y;
@@ -33,16 +33,16 @@ void frmmsg::PrintOutlined(const std::string& text) {
   }
 }
 
-std::string frmmsg::TitleText() const {
+std::string MessageWindow::TitleText() const {
   const std::string title = host_.SkinTitle();
   return title.empty() ? std::string(kProductPhrase) : title;
 }
 
-void frmmsg::ShowTitle() {
+void MessageWindow::ShowTitle() {
   PrintOutlined(TitleText());
 }
 
-void frmmsg::ExpandMessage() {
+void MessageWindow::ExpandMessage() {
   if (window->Width() == kExpandedWidth) return;
   window->Resize(kExpandedWidth, window->Height());
   Timer1->SetEnabled(true);
@@ -51,7 +51,7 @@ void frmmsg::ExpandMessage() {
   ShowTitle();
 }
 
-void frmmsg::ShowOpenHint(const std::string& p) {
+void MessageWindow::ShowOpenHint(const std::string& p) {
   const std::string text = p.empty() ? std::string("登録されていない")
                                      : "「" + FileNamePart(p) + "」" + " をオープンする ";
   if (HintShownAlready(text)) {
@@ -75,7 +75,7 @@ void frmmsg::ShowOpenHint(const std::string& p) {
   Picture1View->Refresh();
 }
 
-bool frmmsg::HintShownAlready(const std::string& text) const {
+bool MessageWindow::HintShownAlready(const std::string& text) const {
   return lastHint_ && lastHint_->text == text && lastHint_->font == Picture1.TextFont() &&
          lastHint_->backColor == Picture1.BackColor() && lastHint_->banner == srcpic &&
          lastHint_->result == Picture1;

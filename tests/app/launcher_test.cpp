@@ -8,9 +8,9 @@
 #include <string>
 
 #include "autohide/slide_state.h"
-#include "bar/form1.h"
+#include "bar/bar.h"
 #include "fake/fake_platform.h"
-#include "message/frmmsg.h"
+#include "message/message_window.h"
 #include "platform/pictures.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/launcher.h"
-#include "bar/form1.h"
+#include "bar/bar.h"
 #include "fake/fake_platform.h"
 #include "platform/files.h"
 
@@ -28,7 +28,8 @@ struct FailingFolder {
   std::string error = "Read-only file system";
   platform::FileSeam seam{
       [this](platform::FileStep, const std::string& path) -> std::optional<std::string> {
-        if (everywhere || (!folder.empty() && path.starts_with(folder + platform::kPathSeparator))) return error;
+        if (everywhere || (!folder.empty() && path.starts_with(folder + platform::kPathSeparator)))
+          return error;
         return std::nullopt;
       }};
 };

@@ -11,11 +11,11 @@
 
 #include "app/launcher.h"
 #include "app/select_three.h"
-#include "bar/form1.h"
+#include "bar/bar.h"
 #include "bar/slot_table.h"
 #include "fake/fake_platform.h"
-#include "menu/frmpopup.h"
-#include "message/selfrm.h"
+#include "menu/menu_window.h"
+#include "message/group_tab.h"
 #include "message/tabs.h"
 #include "platform/pictures.h"
 
@@ -97,7 +97,7 @@ TEST(SwitchGroup, LabelsAfterASwitchFromEitherOrigin) {
 
 TEST(SwitchGroup, FromTheMenuRowsShowPlainLabelsAndTheBorderAndTheSoundPlays) {
   World w;
-  menu::frmpopup& popup = w.launcher.MenuWindow();
+  menu::MenuWindow& popup = w.launcher.MenuWindow();
   const int refreshes = fake::AsFake(popup.picmenuView).refreshCount();
   const std::size_t mark = w.os.text().mark();
   w.SwitchTo(2, SwitchOrigin::Menu);
@@ -137,7 +137,7 @@ TEST(SwitchGroup, FromATabRowsAreRefreshedWithoutBorderOrSound) {
   w.SwitchTo(1, SwitchOrigin::Tab);
 
   ASSERT_NE(w.launcher.popup, nullptr);
-  menu::frmpopup& popup = *w.launcher.popup;
+  menu::MenuWindow& popup = *w.launcher.popup;
   EXPECT_FALSE(popup.window->Visible());
   EXPECT_EQ(w.os.text().TextsOn(popup.picmenu, mark),
             (std::vector<std::string>{"グループ１", "グループ2表示中", "グループ3"}));

@@ -11,16 +11,16 @@
 #include "autohide/autohide_host.h"
 #include "autohide/poll.h"
 #include "autohide/slide.h"
+#include "bar/bar.h"
 #include "bar/fake_bar_host.h"
-#include "bar/form1.h"
 #include "fake/fake_platform.h"
 #include "menu/fake_menu_host.h"
-#include "menu/frmpopup.h"
 #include "menu/menu_host.h"
 #include "menu/menu_state.h"
+#include "menu/menu_window.h"
 #include "message/fake_message_host.h"
-#include "message/frmmsg.h"
 #include "message/message_host.h"
+#include "message/message_window.h"
 
 namespace autohide {
 namespace {
@@ -33,14 +33,14 @@ class FakeAutohideHost : public AutohideHost {
     msg_.Load(480);
   }
   platform::Platform& Os() override { return os_.platform(); }
-  bar::Form1* BarIfMade() override { return &bar_; }
-  message::frmmsg* MessageIfMade() override { return &msg_; }
-  menu::frmpopup* MenuIfMade() override { return menu_.get(); }
-  message::selfrm* TabIfMade(int) override { return nullptr; }
-  menu::frmpopup& MenuWindow() override {
+  bar::Bar* BarIfMade() override { return &bar_; }
+  message::MessageWindow* MessageIfMade() override { return &msg_; }
+  menu::MenuWindow* MenuIfMade() override { return menu_.get(); }
+  message::GroupTab* TabIfMade(int) override { return nullptr; }
+  menu::MenuWindow& MenuWindow() override {
     if (!menu_) {
       ++menuMade;
-      menu_ = std::make_unique<menu::frmpopup>(os_.platform(), menuState_, false, menuHost_);
+      menu_ = std::make_unique<menu::MenuWindow>(os_.platform(), menuState_, false, menuHost_);
     }
     return *menu_;
   }
@@ -59,11 +59,11 @@ class FakeAutohideHost : public AutohideHost {
   fake::FakePlatform& os_;
   bartest::FakeBarHost barHost_;
   messagetest::FakeMessageHost msgHost_;
-  bar::Form1 bar_;
-  message::frmmsg msg_;
+  bar::Bar bar_;
+  message::MessageWindow msg_;
   menu::MenuState menuState_;
   menutest::FakeMenuHost menuHost_;
-  std::unique_ptr<menu::frmpopup> menu_;
+  std::unique_ptr<menu::MenuWindow> menu_;
 };
 
 TEST(AutohideHost, TheSlideMovesTheHostsBarAndCarriesItsMessageWindow) {

@@ -7,7 +7,7 @@
 #include "autohide/poll.h"
 #include "autohide/running_launcher.h"
 #include "bar/slot_table.h"
-#include "menu/frmpopup.h"
+#include "menu/menu_window.h"
 #include "platform/surface.h"
 
 namespace autohide {
@@ -129,7 +129,7 @@ TEST(Poll, X64OpensTheMenuAndX65DoesNot) {
 
 TEST(Poll, OpeningTheMenuRestoresTheHighlightedSlot) {
   RunningLauncher l;
-  bar::Form1& f = *l.app.form1;
+  bar::Bar& f = *l.app.form1;
   // Slot 3 shows some look on the bar that its group image does not have.
   for (int k = 0; k < 3; ++k) f.KeyDown(platform::kKeyRight);  // the selection on slot 3
   ASSERT_EQ(f.HighlightSlot(), 3);

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "app/launcher.h"
-#include "bar/form1.h"
+#include "bar/bar.h"
 #include "fake/fake_platform.h"
-#include "menu/frmpopup.h"
-#include "message/frmmsg.h"
+#include "menu/menu_window.h"
+#include "message/message_window.h"
 
 namespace autohide::testing {
 

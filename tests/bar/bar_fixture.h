@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/launcher.h"
-#include "bar/form1.h"
+#include "bar/bar.h"
 #include "bar/slot_table.h"
 #include "fake/fake_platform.h"
 #include "platform/surface.h"
@@ -114,7 +114,7 @@ class BarTest : public ::testing::Test {
   }
 
   app::Launcher& app() { return *launcher; }
-  bar::Form1& form() { return *launcher->form1; }
+  bar::Bar& form() { return *launcher->form1; }
   Surface& Picbar() { return form().Picbar; }
   Surface& Image() { return form().Picbarss[form().CurrentGroup()]; }
   fake::FakeSurfaceView& View() { return fake::AsFake(form().PicbarView); }

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "bar/bar.h"
 #include "bar/bar_menu.h"
 #include "bar/fake_bar_host.h"
-#include "bar/form1.h"
 #include "fake/fake_platform.h"
 
 namespace bar {
@@ -24,7 +24,7 @@ class BarHostTest : public ::testing::Test {
   fake::TempDir dir;
   fake::FakePlatform os{dir.path()};
   bartest::FakeBarHost host{dir.path()};
-  Form1 form{os.platform(), host};
+  Bar form{os.platform(), host};
 };
 
 TEST_F(BarHostTest, HoverOverASlotExpandsTheMessageWithItsPathAndHidesTheMenu) {
@@ -94,7 +94,7 @@ TEST_F(BarHostTest, GroupImagesAreKeptAmongTheHostsFiles) {
   fake::FakePlatform again(dir.path());
   bartest::FakeBarHost cached(dir.path());
   cached.imageCache = true;
-  Form1 next(again.platform(), cached);
+  Bar next(again.platform(), cached);
   next.Place();
   next.ShowFirstGroup();
   EXPECT_TRUE(next.GroupDrawn(0));

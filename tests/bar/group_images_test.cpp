@@ -1,6 +1,6 @@
 // Group images and bar composition: the slot frame's pixels, the empty and
 // normal looks, building, composing and the image cache.
-#include "bar/form1.h"
+#include "bar/bar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Keyboard control of the bar: Left, Right, Enter and Shift+Enter on the
 // highlight the pointer shares.
-#include "bar/form1.h"
+#include "bar/bar.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "autohide/running_launcher.h"
-#include "bar/form1.h"
+#include "bar/bar.h"
 #include "menu/menu_command.h"
 
 namespace {

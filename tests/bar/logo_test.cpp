@@ -1,5 +1,5 @@
 // The logo animation driven by timeranme.
-#include "bar/form1.h"
+#include "bar/bar.h"
 
 #include <gtest/gtest.h>
 

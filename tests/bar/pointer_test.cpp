@@ -1,7 +1,7 @@
 // Pointer interaction on the bar: the looks, click, drag-swap, the context
 // menu, the tool tip, the seams to the message and menu windows, and the
 // keyboard's short-path launch.
-#include "bar/form1.h"
+#include "bar/bar.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@
 
 #include "bar/bar_fixture.h"
 #include "bar/fake_bar_host.h"
-#include "menu/frmpopup.h"
-#include "message/frmmsg.h"
+#include "menu/menu_window.h"
+#include "message/message_window.h"
 
 namespace {
 
@@ -422,7 +422,7 @@ TEST_F(PointerTest, ToolTipIsTheFullStoredPath) {
 
 TEST_F(PointerTest, MovesOverSlotOneAndOnHideTheMenuButNotOverSlotZero) {
   StartWithTen();
-  menu::frmpopup& popup = app().MenuWindow();
+  menu::MenuWindow& popup = app().MenuWindow();
   popup.window->Show();
   MoveToSlot(0);
   EXPECT_TRUE(popup.window->Visible());
@@ -434,7 +434,7 @@ TEST_F(PointerTest, MovesOverSlotOneAndOnHideTheMenuButNotOverSlotZero) {
 
 TEST_F(PointerTest, MovesInTheTopRowsExpandTheMessageAndNameTheFile) {
   StartWithTen();
-  message::frmmsg& msg = *app().msg;
+  message::MessageWindow& msg = *app().msg;
   msg.window->Resize(675, msg.window->Height());  // collapsed to the mascot
   msg.Timer1->SetEnabled(false);
   std::size_t mark = os->text().mark();
@@ -553,7 +553,7 @@ TEST(ShortPath, TheShellsShortFormOrBlanks) {
   fake::TempDir dir;
   fake::FakePlatform os(dir.path());
   bartest::FakeBarHost host(dir.path());
-  bar::Form1 form(os.platform(), host);
+  bar::Bar form(os.platform(), host);
   dir.Write("a b.txt", "x");
   const std::string there = dir.file("a b.txt");
   EXPECT_EQ(form.ShortPath(there), there);

@@ -1,7 +1,7 @@
 // Slot editing: registering through the open dialog, deleting after the
 // question, drops of files, and the bar's context menu that offers them.
+#include "bar/bar.h"
 #include "bar/bar_menu.h"
-#include "bar/form1.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bar/form1.h"
+#include "bar/bar.h"
 
 namespace bar {
 namespace {

@@ -13,9 +13,9 @@
 
 #include "app/launcher.h"
 #include "fake/fake_platform.h"
-#include "fortune/uranai.h"
-#include "menu/frmpopup.h"
+#include "fortune/fortune_table.h"
 #include "menu/menu_command.h"
+#include "menu/menu_window.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ std::optional<Reading> Parse(const std::string& message) {
   reading.lineCount = lines.size();
   const std::vector<std::string> fortuneLines(lines.begin() + 2, lines.end());
   for (int n = 0; n < fortune::kFortuneCount; ++n) {
-    const auto entry = fortune::uranai(n);
+    const auto entry = fortune::FortuneTable(n);
     if (std::vector<std::string>(entry.begin(), entry.end()) == fortuneLines) reading.entry = n;
   }
   if (reading.entry < 0) return std::nullopt;
@@ -152,7 +152,7 @@ TEST(TodayFortuneRuns, MessagesHaveTheirFormAndCoverScoresAndEntries) {
 
     // The scores, an empty line and the fortune's lines; the message ends
     // with the entry's number, not with a line break.
-    EXPECT_EQ(reading->lineCount, 2 + fortune::uranai(reading->entry).size()) << text;
+    EXPECT_EQ(reading->lineCount, 2 + fortune::FortuneTable(reading->entry).size()) << text;
     const std::string number = std::to_string(reading->entry + 1);
     EXPECT_EQ(text.substr(text.size() - number.size()), number) << text;
   }
@@ -171,7 +171,7 @@ TEST(TodayFortuneRuns, OneLineAndThreeLineEntriesGiveThreeAndFiveLines) {
     const std::string& text = os.dialogs().messageBoxes().at(0).text;
     const std::optional<Reading> reading = Parse(text);
     ASSERT_TRUE(reading.has_value()) << text;
-    const std::size_t lines = fortune::uranai(reading->entry).size();
+    const std::size_t lines = fortune::FortuneTable(reading->entry).size();
     if (lines == 2) continue;
     seen.insert(lines);
     EXPECT_EQ(SplitCrLf(text).size(), lines + 2) << text;

@@ -10,12 +10,12 @@
 
 #include "app/launcher.h"
 #include "autohide/running_launcher.h"
-#include "bar/form1.h"
+#include "bar/bar.h"
 #include "bar/slot_table.h"
 #include "fake/fake_platform.h"
-#include "menu/frmpopup.h"
-#include "message/frmmsg.h"
-#include "message/selfrm.h"
+#include "menu/menu_window.h"
+#include "message/group_tab.h"
+#include "message/message_window.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "fake/fake_platform.h"
 #include "menu/fake_menu_host.h"
-#include "menu/frmpopup.h"
 #include "menu/menu_command.h"
 #include "menu/menu_host.h"
 #include "menu/menu_state.h"
+#include "menu/menu_window.h"
 
 namespace menu {
 namespace {
@@ -46,7 +46,7 @@ TEST(MenuHost, TheWindowFillsTheSharedLabelsAndRunsTheReleasedRowsCommand) {
   fake::FakePlatform os(dir.path());
   FakeMenuHost host;
   MenuState state;
-  frmpopup menu(os.platform(), state, true, host);
+  MenuWindow menu(os.platform(), state, true, host);
   EXPECT_EQ(state.menuLabels[0], "グループ1表示中");
   EXPECT_EQ(state.menuLabels[3], "セレクトThreeＯＮ！！");
   EXPECT_EQ(state.menuHotRow, kNoHotRow);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "message/frmmsg.h"
 #include "message/message_host.h"
+#include "message/message_window.h"
 
 namespace messagetest {
 

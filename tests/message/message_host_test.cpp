@@ -8,9 +8,9 @@
 
 #include "fake/fake_platform.h"
 #include "message/fake_message_host.h"
-#include "message/frmmsg.h"
 #include "message/message_host.h"
 #include "message/message_ops.h"
+#include "message/message_window.h"
 
 namespace message {
 namespace {
@@ -24,7 +24,7 @@ class MessageHostTest : public ::testing::Test {
   fake::TempDir dir;
   fake::FakePlatform os{dir.path()};
   FakeMessageHost host;
-  frmmsg msg{os.platform(), host};
+  MessageWindow msg{os.platform(), host};
 };
 
 TEST_F(MessageHostTest, TheTitleIsTheHostsSkinTitleOrTheProductPhrase) {

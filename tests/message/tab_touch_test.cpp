@@ -8,9 +8,9 @@
 
 #include "autohide/running_launcher.h"
 #include "menu/menu_command.h"
-#include "message/frmmsg.h"
+#include "message/group_tab.h"
 #include "message/message_ops.h"
-#include "message/selfrm.h"
+#include "message/message_window.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "app/launcher.h"
-#include "bar/form1.h"
+#include "bar/bar.h"
 #include "fake/fake_platform.h"
-#include "menu/frmpopup.h"
 #include "menu/menu_command.h"
-#include "message/frmmsg.h"
-#include "message/selfrm.h"
+#include "menu/menu_window.h"
+#include "message/group_tab.h"
+#include "message/message_window.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ std::array<platform::Color, 3> NextTabColors(platform::Random rnd) {
 TEST(TabWindows, AreMadeAtFirstNeedOutsideTheScreenAndTopmost) {
   World w;
   EXPECT_EQ(w.launcher.tabs[0], nullptr);
-  message::selfrm& tab = w.launcher.Tab(1);
+  message::GroupTab& tab = w.launcher.Tab(1);
   EXPECT_EQ(w.launcher.tabs[0], nullptr);
   EXPECT_EQ(w.launcher.tabs[2], nullptr);
   EXPECT_EQ(&w.launcher.Tab(1), &tab);
@@ -127,7 +127,7 @@ TEST(ToggleSelectThree, EveryToggleGivesEveryTabANewRandomColour) {
     const auto expected = NextTabColors(w.launcher.rnd);
     app::ToggleSelectThree(w.launcher);
     for (int i = 0; i < 3; ++i) {
-      const message::selfrm& tab = w.launcher.Tab(i);
+      const message::GroupTab& tab = w.launcher.Tab(i);
       EXPECT_EQ(tab.Picstring.BackColor(), expected[static_cast<std::size_t>(i)])
           << "toggle " << toggle << ", tab " << i;
       // Painted: the corner the label leaves free shows the colour.
@@ -192,7 +192,7 @@ TEST(ColorComponent, RoundsToTheNearestWithHalvesToEven) {
 
 TEST(DrawTabs, PrintsEachLabelFromTheCornerOverItsBackground) {
   World w;
-  message::selfrm& tab = w.launcher.Tab(0);
+  message::GroupTab& tab = w.launcher.Tab(0);
   tab.Picstring.SetPixel(90, 12, platform::Rgb(1, 2, 3));
   w.launcher.menu.menuLabels[1] = "とても長いグループの名前がここにある";
   const std::size_t mark = w.os.text().mark();

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "fake/fake_platform.h"
-#include "options/about.h"
-#include "options/frmoption.h"
 #include "options/options_host.h"
+#include "options/settings_window.h"
+#include "options/skin_chooser.h"
 #include "storage/skin_fixture.h"
 
 namespace options {
@@ -39,7 +39,7 @@ TEST(OptionsHost, TheSettingsWindowEditsTheHostsSettingsAndAsksToBeClosed) {
   fake::TempDir dir;
   fake::FakePlatform os(dir.path());
   FakeOptionsHost host(dir.file("skins"));
-  about window(os.platform(), host);
+  SettingsWindow window(os.platform(), host);
   window.ShowSettings(SettingsShownInAbout(host.settings));
   EXPECT_EQ(window.Combo1->Text(), "普通");
   window.Open();
@@ -72,7 +72,7 @@ TEST(OptionsHost, TheChooserReadsIntoThePendingSkinAndAppliesTheSelectedFile) {
                                     dir.file("skins/moji.bmp")));
   fake::FakePlatform os(dir.path());
   FakeOptionsHost host(dir.file("skins"));
-  frmoption chooser(os.platform(), host);
+  SkinChooser chooser(os.platform(), host);
   EXPECT_EQ(chooser.SelectedFile(), "");
   chooser.Open();
 
@@ -93,7 +93,7 @@ TEST(OptionsHost, OpenAtMovesTheChooserOpenLeavesItWhereItStands) {
   fake::TempDir dir;
   fake::FakePlatform os(dir.path());
   FakeOptionsHost host(dir.file("skins"));
-  frmoption chooser(os.platform(), host);
+  SkinChooser chooser(os.platform(), host);
   chooser.OpenAt(3135, 480);
   EXPECT_EQ(chooser.window->Left(), 3135);
   EXPECT_EQ(chooser.window->Top(), 480);

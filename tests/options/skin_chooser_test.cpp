@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "message/frmmsg.h"
-#include "options/frmoption.h"
+#include "message/message_window.h"
+#include "options/skin_chooser.h"
 #include "storage/skin_fixture.h"
 #include "storage/skins.h"
 
@@ -27,7 +27,7 @@ class SkinChooserTest : public storage::testing::SkinFixture {
   }
 
   // Starts and opens the chooser from the drop-down menu.
-  frmoption& Open() {
+  SkinChooser& Open() {
     if (!launcher.form1) launcher.Start();
     launcher.ShowSkinChooser(true);
     return *launcher.option;
@@ -50,7 +50,7 @@ class SkinChooserTest : public storage::testing::SkinFixture {
 };
 
 TEST_F(SkinChooserTest, WindowAndControlsAreLaidOutAsDesigned) {
-  frmoption& chooser = Open();
+  SkinChooser& chooser = Open();
   auto& window = fake::AsFake(chooser.window);
   EXPECT_EQ(window.caption(), "スキン選択フォーム");
   EXPECT_EQ(window.options().frame, platform::WindowFrame::ToolWindow);
@@ -298,7 +298,7 @@ TEST_F(SkinChooserTest, ReopeningRebuildsTheWindowFromTheFolderAsItIsNow) {
 }
 
 TEST_F(SkinChooserTest, MenuPlacesItBelowTheBarAtTheMenusRightEdge) {
-  frmoption& chooser = Open();
+  SkinChooser& chooser = Open();
   EXPECT_EQ(chooser.window->Left(), 3135);
   EXPECT_EQ(chooser.window->Top(), 480);
   // The user moves it; the context menus show it where it stands, the

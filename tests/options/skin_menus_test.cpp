@@ -7,9 +7,9 @@
 
 #include "bar/slot_table.h"
 #include "menu/menu_command.h"
-#include "message/frmmsg.h"
-#include "options/about.h"
-#include "options/frmoption.h"
+#include "message/message_window.h"
+#include "options/settings_window.h"
+#include "options/skin_chooser.h"
 #include "storage/skin_fixture.h"
 
 namespace options {
@@ -49,7 +49,7 @@ TEST_F(SkinMenusTest, SkinchangeShowsTheChooserWhereItStands) {
 
   // Moved by the user, it stays there and is not made again.
   window.Move(900, 6000);
-  frmoption* first = launcher.option.get();
+  SkinChooser* first = launcher.option.get();
   ChooseFromBarMenu("Skinchange");
   EXPECT_EQ(launcher.option.get(), first);
   EXPECT_EQ(window.Left(), 900);
@@ -65,7 +65,7 @@ TEST_F(SkinMenusTest, AboutShowsTheSettingsWindow) {
   EXPECT_FALSE(launcher.aboutWindow);
   ChooseFromBarMenu("about");
   ASSERT_TRUE(launcher.aboutWindow);
-  about* shown = launcher.aboutWindow.get();
+  SettingsWindow* shown = launcher.aboutWindow.get();
   EXPECT_TRUE(launcher.aboutWindow->window->Visible());
   ChooseFromBarMenu("about");
   EXPECT_EQ(launcher.aboutWindow.get(), shown);

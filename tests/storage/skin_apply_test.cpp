@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
-#include "bar/form1.h"
-#include "menu/frmpopup.h"
-#include "message/frmmsg.h"
-#include "options/frmoption.h"
+#include "bar/bar.h"
+#include "menu/menu_window.h"
+#include "message/message_window.h"
+#include "options/skin_chooser.h"
 #include "pictures/builtin_pictures.h"
 #include "storage/skin_fixture.h"
 #include "storage/skins.h"
@@ -29,7 +29,7 @@ class SkinApplyTest : public testing::SkinFixture {
     said = ::testing::internal::GetCapturedStderr();
   }
 
-  message::frmmsg& msg() { return *launcher.msg; }
+  message::MessageWindow& msg() { return *launcher.msg; }
   std::string said;
 };
 

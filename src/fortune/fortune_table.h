@@ -11,7 +11,7 @@ namespace fortune {
 inline constexpr int kFortuneCount = 22;
 
 // The lines of entry n (0..21); an empty span for any other n.
-std::span<const std::string_view> uranai(int n);
+std::span<const std::string_view> FortuneTable(int n);
 
 // The lines of entry n joined by CR LF, with none after the last; empty
 // for an n outside the table.

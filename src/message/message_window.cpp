@@ -1,4 +1,4 @@
-#include "message/frmmsg.h"
+#include "message/message_window.h"
 
 #include "message/message_host.h"
 #include "message/message_ops.h"
@@ -30,7 +30,7 @@ bool StaysExpanded(const CollapseInputs& in) {
   return !in.selectThreeMode && OnMessageWindow(in);
 }
 
-frmmsg::frmmsg(platform::Platform& os, MessageHost& host) : os_(os), host_(host) {
+MessageWindow::MessageWindow(platform::Platform& os, MessageHost& host) : os_(os), host_(host) {
   auto& ws = os.windows;
   platform::WindowOptions options;
   options.caption = "mendle Launch";
@@ -60,7 +60,7 @@ frmmsg::frmmsg(platform::Platform& os, MessageHost& host) : os_(os), host_(host)
   Timer1 = ws.CreateTimer(1, false, [this] { CollapsePoll(); });
 }
 
-void frmmsg::Load(int top) {
+void MessageWindow::Load(int top) {
   window->Resize(kExpandedWidth, kMessageHeight);
   window->Move(os_.screen.WidthTwips() / 2, top);
   platform::BitBlt(Picture1, 0, 0, srcpic.Width(), srcpic.Height(), &srcpic, 0, 0,
@@ -70,7 +70,7 @@ void frmmsg::Load(int top) {
   window->SetTopmost(1);
 }
 
-void frmmsg::PointerMove(int /*buttons*/, double /*x*/, double /*y*/) {
+void MessageWindow::PointerMove(int /*buttons*/, double /*x*/, double /*y*/) {
   if (host_.SelectThreeMode()) return;
   window->Resize(kExpandedWidth, window->Height());
   Timer1->SetEnabled(true);
@@ -81,7 +81,7 @@ void frmmsg::PointerMove(int /*buttons*/, double /*x*/, double /*y*/) {
   Picture1View->Refresh();
 }
 
-void frmmsg::ButtonDown(int button, double /*x*/, double /*y*/) {
+void MessageWindow::ButtonDown(int button, double /*x*/, double /*y*/) {
   if (button == platform::kButtonRight) {
     OpenMessageMenu();
   } else if ((button & platform::kButtonLeft) != 0) {
@@ -89,7 +89,7 @@ void frmmsg::ButtonDown(int button, double /*x*/, double /*y*/) {
   }
 }
 
-CollapseInputs frmmsg::ReadCollapseInputs(platform::Point pointer) const {
+CollapseInputs MessageWindow::ReadCollapseInputs(platform::Point pointer) const {
   CollapseInputs in;
   in.pointer = pointer;
   in.msgLeft = window->Left();
@@ -116,27 +116,27 @@ CollapseInputs frmmsg::ReadCollapseInputs(platform::Point pointer) const {
   return in;
 }
 
-void frmmsg::SetMascot(const std::optional<platform::Surface>& picture) {
+void MessageWindow::SetMascot(const std::optional<platform::Surface>& picture) {
   platform::PutPicture(moji, picture ? *picture : assets::BuiltinMascot());
 }
 
-void frmmsg::SetBanner(const std::optional<platform::Surface>& picture) {
+void MessageWindow::SetBanner(const std::optional<platform::Surface>& picture) {
   platform::PutPicture(srcpic, picture ? *picture : assets::BuiltinBanner());
 }
 
-void frmmsg::ShowMascotAlone() {
+void MessageWindow::ShowMascotAlone() {
   Picture1.Cls();
   platform::BitBlt(Picture1, 0, 0, moji.Width(), moji.Height(), &moji, 0, 0,
                    platform::RasterOp::And);
 }
 
-void frmmsg::CollapsePoll() {
+void MessageWindow::CollapsePoll() {
   const CollapseInputs in = ReadCollapseInputs(os_.input.CursorPos());
   if (!StaysExpanded(in)) Collapse(in.selectThreeMode);
   host_.AfterCollapseTick(in);
 }
 
-void frmmsg::Collapse(bool selectThreeMode) {
+void MessageWindow::Collapse(bool selectThreeMode) {
   const int height = window->Height();
   window->Resize(selectThreeMode ? 3 * height : height, height);
   Timer1->SetEnabled(false);

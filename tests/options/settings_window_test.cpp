@@ -1,5 +1,5 @@
 // The settings and about window "設定＆ラローについて".
-#include "options/about.h"
+#include "options/settings_window.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ class AboutTest : public ::testing::Test {
   }
 
   // The window, made (hidden) if it does not exist yet.
-  about& window() { return launcher.AboutWindow(); }
+  SettingsWindow& window() { return launcher.AboutWindow(); }
   fake::FakeWindow& fakeWindow() { return fake::AsFake(window().window); }
   fake::FakeComboBox& combo() { return fake::AsFake(window().Combo1); }
   fake::FakeCheckBox& cache() { return fake::AsFake(window().chkcache); }
@@ -283,7 +283,7 @@ TEST_F(AboutTest, ReopeningAfterClosingShowsTheSettingsAsTheyAre) {
 TEST_F(AboutTest, OpeningAnOpenWindowShowsTheSameOne) {
   launcher.Start();
   launcher.ShowAboutWindow();
-  about* first = launcher.aboutWindow.get();
+  SettingsWindow* first = launcher.aboutWindow.get();
   fakeWindow().Move(300, 400);
   os.windows().FindWindow("mendle Launch")->TakeFocus();
   launcher.ShowAboutWindow();

@@ -1,4 +1,4 @@
-#include "options/about.h"
+#include "options/settings_window.h"
 
 #include <algorithm>
 #include <iterator>
@@ -45,7 +45,7 @@ std::string AboutText() {
   return text;
 }
 
-about::about(platform::Platform& os, OptionsHost& host) : host_(host) {
+SettingsWindow::SettingsWindow(platform::Platform& os, OptionsHost& host) : host_(host) {
   window = os.windows.CreateWindow(DialogOptions(os.screen, "設定＆ラローについて",
                                                  platform::WindowFrame::FixedDialog, true,
                                                  kAboutWidth, kAboutHeight));
@@ -88,28 +88,28 @@ about::about(platform::Platform& os, OptionsHost& host) : host_(host) {
   chkcache->SetChecked(false);
 }
 
-void about::Close() {
+void SettingsWindow::Close() {
   // Nothing of this object may be touched after the call.
   host_.CloseAboutWindow();
 }
 
-void about::ShowSettings(const AboutSettingsShown& shown) {
+void SettingsWindow::ShowSettings(const AboutSettingsShown& shown) {
   if (shown.comboText) Combo1->SetText(*shown.comboText);
   chkcache->SetChecked(shown.cacheChecked);
 }
 
-void about::Open() {
+void SettingsWindow::Open() {
   window->Show();
   window->TakeFocus();
 }
 
-void about::Combo1Choice() {
+void SettingsWindow::Combo1Choice() {
   const int row = Combo1->ListIndex();
   if (row < 0) return;
   host_.CurrentSettings().appearSpeed = static_cast<std::int16_t>(Combo1->ItemData(row));
 }
 
-void about::chkcacheClick() {
+void SettingsWindow::chkcacheClick() {
   host_.CurrentSettings().imageCacheEnabled = chkcache->Checked();
 }
 

@@ -23,9 +23,9 @@ inline constexpr const char* kNoSkinFiles = "skinファイルがありません�
 // The skin chooser "スキン選択フォーム": lists the skin files, shows the
 // clicked one's title, mascot and fields, and applies it. A modeless fixed
 // tool window without a taskbar entry; closing destroys it.
-class frmoption {
+class SkinChooser {
  public:
-  frmoption(platform::Platform& os, OptionsHost& host);  // the load step; starts hidden
+  SkinChooser(platform::Platform& os, OptionsHost& host);  // the load step; starts hidden
 
   // Closes the window: the host lets go of it, which destroys it and its
   // controls. May run inside one of its own events.

@@ -39,9 +39,9 @@ bool StaysExpanded(const CollapseInputs& in);
 
 // The floating message window: the skin's banner with the title, the hint
 // for the slot under the pointer, or the mascot when collapsed.
-class frmmsg {
+class MessageWindow {
  public:
-  frmmsg(platform::Platform& os, MessageHost& host);
+  MessageWindow(platform::Platform& os, MessageHost& host);
   // The load step: places the window at top (under the bar, which starts
   // down) at the screen's centre, draws the banner and title and makes the
   // window topmost. Runs once, right after the window is made (the

@@ -1,4 +1,4 @@
-#include "options/frmoption.h"
+#include "options/skin_chooser.h"
 
 #include <algorithm>
 #include <optional>
@@ -42,7 +42,7 @@ platform::Surface CroppedToWindow(const platform::Surface& picture) {
 
 }  // namespace
 
-frmoption::frmoption(platform::Platform& os, OptionsHost& host) : os_(os), host_(host) {
+SkinChooser::SkinChooser(platform::Platform& os, OptionsHost& host) : os_(os), host_(host) {
   window = os.windows.CreateWindow(DialogOptions(os.screen, "スキン選択フォーム",
                                                  platform::WindowFrame::ToolWindow, false,
                                                  kChooserWidth, kChooserHeight));
@@ -86,27 +86,27 @@ frmoption::frmoption(platform::Platform& os, OptionsHost& host) : os_(os), host_
     lbltitle->SetText(kChooserPrompt);
 }
 
-void frmoption::Close() {
+void SkinChooser::Close() {
   // Nothing of this object may be touched after the call.
   host_.CloseSkinChooser();
 }
 
-void frmoption::Open() {
+void SkinChooser::Open() {
   window->Show();
   window->TakeFocus();
 }
 
-void frmoption::OpenAt(int left, int top) {
+void SkinChooser::OpenAt(int left, int top) {
   window->Move(left, top);
   Open();
 }
 
-std::string frmoption::SelectedFile() const {
+std::string SkinChooser::SelectedFile() const {
   const int row = File1->ListIndex();
   return row >= 0 ? File1->Item(row) : std::string();
 }
 
-void frmoption::File1Click() {
+void SkinChooser::File1Click() {
   const int row = File1->ListIndex();
   if (row < 0) return;
   SkinRecord& skin = host_.PendingSkin();
@@ -125,25 +125,25 @@ void frmoption::File1Click() {
   imgmoji->SetPicture(std::nullopt);
 }
 
-void frmoption::File1DblClick() {
+void SkinChooser::File1DblClick() {
   File1Click();
   Apply();
 }
 
-void frmoption::cmdsClick() {
+void SkinChooser::cmdsClick() {
   Apply();
 }
 
-void frmoption::cmdokClick() {
+void SkinChooser::cmdokClick() {
   Apply();
   Close();
 }
 
-void frmoption::Apply() {
+void SkinChooser::Apply() {
   host_.ApplySkinFromChooser(SelectedFile());
 }
 
-void frmoption::ShowSkinInfo(const SkinRecord& skin) {
+void SkinChooser::ShowSkinInfo(const SkinRecord& skin) {
   Text1->SetText("");
   Text1->SetText(SkinInfoText(skin));
 }

@@ -1,4 +1,4 @@
-#include "fortune/uranai.h"
+#include "fortune/fortune_table.h"
 
 #include <array>
 
@@ -110,14 +110,14 @@ constexpr std::array<Lines, kFortuneCount> kUranai = {
 
 }  // namespace
 
-std::span<const std::string_view> uranai(int n) {
+std::span<const std::string_view> FortuneTable(int n) {
   if (n < 0 || n >= kFortuneCount) return {};
   return kUranai[static_cast<std::size_t>(n)];
 }
 
 std::string FortuneText(int n) {
   std::string text;
-  for (std::string_view line : uranai(n)) {
+  for (std::string_view line : FortuneTable(n)) {
     if (!text.empty()) text += "\r\n";
     text += line;
   }

@@ -16,11 +16,11 @@ constexpr int kMenuWidth = 3135;   // 209 px
 constexpr int kMenuHeight = 3840;  // 256 px
 
 // The drop-down menu under the logo, drawn by the launcher itself.
-class frmpopup {
+class MenuWindow {
  public:
   // The load step; starts hidden. The label table lives beside the menu
   // (the tabs print labels 0..2); the load step fills it.
-  frmpopup(platform::Platform& os, MenuState& state, bool selectThreeMode, MenuHost& host);
+  MenuWindow(platform::Platform& os, MenuState& state, bool selectThreeMode, MenuHost& host);
 
   // Shows the window without taking the keyboard focus, then runs the
   // activation step: topmost, the labels, the border, a refresh.

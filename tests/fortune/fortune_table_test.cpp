@@ -1,6 +1,6 @@
 // The fortune table: its shape, the six fixed entries and the text of
 // every entry as the message box shows it.
-#include "fortune/uranai.h"
+#include "fortune/fortune_table.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 namespace {
 
+using fortune::FortuneTable;
 using fortune::FortuneText;
 using fortune::kFortuneCount;
-using fortune::uranai;
 
 TEST(Uranai, EveryEntryHasItsNumberOfLines) {
   const std::vector<int> oneLine{4, 9};
@@ -21,7 +21,7 @@ TEST(Uranai, EveryEntryHasItsNumberOfLines) {
     std::size_t expected = 2;
     for (int m : oneLine) expected = n == m ? 1 : expected;
     for (int m : threeLines) expected = n == m ? 3 : expected;
-    EXPECT_EQ(uranai(n).size(), expected) << "entry " << n;
+    EXPECT_EQ(FortuneTable(n).size(), expected) << "entry " << n;
   }
 }
 
@@ -43,7 +43,7 @@ TEST(Uranai, FixedEntriesReadExactlyAsGiven) {
         "それしないとダメな日です｡22"}},
   };
   for (const Entry& entry : fixed) {
-    const auto lines = uranai(entry.n);
+    const auto lines = FortuneTable(entry.n);
     ASSERT_EQ(lines.size(), entry.lines.size()) << "entry " << entry.n;
     for (std::size_t i = 0; i < lines.size(); ++i)
       EXPECT_EQ(lines[i], entry.lines[i]) << "entry " << entry.n << " line " << i;
@@ -52,7 +52,7 @@ TEST(Uranai, FixedEntriesReadExactlyAsGiven) {
 
 TEST(Uranai, LastLineEndsWithTheEntrysNumberCountedFromOne) {
   for (int n = 0; n < kFortuneCount; ++n) {
-    const auto lines = uranai(n);
+    const auto lines = FortuneTable(n);
     ASSERT_FALSE(lines.empty()) << "entry " << n;
     const std::string number = std::to_string(n + 1);
     const std::string_view last = lines.back();
@@ -73,7 +73,7 @@ TEST(Uranai, LastLineEndsWithTheEntrysNumberCountedFromOne) {
 
 TEST(Uranai, LinesAreNonEmptyTextWithoutLineBreaks) {
   for (int n = 0; n < kFortuneCount; ++n)
-    for (std::string_view line : uranai(n)) {
+    for (std::string_view line : FortuneTable(n)) {
       EXPECT_GT(line.size(), std::to_string(n + 1).size()) << "entry " << n;
       EXPECT_EQ(line.find('\r'), std::string_view::npos) << "entry " << n;
       EXPECT_EQ(line.find('\n'), std::string_view::npos) << "entry " << n;
@@ -87,12 +87,12 @@ TEST(Uranai, OurEntriesUseTheHalfWidthStopAndComma) {
     for (int m : fixed) isFixed |= n == m;
     if (isFixed) continue;
     std::string all;
-    for (std::string_view line : uranai(n)) all += line;
+    for (std::string_view line : FortuneTable(n)) all += line;
     EXPECT_NE(all.find("｡"), std::string::npos) << "entry " << n;
     EXPECT_EQ(all.find("。"), std::string::npos) << "entry " << n;
     EXPECT_EQ(all.find("、"), std::string::npos) << "entry " << n;
     // The first line characterises the day.
-    EXPECT_NE(std::string(uranai(n).front()).find("日"), std::string::npos) << "entry " << n;
+    EXPECT_NE(std::string(FortuneTable(n).front()).find("日"), std::string::npos) << "entry " << n;
   }
 }
 
@@ -113,7 +113,7 @@ TEST(Uranai, TextJoinsTheLinesWithCrLfAndEndsWithoutOne) {
 
 TEST(Uranai, NumbersOutsideTheTableHaveNoEntry) {
   for (int n : {-1, 22, 23, 1000, -1000}) {
-    EXPECT_TRUE(uranai(n).empty()) << n;
+    EXPECT_TRUE(FortuneTable(n).empty()) << n;
     EXPECT_EQ(FortuneText(n), "") << n;
   }
 }

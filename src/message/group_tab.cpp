@@ -1,4 +1,4 @@
-#include "message/selfrm.h"
+#include "message/group_tab.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ constexpr int kLabelWidth = 100;
 constexpr int kLabelHeight = 17;
 }  // namespace
 
-selfrm::selfrm(platform::Platform& os, int group) : os_(os), group_(group) {
+GroupTab::GroupTab(platform::Platform& os, int group) : os_(os), group_(group) {
   auto& ws = os_.windows;
   platform::WindowOptions options;
   options.caption = "mendle tab " + std::to_string(group_ + 1);
@@ -38,7 +38,7 @@ selfrm::selfrm(platform::Platform& os, int group) : os_(os), group_(group) {
   window->SetTopmost(1);
 }
 
-void selfrm::ShowLabel(const std::string& label) {
+void GroupTab::ShowLabel(const std::string& label) {
   Picstring.Cls();
   Picstring.SetCurrentX(0);
   Picstring.SetCurrentY(0);

@@ -1,4 +1,4 @@
-#include "bar/form1.h"
+#include "bar/bar.h"
 
 #include <utility>
 
@@ -11,7 +11,7 @@ namespace bar {
 using platform::Surface;
 using platform::SystemColor;
 
-Form1::Form1(platform::Platform& os, BarHost& host) : os_(os), host_(host) {
+Bar::Bar(platform::Platform& os, BarHost& host) : os_(os), host_(host) {
   auto& ws = os.windows;
   const platform::Color menu = ws.SystemColorOf(SystemColor::Menu);
   const platform::Color windowColor = ws.SystemColorOf(SystemColor::Window);
@@ -59,11 +59,11 @@ Form1::Form1(platform::Platform& os, BarHost& host) : os_(os), host_(host) {
   Timermove = ws.CreateTimer(10, true, [this] { host_.SlideTick(); });
 }
 
-void Form1::SetLogoStrip(std::optional<platform::Surface> picture) {
+void Bar::SetLogoStrip(std::optional<platform::Surface> picture) {
   Picani = picture ? std::move(*picture) : assets::BuiltinLogoStrip();
 }
 
-void Form1::Place() {
+void Bar::Place() {
   const int width = os_.screen.WidthTwips() - kFreeRightPixels * platform::kTwipsPerPixel;
   const int height = kBarHeight * platform::kTwipsPerPixel;
   window->Move(0, 0);
@@ -72,7 +72,7 @@ void Form1::Place() {
   Picbar.Resize(width / platform::kTwipsPerPixel, kBarHeight);
 }
 
-void Form1::ShowFirstGroup() {
+void Bar::ShowFirstGroup() {
   for (int g = 0; g < kGroups; ++g) {
     if (host_.ImageCacheEnabled() && LoadGroupCache(g)) state_.groupDrawn[g] = 1;
   }
@@ -80,15 +80,15 @@ void Form1::ShowFirstGroup() {
   ComposeBar();
 }
 
-const std::string& Form1::SlotPath(int s) const {
+const std::string& Bar::SlotPath(int s) const {
   return state_.SlotTable.At(state_.currentGroup, s);
 }
 
-void Form1::SetCurrentGroup(int g) {
+void Bar::SetCurrentGroup(int g) {
   state_.currentGroup = static_cast<std::int16_t>(g);
 }
 
-void Form1::ClearHighlight() {
+void Bar::ClearHighlight() {
   RestoreSlot(state_.highlightSlot);
   state_.highlightSlot = kNoHighlight;
 }

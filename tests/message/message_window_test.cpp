@@ -10,8 +10,8 @@
 #include "autohide/running_launcher.h"
 #include "bar/slot_table.h"
 #include "fake/temp_dir.h"
-#include "message/frmmsg.h"
 #include "message/message_ops.h"
+#include "message/message_window.h"
 #include "pictures/builtin_pictures.h"
 #include "platform/files.h"
 

@@ -1,4 +1,4 @@
-#include "menu/frmpopup.h"
+#include "menu/menu_window.h"
 
 #include "menu/menu_command.h"
 #include "menu/menu_drawing.h"
@@ -21,7 +21,8 @@ std::int16_t TableRow(int row) {
 
 }  // namespace
 
-frmpopup::frmpopup(platform::Platform& os, MenuState& state, bool selectThreeMode, MenuHost& host)
+MenuWindow::MenuWindow(platform::Platform& os, MenuState& state, bool selectThreeMode,
+                       MenuHost& host)
     : os_(os), state_(state), host_(host) {
   auto& ws = os.windows;
   platform::WindowOptions options;
@@ -71,12 +72,12 @@ frmpopup::frmpopup(platform::Platform& os, MenuState& state, bool selectThreeMod
   labels[7] = "終了";
 }
 
-void frmpopup::Show() {
+void MenuWindow::Show() {
   window->Show();
   Activated();
 }
 
-void frmpopup::Activated() {
+void MenuWindow::Activated() {
   window->SetTopmost(1);
   const MenuState& m = state_;
   for (int row = 0; row < kMenuRows; ++row) {
@@ -89,11 +90,11 @@ void frmpopup::Activated() {
   pictateView->Refresh();
 }
 
-void frmpopup::PointerDown(int /*button*/, double /*x*/, double y) {
+void MenuWindow::PointerDown(int /*button*/, double /*x*/, double y) {
   state_.menuPressedRow = TableRow(MenuRowAt(y));
 }
 
-void frmpopup::PointerMove(int /*buttons*/, double /*x*/, double y) {
+void MenuWindow::PointerMove(int /*buttons*/, double /*x*/, double y) {
   MenuState& m = state_;
   const std::int16_t r = TableRow(MenuRowAt(y));
   const auto& labels = m.menuLabels;
@@ -107,7 +108,7 @@ void frmpopup::PointerMove(int /*buttons*/, double /*x*/, double y) {
   picmenuView->Refresh();
 }
 
-void frmpopup::PointerUp(int button, double x, double y) {
+void MenuWindow::PointerUp(int button, double x, double y) {
   const int row = MenuRowAt(y);
   if (row == state_.menuPressedRow && row >= 0 && row < kMenuLabels) {
     MenuCommand(host_, static_cast<std::int16_t>(row));
@@ -117,23 +118,23 @@ void frmpopup::PointerUp(int button, double x, double y) {
   PointerMove(button, x, y);
 }
 
-void frmpopup::SetMenuStrip(const std::optional<platform::Surface>& picture) {
+void MenuWindow::SetMenuStrip(const std::optional<platform::Surface>& picture) {
   platform::PutPicture(pictate, picture ? *picture : assets::BuiltinMenuStrip());
   pictateView->Refresh();
 }
 
-void frmpopup::PaintRow(int r, const platform::Surface& background) {
+void MenuWindow::PaintRow(int r, const platform::Surface& background) {
   for (Surface* target : {&picmenu, &unprinted_})
     platform::BitBlt(*target, 0, r * 32, target->Width(), 32, &background, 0, 0,
                      platform::RasterOp::Copy);
 }
 
-void frmpopup::UnprintRow(int r) {
+void MenuWindow::UnprintRow(int r) {
   platform::BitBlt(picmenu, 0, r * 32, picmenu.Width(), 32, &unprinted_, 0, r * 32,
                    platform::RasterOp::Copy);
 }
 
-void frmpopup::Print(const std::string& text) {
+void MenuWindow::Print(const std::string& text) {
   os_.text.Print(picmenu, text);
 }
 

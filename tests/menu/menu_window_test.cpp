@@ -9,8 +9,8 @@
 
 #include "autohide/poll.h"
 #include "autohide/running_launcher.h"
-#include "menu/frmpopup.h"
 #include "menu/menu_state.h"
+#include "menu/menu_window.h"
 #include "pictures/builtin_pictures.h"
 
 namespace menu {
@@ -31,7 +31,7 @@ class MenuTest : public ::testing::Test {
     l.Run(10);
   }
 
-  frmpopup& menu() { return *l.app.popup; }
+  MenuWindow& menu() { return *l.app.popup; }
   // The pointer over row r of the menu, at column x of picmenu.
   void MoveToRow(int r, int x = 100) { l.MoveTo(x, kMenuTopPx + 32 * r + 16); }
 
@@ -68,7 +68,7 @@ TEST_F(MenuTest, FirstShowingHasEightBlackLabelsNoHighlightTheBorderAndTheSideSt
   const std::size_t mark = fresh.os.text().mark();
   fresh.MoveTo(10, 10);
   fresh.Run(10);
-  frmpopup& m = *fresh.app.popup;
+  MenuWindow& m = *fresh.app.popup;
   std::vector<Printed> expected;
   const std::vector<std::string> labels = {
       "グループ1表示中",      "グループ2",  "グループ3", "セレクトThreeOFF・・・", "スキンチェンジ",

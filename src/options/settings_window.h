@@ -44,9 +44,9 @@ AboutSettingsShown SettingsShownInAbout(storage::Settings& settings);
 // The settings and about window "設定＆ラローについて": the about text, the
 // image cache switch and the slide speed. A modeless fixed dialog;
 // closing destroys it.
-class about {
+class SettingsWindow {
  public:
-  about(platform::Platform& os, OptionsHost& host);  // the load step; starts hidden
+  SettingsWindow(platform::Platform& os, OptionsHost& host);  // the load step; starts hidden
 
   // Closes the window: the host lets go of it, which destroys it and its
   // controls. May run inside one of its own events.

@@ -12,10 +12,10 @@ namespace bar {
 // The never-shown window that hosts the two context menus: the bar's
 // popup_M and the message window's m_moji. Each menu's items and commands
 // live with the window that opens it.
-class Form2 {
+class ContextMenus {
  public:
-  // The load handler: shows Form1, which is already visible by then.
-  Form2(platform::Dialogs& dialogs, platform::Window& form1);
+  // The load handler: shows Bar, which is already visible by then.
+  ContextMenus(platform::Dialogs& dialogs, platform::Window& form1);
 
   // Opens a menu at the pointer and waits until it has closed: the index
   // of the chosen item, or nothing.

@@ -32,9 +32,9 @@ struct BarState {
 // surface Picbar and the never-shown surfaces and tiles the bar is drawn
 // from. It owns the slot table and the bar's state; what it needs of the
 // other windows goes through its host.
-class Form1 {
+class Bar {
  public:
-  Form1(platform::Platform& os, BarHost& host);
+  Bar(platform::Platform& os, BarHost& host);
 
   // Top 0, Left 0, Height kBarHeight and the screen width less
   // kFreeRightPixels; Picbar takes that width.

@@ -12,10 +12,10 @@ constexpr int kTabWidth = 1500;  // 100 px
 constexpr int kTabHeight = 240;  // 16 px
 
 // One of the three group tabs of select-three mode.
-class selfrm {
+class GroupTab {
  public:
   // Created hidden outside the screen's top-left corner, then made topmost.
-  selfrm(platform::Platform& os, int group);
+  GroupTab(platform::Platform& os, int group);
 
   // The label repainted from the top-left corner of Picstring.
   void ShowLabel(const std::string& label);
