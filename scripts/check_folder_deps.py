@@ -6,7 +6,8 @@ Each folder may include only the folders below it:
     platform  <-  storage  <-  bar, menu, message, fortune, options  <-  autohide  <-  app
 
 The window folders (bar, menu, message, fortune, options) do not include
-one another, and only app includes app/. "pictures/" (the built-in
+one another, autohide sees the windows only through its host and so
+includes none of them, and only app includes app/. "pictures/" (the built-in
 pictures from assets/) sits beside platform. Run with --list to print the
 folder dependencies as they are, with --src DIR to check another tree.
 """
@@ -21,7 +22,7 @@ BELOW = {
 WINDOWS = ["bar", "menu", "message", "fortune", "options"]
 for window in WINDOWS:
     BELOW[window] = {"platform", "pictures", "storage", window}
-BELOW["autohide"] = {"platform", "pictures", "storage", "autohide", *WINDOWS}
+BELOW["autohide"] = {"platform", "pictures", "storage", "autohide"}
 BELOW["app"] = {"platform", "pictures", "storage", "autohide", "app", *WINDOWS}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([a-z_]+)/')

@@ -8,9 +8,7 @@
 #include "app/select_three.h"
 #include "app/settings_folder.h"
 #include "app/switch_group.h"
-#include "autohide/poll.h"
-#include "autohide/poll_sleep.h"
-#include "autohide/slide.h"
+#include "autohide/auto_hide.h"
 #include "bar/bar.h"
 #include "bar/context_menus.h"
 #include "fortune/today_fortune.h"
@@ -81,13 +79,104 @@ void Launcher::ShowOpenHint(const std::string& path) {
   MessageWindow().ShowOpenHint(path);
 }
 
-message::GroupTab* Launcher::TabIfMade(int i) {
-  return tabs.at(static_cast<std::size_t>(i)).get();
+namespace {
+
+autohide::WindowPlace PlaceOf(const platform::Window& w) {
+  return {w.Left(), w.Top(), w.Width(), w.Height(), w.Visible()};
 }
 
-void Launcher::SwitchToTab(int i) {
-  form1->SetCurrentGroup(i);
+}  // namespace
+
+autohide::WindowPlace Launcher::BarPlace() const {
+  return PlaceOf(*form1->window);
+}
+
+std::optional<autohide::WindowPlace> Launcher::MessagePlace() const {
+  if (!msg) return std::nullopt;
+  return PlaceOf(*msg->window);
+}
+
+std::optional<autohide::WindowPlace> Launcher::TabPlace(int group) const {
+  const auto& tab = tabs.at(static_cast<std::size_t>(group));
+  if (!tab) return std::nullopt;
+  return PlaceOf(*tab->window);
+}
+
+autohide::WindowPlace Launcher::MenuPlace() const {
+  // Not made yet: the window it would be, hidden where nobody touches it.
+  if (!popup) return {0, 0, menu::kMenuWidth, menu::kMenuHeight, false};
+  return PlaceOf(*popup->window);
+}
+
+int Launcher::HighlightSlot() const {
+  return form1->HighlightSlot();
+}
+
+void Launcher::MoveBar(int top) {
+  form1->window->Move(form1->window->Left(), top);
+}
+
+void Launcher::MoveMessage(int top) {
+  msg->window->Move(msg->window->Left(), top);
+}
+
+void Launcher::MoveTab(int group, int top) {
+  platform::Window& tab = *Tab(group).window;
+  tab.Move(tab.Left(), top);
+}
+
+void Launcher::BringBarToFront() {
+  form1->window->SetTopmost(1);
+}
+
+void Launcher::ShowMainMenu() {
+  menu::MenuWindow& shown = MenuWindow();
+  if (shown.window->Visible()) return;
+  form1->ClearHighlight();
+  // Under the bar's full height, wherever the bar stands now.
+  shown.window->Move(0, form1->window->Height());
+  shown.Show();
+}
+
+void Launcher::HideMenus() {
+  if (popup && popup->window->Visible()) popup->window->Hide();
+}
+
+void Launcher::SwitchToTab(int group) {
+  form1->SetCurrentGroup(group);
   SwitchGroup(*this, SwitchOrigin::Tab);
+}
+
+void Launcher::StepLogo() {
+  form1->LogoTick();
+}
+
+void Launcher::CatchUpLogo() {
+  if (form1) form1->CatchUpLogo();
+}
+
+void Launcher::RestLogoWhileHidden() {
+  if (form1) form1->RestLogoWhileHidden();
+}
+
+bool Launcher::CollapsePollRunning() const {
+  return msg && msg->CollapsePollRunning();
+}
+
+bool Launcher::CollapsePollAsleep() const {
+  return msg && msg->CollapsePollAsleep();
+}
+
+void Launcher::SleepCollapsePoll() {
+  if (msg) msg->SleepCollapsePoll();
+}
+
+void Launcher::WakeCollapsePoll() {
+  if (msg) msg->WakeCollapsePoll();
+}
+
+bool Launcher::CollapseKeepsExpandedAt(platform::Point p) const {
+  return msg && msg->KeepsExpandedAt(p);
 }
 
 int Launcher::CurrentGroup() const {
@@ -116,19 +205,11 @@ const platform::Window* Launcher::MenuWindowIfMade() const {
 }
 
 void Launcher::AfterCollapseTick(const message::CollapseInputs& before) {
-  if (pollSleep) pollSleep->AfterCollapseTick(before);
+  if (autoHide) autoHide->AfterCollapseTick(before.pointer);
 }
 
 void Launcher::HideMenu() {
   if (popup) popup->window->Hide();
-}
-
-void Launcher::PollTick() {
-  autohide::PollTick(*this);
-}
-
-void Launcher::SlideTick() {
-  autohide::SlideTick(*this);
 }
 
 options::SettingsWindow& Launcher::AboutWindow() {
@@ -179,9 +260,7 @@ message::GroupTab& Launcher::Tab(int i) {
 }
 
 void Launcher::ShowWhereTheBarIs() {
-  if (!form1) return;
-  slide.heldDown = true;
-  autohide::StartSlide(*this, autohide::kLower);
+  if (autoHide) autoHide->HoldDown();
 }
 
 namespace {
@@ -251,7 +330,7 @@ bool Launcher::Start() {
   os.process.onTerminate = [this] { Unload(EndReason::Session); };
   os.process.onAbruptEnd = [this] { SaveAbruptly(); };
   form1 = std::make_unique<bar::Bar>(os, *this);
-  pollSleep = std::make_unique<autohide::PollSleep>(os, *this);
+  autoHide = std::make_unique<autohide::AutoHide>(os, *this);
   ReadSettings(*this);
   ReadAndApplyStoredSkin();
   MessageWindow().window->Show();

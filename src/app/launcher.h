@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "autohide/auto_hide.h"
 #include "autohide/autohide_host.h"
 #include "autohide/slide_state.h"
 #include "bar/bar_host.h"
@@ -21,9 +22,6 @@
 #include "storage/settings.h"
 #include "storage/skin.h"
 
-namespace autohide {
-class PollSleep;
-}
 namespace bar {
 class Bar;
 class ContextMenus;
@@ -80,7 +78,7 @@ class Launcher : public autohide::AutohideHost,
 
   // The message and menu windows, made (and loaded) at their first use.
   message::MessageWindow& MessageWindow();
-  menu::MenuWindow& MenuWindow() override;
+  menu::MenuWindow& MenuWindow();
   // The host of the context menus, made when a context menu is first opened.
   bar::ContextMenus& ContextMenus();
   // The settings and about window, made hidden at its first need.
@@ -119,21 +117,35 @@ class Launcher : public autohide::AutohideHost,
   void ShowOpenHint(const std::string& path) override;
   void HideMenu() override;
   std::optional<int> OpenContextMenu(const std::vector<std::string>& items) override;
-  void PollTick() override;
-  void SlideTick() override;
   bool ImageCacheEnabled() const override { return settings.imageCacheEnabled; }
   const platform::FileSeam* WriteSeam() const override { return fileSeam; }
 
-  // The auto-hide poll's and the slide's host.
-  platform::Platform& Os() override { return os; }
-  bar::Bar* BarIfMade() override { return form1.get(); }
-  message::MessageWindow* MessageIfMade() override { return msg.get(); }
-  menu::MenuWindow* MenuIfMade() override { return popup.get(); }
-  message::GroupTab* TabIfMade(int i) override;
-  autohide::PollSleep* PollSleeper() override { return pollSleep.get(); }
-  autohide::SlideState& Slide() override { return slide; }
+  // The bar's hide and slide; made with the bar.
+  autohide::AutoHide& Autohide() { return *autoHide; }
+  const autohide::AutoHide& Autohide() const { return *autoHide; }
+
+  // The hide-and-slide behaviour's host.
+  autohide::WindowPlace BarPlace() const override;
+  std::optional<autohide::WindowPlace> MessagePlace() const override;
+  std::optional<autohide::WindowPlace> TabPlace(int group) const override;
+  autohide::WindowPlace MenuPlace() const override;
   int AppearSpeed() const override { return settings.appearSpeed; }
-  void SwitchToTab(int i) override;
+  int HighlightSlot() const override;
+  void MoveBar(int top) override;
+  void MoveMessage(int top) override;
+  void MoveTab(int group, int top) override;
+  void BringBarToFront() override;
+  void ShowMainMenu() override;
+  void HideMenus() override;
+  void SwitchToTab(int group) override;
+  void StepLogo() override;
+  void CatchUpLogo() override;
+  void RestLogoWhileHidden() override;
+  bool CollapsePollRunning() const override;
+  bool CollapsePollAsleep() const override;
+  void SleepCollapsePoll() override;
+  void WakeCollapsePoll() override;
+  bool CollapseKeepsExpandedAt(platform::Point p) const override;
 
   // The drop-down menu's host.
   int CurrentGroup() const override;
@@ -184,7 +196,6 @@ class Launcher : public autohide::AutohideHost,
   storage::Settings settings;
   storage::SkinState skin;
   menu::MenuState menu;
-  autohide::SlideState slide;
   // "setting.ini" existed but could not be read at start-up.
   bool slotFileUnreadable = false;
   // The two files as they were read, for writing back what did not change.
@@ -207,9 +218,9 @@ class Launcher : public autohide::AutohideHost,
   bool madeAboutWindow = false;
   std::unique_ptr<bar::ContextMenus> form2;
 
-  // Lets the pointer polls sleep while nothing changes; made with Bar.
-  // Last, so that it is gone before the windows it watches.
-  std::unique_ptr<autohide::PollSleep> pollSleep;
+  // The bar's hide and slide, made with the bar. Last, so that it is gone
+  // before the windows it watches.
+  std::unique_ptr<autohide::AutoHide> autoHide;
 
  private:
   // A skin name from a file shared with Windows may be valid in both

@@ -1,14 +1,6 @@
 #include "autohide/poll.h"
 
-#include "autohide/autohide_host.h"
-#include "autohide/poll_sleep.h"
-#include "autohide/slide.h"
-#include "autohide/slide_state.h"
-#include "bar/bar.h"
-#include "bar/slot_table.h"
-#include "menu/menu_window.h"
-#include "message/group_tab.h"
-#include "message/message_window.h"
+#include "platform/window.h"
 
 namespace autohide {
 
@@ -82,85 +74,6 @@ PollDecision DecidePoll(const PollInputs& in) {
   if (in.barTop == -in.barHeight || in.heldDown) return d;
   d.slide = SlideStart::Raise;
   return d;
-}
-
-PollInputs ReadPollInputs(AutohideHost& host, platform::Point pointer) {
-  PollInputs in;
-  in.pointer = pointer;
-  // Reading makes no window: one not made yet reads as the window it would
-  // be, hidden where nobody touches it.
-  const bar::Bar& form = *host.BarIfMade();
-  const platform::Window& bar = *form.window;
-  in.barTop = bar.Top();
-  in.barHeight = bar.Height();
-  if (const message::MessageWindow* msg = host.MessageIfMade()) {
-    in.msgLeft = msg->window->Left();
-    in.msgWidth = msg->window->Width();
-  }
-  // A tab not made yet is never touched.
-  for (std::size_t i = 0; i < in.tabLeft.size(); ++i) {
-    if (const message::GroupTab* tab = host.TabIfMade(static_cast<int>(i)))
-      in.tabLeft[i] = tab->window->Left();
-  }
-  in.tabWidth = message::kTabWidth;
-  if (const menu::MenuWindow* popup = host.MenuIfMade()) {
-    const platform::Window& menu = *popup->window;
-    in.menuVisible = menu.Visible();
-    in.menuTop = menu.Top();
-    in.menuHeight = menu.Height();
-    in.menuWidth = menu.Width();
-  } else {
-    in.menuHeight = menu::kMenuHeight;
-    in.menuWidth = menu::kMenuWidth;
-  }
-  in.selectThreeMode = host.SelectThreeMode();
-  in.barLowered = host.Slide().barLowered;
-  in.heldDown = host.Slide().heldDown;
-  in.currentGroup = form.CurrentGroup();
-  in.highlightSlot = form.HighlightSlot();
-  in.slideDirection = host.Slide().slideDirection;
-  in.slideRunning = form.Timermove->Enabled();
-  return in;
-}
-
-void HideMenus(AutohideHost& host) {
-  menu::MenuWindow* menu = host.MenuIfMade();
-  if (menu && menu->window->Visible()) menu->window->Hide();
-}
-
-void ShowMainMenu(AutohideHost& host) {
-  menu::MenuWindow& menu = host.MenuWindow();
-  if (menu.window->Visible()) return;
-  host.BarIfMade()->ClearHighlight();
-  // Under the bar's full height, wherever the bar stands now.
-  menu.window->Move(0, host.BarIfMade()->window->Height());
-  menu.Show();
-}
-
-namespace {
-
-void SwitchToTab(AutohideHost& host, int tab) {
-  host.SwitchToTab(tab);
-  host.BarIfMade()->LogoTick();
-}
-
-void Apply(AutohideHost& host, const PollDecision& d) {
-  if (d.switchGroup) SwitchToTab(host, d.touchedTab);
-  if (d.showMenu) ShowMainMenu(host);
-  if (d.hideMenu) HideMenus(host);
-  if (d.slide == SlideStart::Lower) StartSlide(host, kLower);
-  if (d.slide == SlideStart::Raise) StartSlide(host, kRaise);
-}
-
-}  // namespace
-
-void PollTick(AutohideHost& host) {
-  const PollInputs in = ReadPollInputs(host, host.Os().input.CursorPos());
-  const PollDecision d = DecidePoll(in);
-  // The pointer on the bar ends a hold; it then slides as usual.
-  if (d.slide == SlideStart::Lower) host.Slide().heldDown = false;
-  Apply(host, d);
-  if (host.PollSleeper()) host.PollSleeper()->AfterPollTick(in, d);
 }
 
 }  // namespace autohide

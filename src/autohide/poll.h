@@ -5,10 +5,12 @@
 #include <optional>
 
 #include "platform/input.h"
+#include "storage/slot_paths.h"
 
 namespace autohide {
 
-class AutohideHost;
+// One group tab per group in select-three mode.
+constexpr int kTabs = storage::kGroups;
 
 // Everything one tick of Timerstate reads, window places in twips, and the
 // slide state its decision writes. Equal inputs give the same decision.
@@ -16,7 +18,7 @@ struct PollInputs {
   platform::Point pointer;
   int barTop = 0, barHeight = 0;
   int msgLeft = 0, msgWidth = 0;
-  std::array<std::optional<int>, 3> tabLeft;  // a tab not made yet is never touched
+  std::array<std::optional<int>, kTabs> tabLeft;  // a tab not made yet is never touched
   int tabWidth = 0;
   bool menuVisible = false;
   int menuTop = 0, menuHeight = 0, menuWidth = 0;
@@ -58,17 +60,5 @@ int TouchedTab(const PollInputs& in);
 
 // The decision of one tick, a plain function of its inputs.
 PollDecision DecidePoll(const PollInputs& in);
-
-// What a tick would read now, with the pointer given. Makes the menu
-// window at its first use.
-PollInputs ReadPollInputs(AutohideHost& host, platform::Point pointer);
-
-// Hides the menu window; nothing happens when it is hidden already.
-void HideMenus(AutohideHost& host);
-// Opens the menu window under the logo unless it is visible already.
-void ShowMainMenu(AutohideHost& host);
-
-// One tick of Timerstate, the auto-hide poll.
-void PollTick(AutohideHost& host);
 
 }  // namespace autohide

@@ -4,14 +4,12 @@
 
 #include "autohide/autohide_host.h"
 #include "autohide/slide_state.h"
-#include "bar/bar.h"
-#include "menu/menu_window.h"
-#include "message/group_tab.h"
-#include "message/tabs.h"
 
 namespace autohide {
 
-PollSleep::PollSleep(platform::Platform& os, AutohideHost& host) : os_(os), host_(host) {
+PollSleep::PollSleep(platform::Platform& os, AutohideHost& host, platform::Timer& poll,
+                     platform::Timer& slide, PollReader read)
+    : os_(os), host_(host), poll_(poll), slide_(slide), read_(std::move(read)) {
   warpCheck_ = os_.windows.CreateTimer(kWarpCheckMs, false, [this] { WarpCheck(); });
   os_.input.onPointerMotion = [this] { PointerMoved(); };
   os_.windows.onHandlerStart = [this] { HandlerStart(); };
@@ -26,29 +24,33 @@ PollSleep::~PollSleep() {
 
 void PollSleep::AfterPollTick(const PollInputs& before, const PollDecision& decision) {
   if (!os_.input.ReportsPointerMotion()) return;
-  if (ReadPollInputs(host_, before.pointer) != before) return;
+  if (read_(before.pointer) != before) return;
   if (before.slideRunning) {
     // A running slide moves the bar, unless all it will do is find the bar
     // already down: the two-tick cycle.
     const bool restingDown = decision.slide == SlideStart::Lower &&
                              before.slideDirection == kLower && before.barTop == 0;
     if (!restingDown) return;
-    host_.BarIfMade()->Timermove->Sleep();
+    slide_.Sleep();
     slideSleeps_ = true;
   }
-  host_.BarIfMade()->Timerstate->Sleep();
+  poll_.Sleep();
   pollSlept_ = before;
   UpdateWarpCheck();
 }
 
-void PollSleep::AfterCollapseTick(const message::CollapseInputs& before) {
+PollSleep::CollapseView PollSleep::ReadCollapseView(platform::Point pointer) const {
+  return {pointer, host_.BarPlace(), host_.MessagePlace().value_or(WindowPlace{}),
+          host_.MenuPlace(), host_.SelectThreeMode()};
+}
+
+void PollSleep::AfterCollapseTick(platform::Point pointer) {
   if (!os_.input.ReportsPointerMotion()) return;
-  message::MessageWindow& msg = *host_.MessageIfMade();
-  // A tick that collapsed the window stopped the poll.
-  if (!msg.Timer1->Enabled()) return;
-  if (msg.ReadCollapseInputs(before.pointer) != before) return;
-  msg.Timer1->Sleep();
-  collapseSlept_ = before;
+  // A tick that collapsed the window stopped the poll; one that left it
+  // expanded changed nothing, so the next reads the same.
+  if (!host_.CollapsePollRunning()) return;
+  collapseSlept_ = ReadCollapseView(pointer);
+  host_.SleepCollapsePoll();
   UpdateWarpCheck();
 }
 
@@ -68,11 +70,11 @@ void PollSleep::PointerMoved() {
   } else {
     WakePoll();
   }
-  if (collapseSlept_ && p && message::StaysExpanded(*collapseSlept_)) {
-    message::CollapseInputs moved = *collapseSlept_;
-    moved.pointer = *p;
-    if (message::StaysExpanded(moved)) {
-      collapseSlept_ = moved;
+  // Only over the places it fell asleep on does the new pointer alone
+  // decide; a moved window wakes it.
+  if (collapseSlept_ && p && ReadCollapseView(collapseSlept_->pointer) == *collapseSlept_) {
+    if (host_.CollapseKeepsExpandedAt(*p)) {
+      collapseSlept_->pointer = *p;
     } else {
       WakeCollapse();
     }
@@ -83,30 +85,27 @@ void PollSleep::PointerMoved() {
 }
 
 void PollSleep::HandlerStart() {
-  if (host_.BarIfMade()) host_.BarIfMade()->CatchUpLogo();
+  host_.CatchUpLogo();
 }
 
 void PollSleep::HandlerDone() {
   // A timer disabled or re-intervalled while asleep sleeps no more.
-  if (pollSlept_ && !host_.BarIfMade()->Timerstate->Asleep()) {
+  if (pollSlept_ && !poll_.Asleep()) {
     pollSlept_.reset();
     if (slideSleeps_) {
       slideSleeps_ = false;
-      host_.BarIfMade()->Timermove->Wake();
+      slide_.Wake();
     }
   }
-  if (collapseSlept_ && !(host_.MessageIfMade() && host_.MessageIfMade()->Timer1->Asleep()))
-    collapseSlept_.reset();
+  if (collapseSlept_ && !host_.CollapsePollAsleep()) collapseSlept_.reset();
 
-  if (pollSlept_ && ReadPollInputs(host_, pollSlept_->pointer) != *pollSlept_) WakePoll();
-  if (collapseSlept_ &&
-      host_.MessageIfMade()->ReadCollapseInputs(collapseSlept_->pointer) != *collapseSlept_) {
+  if (pollSlept_ && read_(pollSlept_->pointer) != *pollSlept_) WakePoll();
+  if (collapseSlept_ && ReadCollapseView(collapseSlept_->pointer) != *collapseSlept_) {
     WakeCollapse();
   }
   // The logo sleeps on the same terms as the polls: without motion reports
   // every timer is the plain timer.
-  if (os_.input.ReportsPointerMotion() && host_.BarIfMade())
-    host_.BarIfMade()->RestLogoWhileHidden();
+  if (os_.input.ReportsPointerMotion()) host_.RestLogoWhileHidden();
   UpdateWarpCheck();
 }
 
@@ -120,16 +119,15 @@ void PollSleep::WarpCheck() {
 void PollSleep::WakePoll() {
   if (!pollSlept_) return;
   pollSlept_.reset();
-  const std::int64_t skipped = host_.BarIfMade()->Timerstate->Wake();
+  const std::int64_t skipped = poll_.Wake();
   if (slideSleeps_) {
     slideSleeps_ = false;
     // In the cycle Timermove's tick due at the moment the poll fell asleep
     // disabled it; after every further pair of poll ticks the first has
     // enabled it again and its own tick has disabled it. After an odd
     // number of skipped poll ticks it is enabled, due with the poll's next.
-    platform::Timer& move = *host_.BarIfMade()->Timermove;
-    move.Wake();
-    if (skipped % 2 == 0) move.SetEnabled(false);
+    slide_.Wake();
+    if (skipped % 2 == 0) slide_.SetEnabled(false);
   }
   UpdateWarpCheck();
 }
@@ -137,7 +135,7 @@ void PollSleep::WakePoll() {
 void PollSleep::WakeCollapse() {
   if (!collapseSlept_) return;
   collapseSlept_.reset();
-  if (host_.MessageIfMade()) host_.MessageIfMade()->Timer1->Wake();
+  host_.WakeCollapsePoll();
   UpdateWarpCheck();
 }
 
@@ -151,19 +149,19 @@ namespace {
 
 // The visible windows of the program in screen pixels; wide adds the
 // column just right of each, which the strips at the top edge include.
-std::vector<PixelRect> OwnWindows(AutohideHost& host, bool wide) {
-  std::vector<const platform::Window*> windows = {host.BarIfMade()->window.get()};
-  if (host.MessageIfMade()) windows.push_back(host.MessageIfMade()->window.get());
-  if (host.MenuIfMade()) windows.push_back(host.MenuIfMade()->window.get());
-  for (int i = 0; i < message::kTabs; ++i) {
-    if (const message::GroupTab* tab = host.TabIfMade(i)) windows.push_back(tab->window.get());
+std::vector<PixelRect> OwnWindows(const AutohideHost& host, bool wide) {
+  std::vector<WindowPlace> windows = {host.BarPlace()};
+  if (const auto msg = host.MessagePlace()) windows.push_back(*msg);
+  windows.push_back(host.MenuPlace());
+  for (int i = 0; i < kTabs; ++i) {
+    if (const auto tab = host.TabPlace(i)) windows.push_back(*tab);
   }
   std::vector<PixelRect> rects;
-  for (const platform::Window* w : windows) {
-    if (!w->Visible()) continue;
+  for (const WindowPlace& w : windows) {
+    if (!w.visible) continue;
     constexpr int k = platform::kTwipsPerPixel;
-    rects.push_back({w->Left() / k, w->Top() / k, (w->Left() + w->Width()) / k + (wide ? 1 : 0),
-                     (w->Top() + w->Height()) / k});
+    rects.push_back(
+        {w.left / k, w.top / k, (w.left + w.width) / k + (wide ? 1 : 0), (w.top + w.height) / k});
   }
   return rects;
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "autohide/autohide_host.h"
 #include "autohide/poll.h"
-#include "message/message_window.h"
+#include "platform/platform.h"
 #include "platform/window.h"
 
 namespace autohide {
@@ -60,16 +61,22 @@ class PollSleep {
   // nobody reports.
   static constexpr int kWarpCheckMs = 250;
 
-  // Hooks the platform's motion reports and its after-handler calls.
-  PollSleep(platform::Platform& os, AutohideHost& host);
+  // What a poll tick would read now, with the pointer given.
+  using PollReader = std::function<PollInputs(platform::Point)>;
+
+  // Hooks the platform's motion reports and its after-handler calls; the
+  // two timers are the poll's (Timerstate) and the slide's (Timermove).
+  PollSleep(platform::Platform& os, AutohideHost& host, platform::Timer& poll,
+            platform::Timer& slide, PollReader read);
   ~PollSleep();
   PollSleep(const PollSleep&) = delete;
   PollSleep& operator=(const PollSleep&) = delete;
 
   // After a Timerstate tick that read these inputs and made this decision.
   void AfterPollTick(const PollInputs& before, const PollDecision& decision);
-  // After a Timer1 tick that read these inputs.
-  void AfterCollapseTick(const message::CollapseInputs& before);
+  // After a tick of the collapse poll that read this pointer and left the
+  // window as it was.
+  void AfterCollapseTick(platform::Point pointer);
 
   bool PollAsleep() const { return pollSlept_.has_value(); }
   bool CollapseAsleep() const { return collapseSlept_.has_value(); }
@@ -87,12 +94,24 @@ class PollSleep {
   bool PollDecisionSeen(const PollInputs& slept, const std::vector<PixelRect>& covers);
   bool CollapseWarpsReported();
 
+  // What the collapse poll reads, as its host shows it.
+  struct CollapseView {
+    platform::Point pointer;
+    WindowPlace bar, message, menu;
+    bool selectThreeMode = false;
+    bool operator==(const CollapseView&) const = default;
+  };
+  CollapseView ReadCollapseView(platform::Point pointer) const;
+
   platform::Platform& os_;
   AutohideHost& host_;
+  platform::Timer& poll_;
+  platform::Timer& slide_;
+  PollReader read_;
   // The inputs a sleeping poll slept on.
   std::optional<PollInputs> pollSlept_;
   bool slideSleeps_ = false;
-  std::optional<message::CollapseInputs> collapseSlept_;
+  std::optional<CollapseView> collapseSlept_;
   std::unique_ptr<platform::Timer> warpCheck_;
   // The last answer of PollWarpsReported, with what it was worked out from.
   struct Coverage {

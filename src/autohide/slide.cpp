@@ -1,82 +1,71 @@
-#include "autohide/slide.h"
-
+// SPDX-License-Identifier: MIT
 #include <algorithm>
 
-#include "autohide/autohide_host.h"
-#include "autohide/slide_state.h"
-#include "bar/bar.h"
-#include "message/group_tab.h"
-#include "message/message_window.h"
-#include "message/tabs.h"
+#include "autohide/auto_hide.h"
 
 namespace autohide {
 
-namespace {
-
-// The tab of the current group in select-three mode, while it exists.
-platform::Window* CurrentTab(AutohideHost& host) {
-  if (!host.SelectThreeMode()) return nullptr;
-  const int g = host.BarIfMade()->CurrentGroup();
-  if (g < 0 || g >= message::kTabs) return nullptr;
-  message::GroupTab* tab = host.TabIfMade(g);
-  return tab ? tab->window.get() : nullptr;
+std::optional<WindowPlace> AutoHide::CurrentTab() const {
+  if (!host_.SelectThreeMode()) return std::nullopt;
+  const int g = host_.CurrentGroup();
+  if (g < 0 || g >= kTabs) return std::nullopt;
+  return host_.TabPlace(g);
 }
 
-void RaisingTick(AutohideHost& host, platform::Window& bar) {
-  const int height = bar.Height();
-  if (bar.Top() > -height) {
+void AutoHide::RaisingTick() {
+  const WindowPlace bar = host_.BarPlace();
+  const int height = bar.height;
+  if (bar.top > -height) {
     // appearSpeed may have changed between the ends; the last step stops
     // exactly at the top, and the followers compare against the step made.
-    const int top = std::max(bar.Top() - host.AppearSpeed() * platform::kTwipsPerPixel, -height);
-    const int step = bar.Top() - top;
-    bar.Move(bar.Left(), top);
+    const int top = std::max(bar.top - host_.AppearSpeed() * platform::kTwipsPerPixel, -height);
+    const int step = bar.top - top;
+    host_.MoveBar(top);
     const int bottom = top + height;
-    platform::Window& msg = *host.MessageIfMade()->window;
-    if (bottom >= msg.Top() - step) msg.Move(msg.Left(), bottom);
-    if (platform::Window* tab = CurrentTab(host); tab && bottom >= tab->Top() - step) {
-      tab->Move(tab->Left(), bottom);
+    if (const auto msg = host_.MessagePlace(); msg && bottom >= msg->top - step) {
+      host_.MoveMessage(bottom);
+    }
+    if (const auto tab = CurrentTab(); tab && bottom >= tab->top - step) {
+      host_.MoveTab(host_.CurrentGroup(), bottom);
     }
     return;
   }
-  if (host.SelectThreeMode()) {
-    host.Slide().barLowered = false;
-    if (platform::Window* tab = CurrentTab(host)) tab->Move(tab->Left(), 0);
+  if (host_.SelectThreeMode()) {
+    slide_.barLowered = false;
+    if (CurrentTab()) host_.MoveTab(host_.CurrentGroup(), 0);
   }
-  host.BarIfMade()->Timermove->SetEnabled(false);
+  Timermove_->SetEnabled(false);
 }
 
-void LoweringTick(AutohideHost& host, platform::Window& bar) {
-  if (bar.Top() < 0) {
-    const int height = bar.Height();
-    const int top = std::min(bar.Top() + host.AppearSpeed() * platform::kTwipsPerPixel, 0);
-    bar.Move(bar.Left(), top);
+void AutoHide::LoweringTick() {
+  const WindowPlace bar = host_.BarPlace();
+  if (bar.top < 0) {
+    const int height = bar.height;
+    const int top = std::min(bar.top + host_.AppearSpeed() * platform::kTwipsPerPixel, 0);
+    host_.MoveBar(top);
     const int bottom = top + height;
-    platform::Window& msg = *host.MessageIfMade()->window;
-    if (bottom >= msg.Top()) msg.Move(msg.Left(), bottom);
-    if (host.SelectThreeMode()) host.Slide().barLowered = true;
+    if (const auto msg = host_.MessagePlace(); msg && bottom >= msg->top) host_.MoveMessage(bottom);
+    if (host_.SelectThreeMode()) slide_.barLowered = true;
     // The tab goes straight to its place under the fully lowered bar.
-    if (platform::Window* tab = CurrentTab(host); tab && bottom >= tab->Top()) {
-      tab->Move(tab->Left(), height);
+    if (const auto tab = CurrentTab(); tab && bottom >= tab->top) {
+      host_.MoveTab(host_.CurrentGroup(), height);
     }
-    bar.SetTopmost(1);
+    host_.BringBarToFront();
     return;
   }
-  host.BarIfMade()->Timermove->SetEnabled(false);
+  Timermove_->SetEnabled(false);
 }
 
-}  // namespace
-
-void StartSlide(AutohideHost& host, std::int16_t direction) {
-  host.Slide().slideDirection = direction;
-  host.BarIfMade()->Timermove->SetEnabled(true);
+void AutoHide::StartSlide(std::int16_t direction) {
+  slide_.slideDirection = direction;
+  Timermove_->SetEnabled(true);
 }
 
-void SlideTick(AutohideHost& host) {
-  platform::Window& bar = *host.BarIfMade()->window;
-  if (host.Slide().slideDirection == kRaise) {
-    RaisingTick(host, bar);
+void AutoHide::SlideTick() {
+  if (slide_.slideDirection == kRaise) {
+    RaisingTick();
   } else {
-    LoweringTick(host, bar);
+    LoweringTick();
   }
 }
 

@@ -52,11 +52,6 @@ Bar::Bar(platform::Platform& os, BarHost& host) : os_(os), host_(host) {
   window->onKeyDown = [this](int virtualKey) { KeyDown(virtualKey); };
 
   timeranme = ws.CreateTimer(100, true, [this] { LogoTick(); });
-
-  // Made one after the other: where both fall due together, the poll
-  // ticks first and Timermove right after it.
-  Timerstate = ws.CreateTimer(10, true, [this] { host_.PollTick(); });
-  Timermove = ws.CreateTimer(10, true, [this] { host_.SlideTick(); });
 }
 
 void Bar::SetLogoStrip(std::optional<platform::Surface> picture) {

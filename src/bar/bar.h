@@ -174,9 +174,7 @@ class Bar {
 
   std::unique_ptr<platform::SurfaceView> PicbarView;
 
-  std::unique_ptr<platform::Timer> Timerstate;  // the auto-hide poll, 10 ms
-  std::unique_ptr<platform::Timer> Timermove;   // the slide, 10 ms
-  std::unique_ptr<platform::Timer> timeranme;   // the logo animation, 100 ms
+  std::unique_ptr<platform::Timer> timeranme;  // the logo animation, 100 ms
 
  private:
   // Draws slot s anew on the bar for path: the empty look, its icon, its

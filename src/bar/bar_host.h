@@ -26,11 +26,6 @@ class BarHost {
   virtual void ShowSkinChooser(bool fromMenu) = 0;
   virtual void ShowAboutWindow() = 0;
 
-  // One tick of the auto-hide poll (Timerstate) and of the slide
-  // (Timermove), the bar's timers.
-  virtual void PollTick() = 0;
-  virtual void SlideTick() = 0;
-
   // Whether the groups' images are kept in files between runs.
   virtual bool ImageCacheEnabled() const = 0;
   // A file the launcher writes (the group images), and one it ships (the

@@ -57,6 +57,15 @@ class MessageWindow {
   void CollapsePoll();
   // What the collapse poll would read now, with the pointer given.
   CollapseInputs ReadCollapseInputs(platform::Point pointer) const;
+  // Whether a tick of the collapse poll with the pointer at p would leave
+  // the window as it is.
+  bool KeepsExpandedAt(platform::Point p) const { return StaysExpanded(ReadCollapseInputs(p)); }
+  // The collapse poll, which sleeps with the auto-hide poll while nothing
+  // changes.
+  bool CollapsePollRunning() const { return Timer1->Enabled(); }
+  bool CollapsePollAsleep() const { return Timer1->Asleep(); }
+  void SleepCollapsePoll() { Timer1->Sleep(); }
+  void WakeCollapsePoll() { Timer1->Wake(); }
 
   // Picture1 cleared to white with the banner AND-copied over it.
   void ShowBanner();

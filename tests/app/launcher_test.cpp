@@ -296,8 +296,8 @@ TEST_F(LauncherTest, ASecondCopyOnTheSameFolderSaysSoAndMakesNoWindow) {
   // The first copy answers a call by bringing its bar down.
   ASSERT_TRUE(os.process().onCalledByAnotherCopy);
   os.process().onCalledByAnotherCopy();
-  EXPECT_EQ(launcher.slide.slideDirection, autohide::kLower);
-  EXPECT_TRUE(launcher.form1->Timermove->Enabled());
+  EXPECT_EQ(launcher.Autohide().Slide().slideDirection, autohide::kLower);
+  EXPECT_TRUE(launcher.Autohide().SlideTimer().Enabled());
 }
 
 TEST_F(LauncherTest, TheFolderIsFreeOnceTheFirstCopyIsGone) {

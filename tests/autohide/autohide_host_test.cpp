@@ -1,112 +1,144 @@
-// The slide and the poll's reads over a stand-in host that holds only the
-// windows they move: a bar and a message window, with fake hosts of their
-// own, and no launcher.
+// SPDX-License-Identifier: MIT
+// The hide and slide over a stand-in host that holds only the places of the
+// windows it moves and records the operations it is asked for: no window
+// and no launcher.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "autohide/auto_hide.h"
 #include "autohide/autohide_host.h"
-#include "autohide/poll.h"
-#include "autohide/slide.h"
-#include "bar/bar.h"
-#include "bar/fake_bar_host.h"
 #include "fake/fake_platform.h"
-#include "menu/fake_menu_host.h"
-#include "menu/menu_host.h"
-#include "menu/menu_state.h"
-#include "menu/menu_window.h"
-#include "message/fake_message_host.h"
-#include "message/message_host.h"
-#include "message/message_window.h"
 
 namespace autohide {
 namespace {
 
-class FakeAutohideHost : public AutohideHost {
+class PlacesHost : public AutohideHost {
  public:
-  explicit FakeAutohideHost(fake::FakePlatform& os)
-      : os_(os), barHost_(""), bar_(os.platform(), barHost_), msg_(os.platform(), msgHost_) {
-    bar_.Place();
-    msg_.Load(480);
+  WindowPlace BarPlace() const override { return bar; }
+  std::optional<WindowPlace> MessagePlace() const override { return message; }
+  std::optional<WindowPlace> TabPlace(int g) const override {
+    return tabs.at(static_cast<std::size_t>(g));
   }
-  platform::Platform& Os() override { return os_.platform(); }
-  bar::Bar* BarIfMade() override { return &bar_; }
-  message::MessageWindow* MessageIfMade() override { return &msg_; }
-  menu::MenuWindow* MenuIfMade() override { return menu_.get(); }
-  message::GroupTab* TabIfMade(int) override { return nullptr; }
-  menu::MenuWindow& MenuWindow() override {
-    if (!menu_) {
-      ++menuMade;
-      menu_ = std::make_unique<menu::MenuWindow>(os_.platform(), menuState_, false, menuHost_);
-    }
-    return *menu_;
-  }
-  PollSleep* PollSleeper() override { return nullptr; }
-  bool SelectThreeMode() const override { return false; }
-  SlideState& Slide() override { return slide; }
+  WindowPlace MenuPlace() const override { return menu; }
+  bool SelectThreeMode() const override { return selectThree; }
   int AppearSpeed() const override { return speed; }
-  void SwitchToTab(int i) override { switches.push_back(i); }
+  int CurrentGroup() const override { return group; }
+  int HighlightSlot() const override { return 66; }
+  void MoveBar(int top) override { bar.top = top; }
+  void MoveMessage(int top) override { message->top = top; }
+  void MoveTab(int g, int top) override { tabs.at(static_cast<std::size_t>(g))->top = top; }
+  void BringBarToFront() override { calls.push_back("front"); }
+  void ShowMainMenu() override {
+    calls.push_back("show menu");
+    menu.visible = true;
+  }
+  void HideMenus() override {
+    calls.push_back("hide menu");
+    menu.visible = false;
+  }
+  void SwitchToTab(int g) override {
+    calls.push_back("tab " + std::to_string(g));
+    group = g;
+  }
+  void StepLogo() override { calls.push_back("logo"); }
+  void CatchUpLogo() override {}
+  void RestLogoWhileHidden() override {}
+  bool CollapsePollRunning() const override { return false; }
+  bool CollapsePollAsleep() const override { return false; }
+  void SleepCollapsePoll() override {}
+  void WakeCollapsePoll() override {}
+  bool CollapseKeepsExpandedAt(platform::Point) const override { return false; }
 
-  SlideState slide;
-  int speed = 8;
-  int menuMade = 0;
-  std::vector<int> switches;
-
- private:
-  fake::FakePlatform& os_;
-  bartest::FakeBarHost barHost_;
-  messagetest::FakeMessageHost msgHost_;
-  bar::Bar bar_;
-  message::MessageWindow msg_;
-  menu::MenuState menuState_;
-  menutest::FakeMenuHost menuHost_;
-  std::unique_ptr<menu::MenuWindow> menu_;
+  WindowPlace bar{0, 0, 14400, 480, true};
+  std::optional<WindowPlace> message = WindowPlace{7680, 480, 3345, 675, true};
+  std::array<std::optional<WindowPlace>, kTabs> tabs;
+  WindowPlace menu{0, 0, 3135, 3840, false};
+  bool selectThree = false;
+  int speed = 16;
+  int group = 0;
+  std::vector<std::string> calls;
 };
 
-TEST(AutohideHost, TheSlideMovesTheHostsBarAndCarriesItsMessageWindow) {
+struct Stand {
   fake::TempDir dir;
-  fake::FakePlatform os(dir.path());
-  FakeAutohideHost host(os);
-  host.speed = 16;
-  StartSlide(host, kRaise);
-  EXPECT_TRUE(host.BarIfMade()->Timermove->Enabled());
+  fake::FakePlatform os{dir.path()};
+  PlacesHost host;
+  AutoHide autoHide{os.platform(), host};
+};
+
+TEST(AutohideHost, TheSlideMovesTheBarAndCarriesTheMessageWindow) {
+  Stand s;
+  s.autoHide.StartSlide(kRaise);
+  EXPECT_TRUE(s.autoHide.SlideTimer().Enabled());
   std::vector<int> barTops, msgTops;
   for (int k = 0; k < 3; ++k) {
-    SlideTick(host);
-    barTops.push_back(host.BarIfMade()->window->Top());
-    msgTops.push_back(host.MessageIfMade()->window->Top());
+    s.autoHide.SlideTick();
+    barTops.push_back(s.host.bar.top);
+    msgTops.push_back(s.host.message->top);
   }
   EXPECT_EQ(barTops, (std::vector<int>{-240, -480, -480}));
   EXPECT_EQ(msgTops, (std::vector<int>{240, 0, 0}));
-  EXPECT_FALSE(host.BarIfMade()->Timermove->Enabled());  // stopped at the end
+  EXPECT_FALSE(s.autoHide.SlideTimer().Enabled());  // stopped at the end
+
+  s.autoHide.StartSlide(kLower);
+  s.autoHide.SlideTick();
+  EXPECT_EQ(s.host.bar.top, -240);
+  EXPECT_EQ(s.host.message->top, 240);
+  EXPECT_EQ(s.host.calls, (std::vector<std::string>{"front"}));
 }
 
-TEST(AutohideHost, ReadingThePollsInputsMakesNoWindow) {
-  fake::TempDir dir;
-  fake::FakePlatform os(dir.path());
-  FakeAutohideHost host(os);
-  const PollInputs in = ReadPollInputs(host, {10, 10});
-  EXPECT_EQ(host.menuMade, 0);
-  EXPECT_FALSE(in.menuVisible);
-  EXPECT_EQ(in.menuWidth, menu::kMenuWidth);
+TEST(AutohideHost, TheReadTakesEveryPlaceFromTheHost) {
+  Stand s;
+  s.host.tabs[1] = WindowPlace{4500, 0, 1500, 240, true};
+  s.host.selectThree = true;
+  const PollInputs in = s.autoHide.ReadPollInputs({10, 10});
+  EXPECT_EQ(in.pointer, (platform::Point{10, 10}));
   EXPECT_EQ(in.barHeight, 480);
-  EXPECT_EQ(in.msgWidth, message::kExpandedWidth);
-  for (const auto& left : in.tabLeft) EXPECT_FALSE(left.has_value());
-  // Over the logo the decision is to open the menu; reading it made none.
-  EXPECT_TRUE(DecidePoll(in).showMenu);
-  HideMenus(host);  // nothing to hide, nothing made
-  EXPECT_EQ(host.menuMade, 0);
+  EXPECT_EQ(in.msgLeft, 7680);
+  EXPECT_EQ(in.msgWidth, 3345);
+  EXPECT_EQ(in.menuWidth, 3135);
+  EXPECT_FALSE(in.menuVisible);
+  EXPECT_TRUE(in.selectThreeMode);
+  EXPECT_FALSE(in.tabLeft[0].has_value());
+  EXPECT_EQ(in.tabLeft[1], 4500);
+  EXPECT_EQ(in.tabWidth, 1500);
+}
 
-  // Opening it is what makes it, under the bar.
-  ShowMainMenu(host);
-  EXPECT_EQ(host.menuMade, 1);
-  ASSERT_NE(host.MenuIfMade(), nullptr);
-  EXPECT_TRUE(host.MenuIfMade()->window->Visible());
-  EXPECT_EQ(host.MenuIfMade()->window->Top(), 480);
-  EXPECT_TRUE(ReadPollInputs(host, {10, 10}).menuVisible);
+TEST(AutohideHost, ATickOnTheLogoOpensTheMenuAndATouchedTabSwitchesWithALogoStep) {
+  Stand s;
+  s.os.input().MovePointer(10, 10);
+  s.os.clock().Advance(10);
+  EXPECT_EQ(s.host.calls, (std::vector<std::string>{"show menu"}));
+
+  Stand t;
+  t.host.selectThree = true;
+  t.host.bar.top = -480;
+  t.host.tabs[2] = WindowPlace{6000, 0, 1500, 240, true};
+  t.os.input().MovePointer(420, 0);
+  t.os.clock().Advance(10);
+  ASSERT_GE(t.host.calls.size(), 2u);
+  EXPECT_EQ(t.host.calls[0], "tab 2");
+  EXPECT_EQ(t.host.calls[1], "logo");
+  EXPECT_TRUE(t.autoHide.SlideTimer().Enabled());
+}
+
+TEST(AutohideHost, AHoldKeepsTheBarDownUntilThePointerHasBeenOnIt) {
+  Stand s;
+  s.host.bar.top = -480;
+  s.os.input().MovePointer(300, 600);
+  s.autoHide.HoldDown();
+  s.os.clock().Advance(400);
+  EXPECT_EQ(s.host.bar.top, 0);
+  EXPECT_TRUE(s.autoHide.Slide().heldDown);
+  s.os.input().MovePointer(300, 10);
+  s.os.clock().Advance(10);
+  EXPECT_FALSE(s.autoHide.Slide().heldDown);
+  s.os.input().MovePointer(300, 600);
+  s.os.clock().Advance(400);
+  EXPECT_EQ(s.host.bar.top, -480);
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ class Observer {
     out << " topmost " << l_.os.windows().topmostLog().size() << " prints "
         << l_.os.text().prints().size() << " hl " << a.form1->HighlightSlot() << " group "
         << a.form1->CurrentGroup() << " hot " << a.menu.menuHotRow << " dir "
-        << a.slide.slideDirection << " lowered " << a.slide.barLowered << " three "
-        << a.selectThreeMode;
+        << a.Autohide().Slide().slideDirection << " lowered " << a.Autohide().Slide().barLowered
+        << " three " << a.selectThreeMode;
     return out.str();
   }
 
@@ -166,7 +166,7 @@ TEST(PollSleep, ChangesTheProgramMakesWakeTheSleepingPolls) {
       {1900, [](RunningLauncher& l) { l.app.settings.appearSpeed = 1; }, "speed 1"},
       Move(2000, 120, 0),
       Move(2050, 10, 10),
-      {2500, [](RunningLauncher& l) { HideMenus(l.app); }, "menu hidden by code"},
+      {2500, [](RunningLauncher& l) { l.app.HideMenus(); }, "menu hidden by code"},
   };
   ExpectSameBehaviour(script, 3200);
 }
@@ -216,7 +216,7 @@ TEST(PollSleep, AStillPointerCostsAlmostNoReads) {
   // Only the slow check for unreported moves looks at the pointer.
   EXPECT_LE(l.os.input().cursorReads() - reads, 10000 / PollSleep::kWarpCheckMs + 1);
   EXPECT_EQ(l.Timerstate().tickCount(), ticks);
-  EXPECT_TRUE(l.app.pollSleep->PollAsleep());
+  EXPECT_TRUE(l.app.Autohide().PollAsleep());
 
   RunningLauncher plain(false);
   plain.Run(1000);
@@ -245,7 +245,7 @@ TEST(PollSleep, AnExpandedMessageWindowUnderAStillPointerSleeps) {
   const std::int64_t ticks = l.Timer1().tickCount();
   l.Run(5000);
   EXPECT_EQ(l.Timer1().tickCount(), ticks);
-  EXPECT_TRUE(l.app.pollSleep->CollapseAsleep());
+  EXPECT_TRUE(l.app.Autohide().CollapseAsleep());
   // Leaving it collapses it within a millisecond.
   l.MoveTo(600, 300);
   l.Run(1);
@@ -265,7 +265,7 @@ TEST(PollSleep, AWakingPollKeepsItsSchedule) {
 TEST(PollSleep, AWarpedPointerIsNoticedByTheSlowCheck) {
   RunningLauncher l;
   l.Run(1000);
-  ASSERT_TRUE(l.app.pollSleep->PollAsleep());
+  ASSERT_TRUE(l.app.Autohide().PollAsleep());
   l.os.input().WarpPointer(600, 0);
   const std::int64_t warped = l.os.clock().now();
   l.os.clock().AdvanceUntil([&] { return l.Bar().Top() > -480; }, 1000);
@@ -322,7 +322,7 @@ TEST(PollSleep, AWarpOffTheExpandedMessageWindowCollapsesIt) {
   l.RaiseBar();
   l.MoveTo(600, 20);  // on the message window at the top edge
   l.Run(1000);
-  ASSERT_TRUE(l.app.pollSleep->CollapseAsleep());
+  ASSERT_TRUE(l.app.Autohide().CollapseAsleep());
   const long reads = l.os.input().cursorReads();
   l.Run(5000);
   EXPECT_EQ(l.os.input().cursorReads(), reads);
@@ -335,7 +335,7 @@ TEST(PollSleep, AHandMovingWithinASlotWakesNoPoll) {
   RunningLauncher l;
   l.MoveTo(300, 10);
   l.Run(1000);  // down, the poll asleep
-  ASSERT_TRUE(l.app.pollSleep->PollAsleep());
+  ASSERT_TRUE(l.app.Autohide().PollAsleep());
   const std::int64_t polls = l.Timerstate().tickCount();
   const std::int64_t collapses = l.Timer1().tickCount();
   const std::int64_t slides = l.Timermove().tickCount();
@@ -354,7 +354,7 @@ TEST(PollSleep, AHandMovingWithinASlotWakesNoPoll) {
   l.RaiseBar();
   l.MoveTo(600, 20);
   l.Run(1000);
-  ASSERT_TRUE(l.app.pollSleep->CollapseAsleep());
+  ASSERT_TRUE(l.app.Autohide().CollapseAsleep());
   const std::int64_t collapsesThere = l.Timer1().tickCount();
   const std::int64_t pollsThere = l.Timerstate().tickCount();
   for (int i = 0; i < 40; ++i) {
@@ -379,7 +379,7 @@ TEST(PollSleep, AStripOffOurWindowsIsWatchedByTheSlowCheck) {
   // of ours, so a warp there crosses none of our windows.
   l.Msg().Move(100 * 15, 300 * 15);
   l.Run(1000);
-  ASSERT_TRUE(l.app.pollSleep->PollAsleep());
+  ASSERT_TRUE(l.app.Autohide().PollAsleep());
   const long reads = l.os.input().cursorReads();
   l.Run(1000);
   EXPECT_GE(l.os.input().cursorReads() - reads, 1000 / PollSleep::kWarpCheckMs - 1);
@@ -405,7 +405,7 @@ TEST(PollSleep, WithoutCrossingReportsTheSlowCheckFindsWarps) {
 TEST(PollSleep, WithoutMotionReportsNothingSleeps) {
   RunningLauncher l(false);
   l.Run(2000);
-  EXPECT_FALSE(l.app.pollSleep->PollAsleep());
+  EXPECT_FALSE(l.app.Autohide().PollAsleep());
   EXPECT_FALSE(l.Timerstate().Asleep());
   EXPECT_EQ(l.Timerstate().tickCount(), 200);
 }

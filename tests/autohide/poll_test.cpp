@@ -24,7 +24,7 @@ TEST(Poll, TicksMakeNoWindowTheMenuIsMadeWhenItFirstOpens) {
   EXPECT_EQ(l.app.popup, nullptr);
   for (const auto& tab : l.app.tabs) EXPECT_EQ(tab, nullptr);
 
-  const autohide::PollInputs in = autohide::ReadPollInputs(l.app, {500, 10});
+  const autohide::PollInputs in = l.app.Autohide().ReadPollInputs({500, 10});
   EXPECT_EQ(l.app.popup, nullptr);
   EXPECT_FALSE(in.menuVisible);
   EXPECT_EQ(in.menuWidth, menu::kMenuWidth);
@@ -181,10 +181,10 @@ TEST(Poll, TopEdgeAboveTheMessageWindowAtTheScreenLeftAlsoOpensTheMenu) {
 
 TEST(Poll, HideMenusOnAHiddenMenuDoesNothing) {
   RunningLauncher l;
-  HideMenus(l.app);  // no menu yet
+  l.app.HideMenus();  // no menu yet
   l.Run(10);
   const int refreshes = l.MenuView().refreshCount();
-  HideMenus(l.app);
+  l.app.HideMenus();
   EXPECT_FALSE(l.Menu().Visible());
   EXPECT_EQ(l.MenuView().refreshCount(), refreshes);
 }

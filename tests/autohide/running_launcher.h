@@ -29,8 +29,8 @@ class RunningLauncher {
   fake::FakeWindow& Bar() { return fake::AsFake(*app.form1->window); }
   fake::FakeWindow& Msg() { return fake::AsFake(*app.msg->window); }
   fake::FakeWindow& Menu() { return fake::AsFake(*app.MenuWindow().window); }
-  fake::FakeTimer& Timerstate() { return fake::AsFake(*app.form1->Timerstate); }
-  fake::FakeTimer& Timermove() { return fake::AsFake(*app.form1->Timermove); }
+  const fake::FakeTimer& Timerstate() { return fake::AsFake(app.Autohide().PollTimer()); }
+  const fake::FakeTimer& Timermove() { return fake::AsFake(app.Autohide().SlideTimer()); }
   fake::FakeTimer& Timer1() { return fake::AsFake(*app.msg->Timer1); }
   fake::FakeSurfaceView& Picture1View() { return fake::AsFake(*app.msg->Picture1View); }
   fake::FakeSurfaceView& MenuView() { return fake::AsFake(*app.MenuWindow().picmenuView); }

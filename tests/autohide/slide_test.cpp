@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "autohide/auto_hide.h"
 #include "autohide/running_launcher.h"
-#include "autohide/slide.h"
 #include "autohide/slide_state.h"
 
 namespace autohide {
@@ -58,7 +58,7 @@ TEST_P(SlideAtSpeed, RaisesAndLowersInEqualStepsCarryingTheMessageWindow) {
   EXPECT_EQ(up.msgTops, Steps(480, 0, step));
   EXPECT_EQ(static_cast<int>(up.barTops.size()), 32 / speed);
   EXPECT_FALSE(l.Timermove().Enabled());
-  EXPECT_EQ(l.app.slide.slideDirection, kRaise);
+  EXPECT_EQ(l.app.Autohide().Slide().slideDirection, kRaise);
 
   // The top edge above the message window brings it down again.
   l.MoveTo(600, 0);
@@ -188,18 +188,18 @@ TEST(Slide, BarLoweredChangesOnlyInSelectThreeMode) {
   l.RaiseBar();
   l.MoveTo(600, 0);
   RunSlide(l);
-  EXPECT_FALSE(l.app.slide.barLowered);
+  EXPECT_FALSE(l.app.Autohide().Slide().barLowered);
 
   // The mode with no tab made yet: the followers are left out.
   l.app.selectThreeMode = true;
   l.RaiseBar();
-  EXPECT_FALSE(l.app.slide.barLowered);
-  StartSlide(l.app, kLower);
+  EXPECT_FALSE(l.app.Autohide().Slide().barLowered);
+  l.app.Autohide().StartSlide(kLower);
   l.Run(10);
-  EXPECT_TRUE(l.app.slide.barLowered);
+  EXPECT_TRUE(l.app.Autohide().Slide().barLowered);
   // The raise that finishes resets it; the pointer is away.
   l.RaiseBar();
-  EXPECT_FALSE(l.app.slide.barLowered);
+  EXPECT_FALSE(l.app.Autohide().Slide().barLowered);
 }
 
 }  // namespace

@@ -75,13 +75,11 @@ TEST_F(BarHostTest, ClosingTheWindowIsTheHostsUnload) {
   EXPECT_EQ(host.unloads, 1);
 }
 
-TEST_F(BarHostTest, TheTimersTickThePollAndTheSlideOfTheHost) {
-  os.clock().Advance(10);
-  EXPECT_EQ(host.pollTicks, 1);
-  EXPECT_EQ(host.slideTicks, 1);
+TEST_F(BarHostTest, TheLogoTimerIsTheBarsOwn) {
   os.clock().Advance(90);
-  EXPECT_EQ(host.pollTicks, 10);
-  EXPECT_EQ(form.LogoFrame(), 1);  // timeranme, the bar's own
+  EXPECT_EQ(form.LogoFrame(), 0);
+  os.clock().Advance(10);
+  EXPECT_EQ(form.LogoFrame(), 1);
 }
 
 TEST_F(BarHostTest, GroupImagesAreKeptAmongTheHostsFiles) {

@@ -24,8 +24,6 @@ class FakeBarHost : public bar::BarHost {
   }
   void ShowSkinChooser(bool fromMenu) override { skinChooserOpens.push_back(fromMenu); }
   void ShowAboutWindow() override { ++aboutOpens; }
-  void PollTick() override { ++pollTicks; }
-  void SlideTick() override { ++slideTicks; }
   bool ImageCacheEnabled() const override { return imageCache; }
   std::string AppFile(const std::string& name) const override {
     return platform::JoinPath(folder_, name);
@@ -47,8 +45,6 @@ class FakeBarHost : public bar::BarHost {
   std::optional<int> contextMenuAnswer;
   std::vector<bool> skinChooserOpens;
   int aboutOpens = 0;
-  int pollTicks = 0;
-  int slideTicks = 0;
   bool imageCache = false;
   int unloads = 0;
   bool closing = false;

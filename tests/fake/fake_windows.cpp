@@ -388,6 +388,9 @@ FakeSurfaceView& AsFake(platform::SurfaceView& view) {
 FakeTimer& AsFake(platform::Timer& timer) {
   return dynamic_cast<FakeTimer&>(timer);
 }
+const FakeTimer& AsFake(const platform::Timer& timer) {
+  return dynamic_cast<const FakeTimer&>(timer);
+}
 FakeLabel& AsFake(platform::Label& control) {
   return dynamic_cast<FakeLabel&>(control);
 }

@@ -272,6 +272,7 @@ class FakeWindowSystem : public platform::WindowSystem {
 FakeWindow& AsFake(platform::Window& window);
 FakeSurfaceView& AsFake(platform::SurfaceView& view);
 FakeTimer& AsFake(platform::Timer& timer);
+const FakeTimer& AsFake(const platform::Timer& timer);
 FakeLabel& AsFake(platform::Label& control);
 FakeButton& AsFake(platform::Button& control);
 FakeCheckBox& AsFake(platform::CheckBox& control);

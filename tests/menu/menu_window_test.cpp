@@ -212,10 +212,10 @@ TEST_F(MenuTest, TheSideStripTakesNoPointerEvents) {
 
 TEST_F(MenuTest, HidingAndShowingAgainKeepsTheHighlight) {
   MoveToRow(4);
-  autohide::HideMenus(l.app);
+  l.app.HideMenus();
   EXPECT_FALSE(l.Menu().Visible());
   const std::size_t mark = l.os.text().mark();
-  autohide::ShowMainMenu(l.app);
+  l.app.ShowMainMenu();
   EXPECT_TRUE(l.Menu().Visible());
   std::vector<Printed> expected;
   for (int r = 0; r < 8; ++r) {
@@ -230,11 +230,11 @@ TEST_F(MenuTest, HidingAndShowingAgainKeepsTheHighlight) {
 // showing prints them on a clean row, never over their last print.
 TEST_F(MenuTest, EachShowingPrintsTheLabelsOnCleanRows) {
   MoveToRow(4);
-  autohide::HideMenus(l.app);
+  l.app.HideMenus();
   const Color background = menu().picmenu.Pixel(150, 32 * 2 + 16);
   // What a blended print leaves beside a label's strokes.
   for (int r : {2, 4}) menu().picmenu.SetPixel(150, 32 * r + 16, platform::Rgb(90, 90, 90));
-  autohide::ShowMainMenu(l.app);
+  l.app.ShowMainMenu();
   EXPECT_EQ(menu().picmenu.Pixel(150, 32 * 2 + 16), background);
   EXPECT_EQ(menu().picmenu.Pixel(150, 32 * 4 + 16), kSelected);
   EXPECT_TRUE(Highlighted(4));
@@ -249,8 +249,8 @@ TEST_F(MenuTest, EachShowingMakesTheMenuTopmostAgain) {
     return count;
   };
   EXPECT_EQ(calls(), 1);
-  autohide::HideMenus(l.app);
-  autohide::ShowMainMenu(l.app);
+  l.app.HideMenus();
+  l.app.ShowMainMenu();
   EXPECT_EQ(calls(), 2);
 }
 

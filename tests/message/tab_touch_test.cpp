@@ -53,7 +53,7 @@ TEST(TabTouch, TicksMakeNoTabTheModesCommandMakesThem) {
 TEST(TabTouch, AnotherGroupsTabSwitchesFromTheTabAndLowersTheBar) {
   TabWorld w;
   w.ModeOnBarUp();
-  ASSERT_FALSE(w.app.slide.barLowered);
+  ASSERT_FALSE(w.app.Autohide().Slide().barLowered);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(w.Tab(i).Top(), 0) << i;
   const auto plays = w.os.sound().plays().size();
   const int frame = w.app.form1->LogoFrame();
@@ -71,7 +71,7 @@ TEST(TabTouch, AnotherGroupsTabSwitchesFromTheTabAndLowersTheBar) {
   w.LowerFully();
   EXPECT_EQ(w.Tab(2).Top(), 480);
   EXPECT_EQ(w.Tab(0).Top(), 0);
-  EXPECT_TRUE(w.app.slide.barLowered);
+  EXPECT_TRUE(w.app.Autohide().Slide().barLowered);
   // The pointer stays on the bar: the bar stays down.
   w.Run(300);
   EXPECT_EQ(w.Bar().Top(), 0);
@@ -125,7 +125,7 @@ TEST(TabTouch, ARisingBarGoesFullyUpBeforeATabCanBringItDown) {
   w.MoveTo(kTabX[1], 0);
   w.LowerFully();
   ASSERT_EQ(w.app.form1->CurrentGroup(), 1);
-  ASSERT_TRUE(w.app.slide.barLowered);
+  ASSERT_TRUE(w.app.Autohide().Slide().barLowered);
 
   // Away, then back onto a tab while the bar is on its way up.
   w.MoveTo(RunningLauncher::kParkX, RunningLauncher::kParkY);
@@ -137,7 +137,7 @@ TEST(TabTouch, ARisingBarGoesFullyUpBeforeATabCanBringItDown) {
   w.os.clock().AdvanceUntil([&] { return w.app.form1->CurrentGroup() == 2; }, 1000);
   // The switch came only after the raise had finished.
   EXPECT_EQ(w.app.form1->CurrentGroup(), 2);
-  EXPECT_FALSE(w.Timermove().Enabled() && w.app.slide.slideDirection == 1);
+  EXPECT_FALSE(w.Timermove().Enabled() && w.app.Autohide().Slide().slideDirection == 1);
   w.LowerFully();
   EXPECT_EQ(w.Tab(2).Top(), 480);
   EXPECT_EQ(w.Tab(1).Top(), 0);
@@ -153,7 +153,7 @@ TEST(TabTouch, RightAfterTheFirstToggleATouchSwitchesAtOnceWithoutASlide) {
   w.Run(10);
   w.Choose(3);
   w.Run(50);
-  ASSERT_FALSE(w.app.slide.barLowered);
+  ASSERT_FALSE(w.app.Autohide().Slide().barLowered);
   ASSERT_EQ(w.Bar().Top(), 0);
   // The top rows over tab 2 lie on the bar itself.
   w.MoveTo(kTabX[1], 1);
@@ -164,7 +164,7 @@ TEST(TabTouch, RightAfterTheFirstToggleATouchSwitchesAtOnceWithoutASlide) {
   w.Run(100);
   EXPECT_EQ(w.Bar().Top(), 0);
   // No lowering step moved the bar, so touches keep counting.
-  EXPECT_FALSE(w.app.slide.barLowered);
+  EXPECT_FALSE(w.app.Autohide().Slide().barLowered);
   w.MoveTo(kTabX[2], 0);
   w.Run(10);
   EXPECT_EQ(w.app.form1->CurrentGroup(), 2);
@@ -194,7 +194,7 @@ TEST(TabTouch, TheSlideCarriesTheCurrentTab) {
     EXPECT_EQ(tops[i], barTops[i] + 480) << "tick " << i;
   ASSERT_FALSE(tops.empty());
   EXPECT_EQ(tops.back(), 0);
-  EXPECT_FALSE(w.app.slide.barLowered);
+  EXPECT_FALSE(w.app.Autohide().Slide().barLowered);
   // The other tabs stayed where they were.
   EXPECT_EQ(w.Tab(1).Top(), 0);
   EXPECT_EQ(w.Tab(2).Top(), 0);

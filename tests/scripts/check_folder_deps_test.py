@@ -25,7 +25,7 @@ class FolderCheck(unittest.TestCase):
             "platform/a.h": '#include "platform/b.h"\n',
             "storage/s.cpp": '#include "platform/a.h"\n',
             "bar/f.cpp": '#include "storage/s.h"\n#include "pictures/p.h"\n',
-            "autohide/p.cpp": '#include "bar/f.h"\n#include "menu/m.h"\n',
+            "autohide/p.cpp": '#include "storage/s.h"\n#include "autohide/h.h"\n',
             "app/l.cpp": '#include "autohide/p.h"\n#include "app/l.h"\n#include <vector>\n',
         })
         self.assertEqual(result.returncode, 0, result.stderr)
@@ -37,6 +37,7 @@ class FolderCheck(unittest.TestCase):
             "storage/s.cpp": '#include "bar/f.h"\n',    # data to a window
             "platform/a.cpp": '#include "storage/s.h"\n',
             "autohide/p.cpp": '#include "app/l.h"\n',
+            "autohide/q.cpp": '#include "bar/f.h"\n',   # the windows only through its host
             "newfolder/x.cpp": '#include "platform/a.h"\n',
         }
         for name, text in cases.items():
