@@ -218,14 +218,17 @@ void DrawLogoFrame(Surface& s, const Theme& t, int frame) {
   const double angle = 40.0;
   const double rad = angle * std::numbers::pi / 180.0;
   const Vec back{-std::sin(rad), std::cos(rad)};
-  const double bob[] = {0.0, -1.0, -1.5, -0.5};
+  constexpr double bob[] = {0.0, -1.0, -1.5, -0.5};
+  static_assert(std::size(bob) == kLogoStripFrames);
   const Vec at{13.0, 14.5 + bob[frame]};
   const double phase = frame * std::numbers::pi / 2.0;
 
   switch (t.motif) {
     case Motif::Sparkles: {
       const Spot places[] = {{3.5, 5.5, 0}, {23.5, 27.0, 0}, {7.0, 11.0, 0}};
-      const double pulse[4][3] = {{2.8, 1.2, 0}, {1.6, 2.6, 1.2}, {0.8, 1.8, 2.4}, {2.0, 0, 1.6}};
+      constexpr double pulse[][3] = {
+          {2.8, 1.2, 0}, {1.6, 2.6, 1.2}, {0.8, 1.8, 2.4}, {2.0, 0, 1.6}};
+      static_assert(std::size(pulse) == kLogoStripFrames);
       for (int i = 0; i < 3; ++i) {
         if (pulse[frame][i] <= 0) continue;
         DrawTwinkles(f, {{places[i].x, places[i].y, pulse[frame][i]}}, t.ornament, t.ornamentLight);
@@ -249,10 +252,11 @@ void DrawLogoFrame(Surface& s, const Theme& t, int frame) {
     }
     case Motif::Stars: {
       const Spot places[] = {{3, 4, 0}, {24, 28, 0}, {10, 3, 0}, {18, 29, 0}, {3, 11, 0}};
-      const double pulse[4][5] = {{3.2, 1.6, 1.0, 1.4, 1.0},
-                                  {1.6, 3.0, 1.4, 1.0, 1.4},
-                                  {1.0, 1.6, 3.0, 1.4, 1.0},
-                                  {1.4, 1.0, 1.6, 2.8, 1.4}};
+      constexpr double pulse[][5] = {{3.2, 1.6, 1.0, 1.4, 1.0},
+                                     {1.6, 3.0, 1.4, 1.0, 1.4},
+                                     {1.0, 1.6, 3.0, 1.4, 1.0},
+                                     {1.4, 1.0, 1.6, 2.8, 1.4}};
+      static_assert(std::size(pulse) == kLogoStripFrames);
       for (int i = 0; i < 5; ++i) {
         DrawStars(f, {{places[i].x, places[i].y, pulse[frame][i]}}, t.ornament, t.ornamentLight);
       }
@@ -375,8 +379,8 @@ Theme YozoraTheme() {
 }
 
 Surface DrawLogoStrip(const Theme& theme) {
-  Surface s = Blank(64, 128, kWhite);
-  for (int frame = 0; frame < 4; ++frame) DrawLogoFrame(s, theme, frame);
+  Surface s = Blank(64, 32 * kLogoStripFrames, kWhite);
+  for (int frame = 0; frame < kLogoStripFrames; ++frame) DrawLogoFrame(s, theme, frame);
   return s;
 }
 

@@ -60,6 +60,10 @@ Theme YozoraTheme();   // a starry night
 
 // The pictures, drawn for a theme. Every one covers its whole area, so an
 // AND-copy onto white shows it exactly as drawn.
+// The frames of the built-in logo strips; each frame's tables are checked
+// against it.
+constexpr int kLogoStripFrames = 4;
+
 platform::Surface DrawLogoStrip(const Theme& theme);  // 64 x 128: four 64 x 32 frames
 platform::Surface DrawBanner(const Theme& theme);     // 223 x 45, calm where the title goes
 platform::Surface DrawMascot(const Theme& theme);     // 45 x 45

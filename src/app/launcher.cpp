@@ -21,12 +21,8 @@
 
 namespace app {
 
-namespace {
-
-// The menu row of the fortune, whose label says when it is used up.
-constexpr std::size_t kFortuneLabel = 6;
-
-}  // namespace
+// The launcher makes the tabs that the hide and slide reads and moves.
+static_assert(message::kTabs == autohide::kTabs);
 
 Launcher::Launcher(platform::Platform& platform)
     : Launcher(platform, platform::ChooseAppFolders(platform.process.AppPath())) {}
@@ -193,7 +189,8 @@ void Launcher::ToggleSelectThree() {
 }
 
 void Launcher::ShowTodayFortune() {
-  fortune::ShowTodayFortune(os, rnd, fortuneTaken, menu.menuLabels[kFortuneLabel]);
+  fortune::ShowTodayFortune(os, rnd, fortuneTaken,
+                            menu.menuLabels[menu::LabelOf(menu::MenuRow::Fortune)]);
 }
 
 const platform::Window* Launcher::BarWindow() const {

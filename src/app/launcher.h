@@ -13,6 +13,7 @@
 #include "menu/menu_host.h"
 #include "menu/menu_state.h"
 #include "message/message_host.h"
+#include "message/tabs.h"
 #include "options/options_host.h"
 #include "options/settings_window.h"
 #include "platform/app_folders.h"
@@ -175,7 +176,7 @@ class Launcher : public autohide::AutohideHost,
   void ApplySkinFromChooser(const std::string& fileName) override;
   void CloseSkinChooser() override;
   void CloseAboutWindow() override;
-  // Group tab i (0..2) of select-three mode, made at its first need.
+  // Group tab i of select-three mode, made at its first need.
   message::GroupTab& Tab(int i);
 
   // A file the launcher writes, in appPath.
@@ -210,7 +211,7 @@ class Launcher : public autohide::AutohideHost,
   std::unique_ptr<bar::Bar> form1;
   std::unique_ptr<message::MessageWindow> msg;
   std::unique_ptr<menu::MenuWindow> popup;
-  std::array<std::unique_ptr<message::GroupTab>, 3> tabs;
+  std::array<std::unique_ptr<message::GroupTab>, message::kTabs> tabs;
   std::unique_ptr<options::SkinChooser> option;
   std::unique_ptr<options::SettingsWindow> aboutWindow;
   // The settings read at start-up, waiting for the about window to be made.

@@ -13,8 +13,6 @@ namespace app {
 
 namespace {
 
-constexpr int kSelectThreeLabel = 3;
-
 int TabLeft(Launcher& app, int i) {
   return message::TabLeft(app.os.screen.WidthTwips(), app.Tab(i).window->Width(), i);
 }
@@ -27,7 +25,8 @@ int TabTop(const Launcher& app, int i) {
 
 void ToggleSelectThree(Launcher& app) {
   app.selectThreeMode = !app.selectThreeMode;
-  app.menu.menuLabels[kSelectThreeLabel] = menu::SelectThreeLabel(app.selectThreeMode);
+  app.menu.menuLabels[menu::LabelOf(menu::MenuRow::SelectThree)] =
+      menu::SelectThreeLabel(app.selectThreeMode);
 
   platform::Window& messageWindow = *app.MessageWindow().window;
   if (app.selectThreeMode) {

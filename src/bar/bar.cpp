@@ -56,6 +56,8 @@ Bar::Bar(platform::Platform& os, BarHost& host) : os_(os), host_(host) {
 
 void Bar::SetLogoStrip(std::optional<platform::Surface> picture) {
   Picani = picture ? std::move(*picture) : assets::BuiltinLogoStrip();
+  // A strip of fewer frames than the last one starts again from its first.
+  if (state_.logoFrame >= LogoFrames(Picani)) state_.logoFrame = 0;
 }
 
 void Bar::Place() {

@@ -20,7 +20,7 @@ class BarHost;
 struct BarState {
   SlotPaths SlotTable;
   std::int16_t currentGroup = 0;
-  std::array<std::int16_t, kGroups> groupDrawn{0, 0, 0};
+  std::array<std::int16_t, kGroups> groupDrawn{};
   std::int16_t highlightSlot = 0;
   std::int16_t pressedSlot = 0;
   std::int16_t dragTargetSlot = 0;
@@ -163,7 +163,7 @@ class Bar {
   std::unique_ptr<platform::Window> window;
 
   platform::Surface Picbar;
-  std::array<platform::Surface, 3> Picbarss;
+  std::array<platform::Surface, kGroups> Picbarss;
   platform::Surface picwhite;
   platform::Surface gray;
   platform::Surface picpush;
@@ -189,6 +189,10 @@ class Bar {
   BarState state_;
   PointerGesture gesture_;  // the press now in progress on Picbar
 };
+
+// The frames of a logo strip: they lie one under the other, each as tall as
+// the bar, so a skin's strip decides how many there are.
+int LogoFrames(const platform::Surface& strip);
 
 // The 3-D frame of slot s on the given surface (a group image or Picbar).
 void DrawSlotFrame(platform::Surface& surface, int s);

@@ -9,7 +9,9 @@ namespace bar {
 using platform::BitBlt;
 using platform::RasterOp;
 
-constexpr int kLogoFrames = 4;
+int LogoFrames(const platform::Surface& strip) {
+  return std::max(1, strip.Height() / kBarHeight);
+}
 
 void Bar::LogoTick() {
   CatchUpLogo();
@@ -19,7 +21,7 @@ void Bar::LogoTick() {
   BitBlt(Picbar, 0, 0, kLogoWidth, kBarHeight, &Picani, 0, kBarHeight * b.logoFrame, RasterOp::And);
   PicbarView->Refresh();
   b.logoFrame = static_cast<std::int16_t>(b.logoFrame + 1);
-  if (b.logoFrame > kLogoFrames - 1) b.logoFrame = 0;
+  if (b.logoFrame > LogoFrames(Picani) - 1) b.logoFrame = 0;
 }
 
 void Bar::RestLogoWhileHidden() {
@@ -34,8 +36,8 @@ void Bar::CatchUpLogo() {
   // Each tick paints the whole logo area, so only the last skipped one
   // shows: its frame, then the step past it.
   BarState& b = state_;
-  b.logoFrame =
-      static_cast<std::int16_t>((b.logoFrame + (skipped - 1) % kLogoFrames) % kLogoFrames);
+  const int frames = LogoFrames(Picani);
+  b.logoFrame = static_cast<std::int16_t>((b.logoFrame + (skipped - 1) % frames) % frames);
   LogoTick();
 }
 

@@ -7,10 +7,12 @@
 namespace menu {
 
 namespace {
-constexpr int kRowHeight = 32;
+constexpr int kRowHeight = kMenuRowHeight;
 constexpr int kLabelX = 36;
 constexpr int kLabelDy = 10;
-constexpr int kLastDrawnRow = 8;
+// One past the last row: the quirk of the row drawn just below the surface
+// is kept, and clipped away.
+constexpr int kLastDrawnRow = kMenuRows;
 }  // namespace
 
 void PrintMenuRow(MenuWindow& menu, int row, const std::string& text, platform::Color color) {

@@ -8,17 +8,17 @@ class MenuHost {
  public:
   virtual ~MenuHost() = default;
 
-  // Rows 0..2: the group shown, and a switch to another from the menu.
+  // The group rows: the group shown, and a switch to another from the menu.
   virtual int CurrentGroup() const = 0;
   virtual void SwitchToGroup(int g) = 0;
-  // Row 3.
+  // MenuRow::SelectThree.
   virtual void ToggleSelectThree() = 0;
-  // Rows 4 and 5.
+  // MenuRow::SkinChange and MenuRow::About.
   virtual void ShowSkinChooser(bool fromMenu) = 0;
   virtual void ShowAboutWindow() = 0;
-  // Row 6; returns when its message box has been closed.
+  // MenuRow::Fortune; returns when its message box has been closed.
   virtual void ShowTodayFortune() = 0;
-  // Row 7 ends the process; Closing tells that it has begun.
+  // MenuRow::Quit ends the process; Closing tells that it has begun.
   virtual void Unload() = 0;
   virtual bool Closing() const = 0;
 };

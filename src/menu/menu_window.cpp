@@ -62,14 +62,13 @@ MenuWindow::MenuWindow(platform::Platform& os, MenuState& state, bool selectThre
                          pictate.Height() * platform::kTwipsPerPixel);
   state_.menuHotRow = kNoHotRow;
   auto& labels = state_.menuLabels;
-  labels[0] = "グループ1表示中";
-  labels[1] = "グループ2";
-  labels[2] = "グループ3";
-  labels[3] = SelectThreeLabel(selectThreeMode);
-  labels[4] = "スキンチェンジ";
-  labels[5] = "バージョン情報＆設定";
-  labels[6] = "本日の運勢";
-  labels[7] = "終了";
+  labels[GroupLabel(0)] = CurrentGroupLabel(0);
+  for (int g = 1; g < storage::kGroups; ++g) labels[GroupLabel(g)] = PlainGroupLabel(g);
+  labels[LabelOf(MenuRow::SelectThree)] = SelectThreeLabel(selectThreeMode);
+  labels[LabelOf(MenuRow::SkinChange)] = "スキンチェンジ";
+  labels[LabelOf(MenuRow::About)] = "バージョン情報＆設定";
+  labels[LabelOf(MenuRow::Fortune)] = "本日の運勢";
+  labels[LabelOf(MenuRow::Quit)] = "終了";
 }
 
 void MenuWindow::Show() {
@@ -125,13 +124,13 @@ void MenuWindow::SetMenuStrip(const std::optional<platform::Surface>& picture) {
 
 void MenuWindow::PaintRow(int r, const platform::Surface& background) {
   for (Surface* target : {&picmenu, &unprinted_})
-    platform::BitBlt(*target, 0, r * 32, target->Width(), 32, &background, 0, 0,
-                     platform::RasterOp::Copy);
+    platform::BitBlt(*target, 0, r * kMenuRowHeight, target->Width(), kMenuRowHeight, &background,
+                     0, 0, platform::RasterOp::Copy);
 }
 
 void MenuWindow::UnprintRow(int r) {
-  platform::BitBlt(picmenu, 0, r * 32, picmenu.Width(), 32, &unprinted_, 0, r * 32,
-                   platform::RasterOp::Copy);
+  platform::BitBlt(picmenu, 0, r * kMenuRowHeight, picmenu.Width(), kMenuRowHeight, &unprinted_, 0,
+                   r * kMenuRowHeight, platform::RasterOp::Copy);
 }
 
 void MenuWindow::Print(const std::string& text) {

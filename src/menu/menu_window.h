@@ -12,8 +12,9 @@ namespace menu {
 
 class MenuHost;
 
-constexpr int kMenuWidth = 3135;   // 209 px
-constexpr int kMenuHeight = 3840;  // 256 px
+constexpr int kMenuWidth = 3135;                                                    // 209 px
+constexpr int kMenuRowHeight = 32;                                                  // px
+constexpr int kMenuHeight = kMenuRows * kMenuRowHeight * platform::kTwipsPerPixel;  // 256 px
 
 // The drop-down menu under the logo, drawn by the launcher itself.
 class MenuWindow {

@@ -2,6 +2,7 @@
 
 #include "message/message_host.h"
 #include "message/message_ops.h"
+#include "message/tabs.h"
 #include "pictures/builtin_pictures.h"
 
 namespace message {
@@ -138,7 +139,8 @@ void MessageWindow::CollapsePoll() {
 
 void MessageWindow::Collapse(bool selectThreeMode) {
   const int height = window->Height();
-  window->Resize(selectThreeMode ? 3 * height : height, height);
+  // The number picture has a square panel for each group.
+  window->Resize(selectThreeMode ? kTabs * height : height, height);
   Timer1->SetEnabled(false);
   Picture1.Cls();
   const platform::Surface& picture = selectThreeMode ? number : moji;

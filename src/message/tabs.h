@@ -1,8 +1,11 @@
 #pragma once
 
+#include "storage/slot_paths.h"
+
 namespace message {
 
-constexpr int kTabs = 3;
+// One tab for each group.
+constexpr int kTabs = storage::kGroups;
 
 // Where tab i stands while select-three mode is on, in twips: side by side
 // from a quarter of the screen's width, the current group's tab under the

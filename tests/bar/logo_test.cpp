@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "bar/bar_fixture.h"
 #include "pictures/builtin_pictures.h"
 
@@ -48,6 +50,42 @@ TEST_F(LogoTest, FramesRunZeroToThreeOneEveryHundredMillisecondsOnScreen) {
     EXPECT_TRUE(LogoArea(View().shown()) == Frame(form().Picani, k)) << k;
     EXPECT_EQ(form().LogoFrame(), (k + 1) % 4);
   }
+}
+
+TEST_F(LogoTest, ASkinsStripDecidesHowManyFramesLoop) {
+  struct Case {
+    int height;
+    std::vector<int> frames;  // the frame shown at each tick
+  };
+  const Case cases[] = {
+      {96, {0, 1, 2, 0, 1}},
+      {160, {0, 1, 2, 3, 4, 0}},
+      {32, {0, 0, 0}},
+      {50, {0, 0}},  // a part-frame at the bottom is not a frame
+  };
+  for (const Case& c : cases) {
+    Start();
+    Surface strip(64, c.height, platform::kWhite);
+    for (int y = 0; y < c.height; ++y) strip.SetPixel(3, y, platform::Rgb(0, y / 32 * 40, 0));
+    form().SetLogoStrip(strip);
+    for (int k : c.frames) {
+      os->clock().Advance(100);
+      EXPECT_TRUE(LogoArea(View().shown()) == Frame(strip, k)) << c.height << " frame " << k;
+    }
+  }
+}
+
+TEST_F(LogoTest, AStripOfFewerFramesStartsAgainFromItsFirst) {
+  Start();
+  os->clock().Advance(300);
+  ASSERT_EQ(form().LogoFrame(), 3);
+  Surface strip(64, 64, platform::kWhite);
+  strip.SetPixel(0, 40, platform::kBlack);
+  form().SetLogoStrip(strip);
+  EXPECT_EQ(form().LogoFrame(), 0);
+  os->clock().Advance(100);
+  EXPECT_TRUE(LogoArea(View().shown()) == Frame(strip, 0));
+  EXPECT_EQ(form().LogoFrame(), 1);
 }
 
 TEST_F(LogoTest, TouchesOnlyTheLogoAreaAndWipesWhatOthersDrewThere) {
