@@ -63,11 +63,23 @@ PollInputs SelectThree(PollInputs in, bool barLowered = false) {
   return in;
 }
 
+// Brought down to show where it is: it stays until the pointer has been on it.
+PollInputs HeldDown(PollInputs in) {
+  in.heldDown = true;
+  return in;
+}
+
 struct Row {
   std::string name;
   PollInputs in;
   PollDecision expected;
 };
+
+// The row's name, so that a test's listed name stays the same from build
+// to build.
+void PrintTo(const Row& row, std::ostream* out) {
+  *out << row.name;
+}
 
 PollDecision Show(bool showMenu, bool hideMenu) {
   PollDecision d;
@@ -126,6 +138,8 @@ std::vector<Row> OutcomeRows() {
       {"ShowCaseOnBarRightOfLogoHidesHiddenMenuAgain", Inputs(65, 10), Show(false, true)},
       {"NoneOfABMRaises", Inputs(300, 400), Raise()},
       {"NoneOfABMWithBarUpOnlyHides", BarUp(Inputs(300, 400)), HideOnly()},
+      {"HeldDownBarStaysWhileThePointerIsAway", HeldDown(Inputs(300, 400)), HideOnly()},
+      {"HeldDownBarLowersAsUsualUnderThePointer", HeldDown(Inputs(300, 10)), Show(false, true)},
       {"MessageStripLowersTheUpBar", BarUp(Inputs(600, 0)), Show(false, true)},
       {"MessageStripAtScreenLeftOpensMenuToo", atLeftEdge, Show(true, false)},
       // select-three mode
@@ -139,6 +153,8 @@ std::vector<Row> OutcomeRows() {
       {"ThreeInMenuRegionNoSlide", SelectThree(MenuOpen(Inputs(150, 200))), Nothing()},
       {"ThreeAnywhereElseRaises", SelectThree(Inputs(300, 400)), Raise()},
       {"ThreeAnywhereElseBarUpOnlyHides", SelectThree(BarUp(Inputs(300, 400))), HideOnly()},
+      {"ThreeHeldDownBarStaysWhileThePointerIsAway", SelectThree(HeldDown(Inputs(300, 400))),
+       HideOnly()},
       {"ThreeMessageStripDoesNothing", SelectThree(BarUp(Inputs(600, 0))), HideOnly()},
   };
 }
