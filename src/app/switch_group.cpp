@@ -40,8 +40,8 @@ void SwitchGroup(Launcher& app, SwitchOrigin origin) {
   } else {
     // The first group's label takes a full-width digit on this path.
     labels[0] = "グループ１";
-    labels[1] = menu::PlainGroupLabel(1);
-    labels[2] = menu::PlainGroupLabel(2);
+    for (int r = 1; r < bar::kGroups; ++r)
+      labels[static_cast<std::size_t>(r)] = menu::PlainGroupLabel(r);
     labels[static_cast<std::size_t>(g)] = menu::CurrentGroupLabel(g);
     RedrawGroupRows(app, popup);
     DrawTabs(app);
