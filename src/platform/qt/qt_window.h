@@ -64,6 +64,8 @@ class QtWindow : public Window {
   QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11,
            const std::vector<std::string>& japaneseFaces = {}, TipWindow* tips = nullptr);
   ~QtWindow() override;
+  QtWindow(const QtWindow&) = delete;
+  QtWindow& operator=(const QtWindow&) = delete;
 
   int Left() const override { return left_; }
   int Top() const override { return top_; }
