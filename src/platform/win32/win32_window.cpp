@@ -231,10 +231,11 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 Win32Timer::Win32Timer(Win32WindowSystem& system, Context& context, int milliseconds, bool enabled,
-                       std::function<void()> onTick)
+                       std::function<void()> onTick, SteadyNow now)
     : system_(system),
       context_(context),
       onTick_(std::move(onTick)),
+      now_(std::move(now)),
       id_(system.AddTimer(this)),
       enabled_(enabled),
       interval_(milliseconds) {
@@ -259,7 +260,7 @@ void Win32Timer::Stop() {
 }
 
 void Win32Timer::Fire() {
-  phase_ = std::chrono::steady_clock::now();
+  phase_ = now_();
   if (resuming_) {
     resuming_ = false;
     Start(interval_);
@@ -293,7 +294,7 @@ void Win32Timer::Apply(bool restart) {
   }
   if (restart || !running_) {
     Start(interval_);
-    phase_ = std::chrono::steady_clock::now();
+    phase_ = now_();
   }
 }
 
@@ -308,7 +309,7 @@ std::int64_t Win32Timer::Wake() {
   if (!asleep_) return 0;
   asleep_ = false;
   if (!enabled_ || interval_ <= 0) return 0;
-  const TimerResume resume = ResumeSchedule(phase_, std::chrono::steady_clock::now(), interval_);
+  const TimerResume resume = ResumeSchedule(phase_, now_(), interval_);
   resuming_ = true;
   // SetTimer takes no zero interval.
   Start(static_cast<int>(std::max<std::int64_t>(1, resume.untilNextTick.count() / 1000)));

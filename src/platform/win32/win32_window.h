@@ -87,8 +87,11 @@ class Win32WindowSystem;
 // dropped, as the logic's timers never run inside one another.
 class Win32Timer : public Timer {
  public:
+  // Where the timer reads the time its schedule is kept in; tests step it.
+  using SteadyNow = std::function<std::chrono::steady_clock::time_point()>;
+
   Win32Timer(Win32WindowSystem& system, Context& context, int milliseconds, bool enabled,
-             std::function<void()> onTick);
+             std::function<void()> onTick, SteadyNow now = std::chrono::steady_clock::now);
   ~Win32Timer() override;
 
   void SetEnabled(bool enabled) override;
@@ -109,6 +112,7 @@ class Win32Timer : public Timer {
   Win32WindowSystem& system_;
   Context& context_;
   std::function<void()> onTick_;
+  SteadyNow now_;
   UINT_PTR id_;
   bool running_ = false;
   bool enabled_;
