@@ -64,6 +64,11 @@ bool RunEventsUntil(const std::function<bool()>& done,
   return true;
 }
 
+// Milliseconds, with their fraction, for readable failures.
+double Ms(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
 // A clock the test steps by hand: the timer keeps its schedule in it.
 struct SteppedClock {
   std::chrono::steady_clock::time_point now{};
@@ -115,6 +120,32 @@ TEST_F(QtSleepTest, AWokenTimerTicksAtTheNextMomentOfItsOldSchedule) {
   EXPECT_TRUE(RunEventsUntil([&] { return ticks > 0; }, 5s));
   // Never before that moment.
   EXPECT_GE(real.elapsed(), 10);
+}
+
+TEST_F(QtSleepTest, AfterItsFirstTickAWokenTimerTicksOnItsWholeIntervalAgain) {
+  // Woken 20 ms before a moment of its stepped schedule, the timer ticks
+  // about 20 ms later, and from that tick on a whole interval apart, not
+  // every 20 ms. A loaded machine only delays ticks: the first tick is
+  // allowed half an interval. At 400 ms the toolkit's timer is a coarse one,
+  // which may tick up to 5% early, and a short one a millisecond or two.
+  using std::chrono::steady_clock;
+  constexpr auto kInterval = 400ms;
+  constexpr auto kEarly = kInterval / 20 + 1ms;
+  SteppedClock clock;
+  std::vector<steady_clock::time_point> ticks;
+  QtTimer timer(
+      gate, static_cast<int>(kInterval.count()), true,
+      [&] { ticks.push_back(steady_clock::now()); }, clock.Reader());
+  timer.Sleep();
+  clock.now += 3 * kInterval - 20ms;
+  const auto woke = steady_clock::now();
+  EXPECT_EQ(timer.Wake(), 2);
+  ASSERT_TRUE(RunEventsUntil([&] { return ticks.size() >= 3; }));
+  timer.SetEnabled(false);
+  EXPECT_GE(Ms(ticks[0] - woke), 18.0);
+  EXPECT_LT(Ms(ticks[0] - woke), Ms(kInterval / 2));
+  EXPECT_GE(Ms(ticks[1] - ticks[0]), Ms(kInterval - kEarly));
+  EXPECT_GE(Ms(ticks[2] - ticks[0]), Ms(2 * (kInterval - kEarly)));
 }
 
 TEST_F(QtSleepTest, AnAsleepTimerSkipsItsTicksAndWakesOnItsSchedule) {

@@ -1,6 +1,7 @@
 #include "fake/fake_clock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -39,9 +40,7 @@ std::optional<std::int64_t> FakeClock::NextDue() const {
 }
 
 void FakeClock::Fire(FakeTimer* timer, bool reschedule) {
-  // The next tick is due one interval after this one unless the tick
-  // itself changes the timer.
-  if (reschedule) timer->due_ = now_ + timer->interval_;
+  if (reschedule) timer->Ticked();
   ++timer->ticks_;
   ++ticksFired_;
   // The tick may destroy its own timer, so nothing below touches it and the
@@ -132,46 +131,55 @@ void FakeClock::SetSecondsSinceMidnight(double seconds) {
 }
 
 FakeTimer::FakeTimer(FakeClock& clock, int milliseconds, bool enabled, std::function<void()> onTick)
-    : clock_(&clock), interval_(milliseconds), enabled_(enabled), onTick_(std::move(onTick)) {
-  due_ = clock.now() + interval_;
+    : clock_(&clock), state_(milliseconds), onTick_(std::move(onTick)) {
   clock.Register(this);
+  Apply(state_.SetEnabled(enabled, Now()));
 }
 
 FakeTimer::~FakeTimer() {
   if (clock_ != nullptr) clock_->Unregister(this);
 }
 
+platform::TimerState::TimePoint FakeTimer::Now() const {
+  // A timer that outlived its clock never ticks again: its time stands
+  // still at the start.
+  const std::int64_t now = clock_ != nullptr ? clock_->now() : 0;
+  return platform::TimerState::TimePoint(std::chrono::milliseconds(now));
+}
+
+void FakeTimer::Apply(const platform::TimerCommand& command) {
+  // Stopped, the timer is no longer Armed() and the clock passes it by.
+  if (command.kind != platform::TimerCommand::Kind::Start) return;
+  period_ = command.milliseconds;
+  if (clock_ != nullptr) due_ = clock_->now() + period_;
+}
+
+void FakeTimer::Ticked() {
+  // The next tick is due one period after this one unless the tick itself
+  // changes the timer.
+  due_ = clock_->now() + period_;
+  Apply(state_.Ticked(Now()));
+}
+
 void FakeTimer::SetEnabled(bool enabled) {
-  if (enabled && !enabled_ && clock_ != nullptr) due_ = clock_->now() + interval_;
-  if (!enabled) asleep_ = false;
-  enabled_ = enabled;
+  Apply(state_.SetEnabled(enabled, Now()));
 }
 
 void FakeTimer::SetInterval(int milliseconds) {
-  interval_ = milliseconds;
-  asleep_ = false;
-  if (clock_ != nullptr) due_ = clock_->now() + interval_;
+  Apply(state_.SetInterval(milliseconds, Now()));
 }
 
 void FakeTimer::Sleep() {
-  if (enabled_ && interval_ > 0) asleep_ = true;
+  Apply(state_.Sleep());
 }
 
 std::int64_t FakeTimer::Wake() {
-  if (!asleep_) return 0;
-  asleep_ = false;
-  if (clock_ == nullptr) return 0;
-  const std::int64_t now = clock_->now();
-  std::int64_t skipped = 0;
-  if (due_ < now) {
-    skipped = (now - due_ + interval_ - 1) / interval_;
-    due_ += skipped * interval_;
-  }
-  if (due_ == now && clock_->PassedNow(*this)) {
-    due_ += interval_;
-    ++skipped;
-  }
-  return skipped;
+  // Inside the tick of a timer made earlier, this one's tick due now is
+  // still to come.
+  const bool dueNowPending = clock_ != nullptr && !clock_->PassedNow(*this);
+  const platform::TimerState::Woken woken = state_.Wake(Now(), dueNowPending);
+  Apply(woken.command);
+  return woken.skipped;
 }
 
 void FakeTimer::FireNow() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/process.h"
+#include "platform/timer_state.h"
 #include "platform/window.h"
 
 namespace fake {
@@ -143,14 +144,14 @@ class FakeTimer : public platform::Timer {
   // Enabling a disabled timer starts a fresh interval; enabling a running
   // one leaves it running.
   void SetEnabled(bool enabled) override;
-  bool Enabled() const override { return enabled_; }
+  bool Enabled() const override { return state_.Enabled(); }
   // Restarts the interval of a running timer, as setting a timer's
   // interval does on the desktop toolkits.
   void SetInterval(int milliseconds) override;
-  int Interval() const override { return interval_; }
+  int Interval() const override { return state_.Interval(); }
   void Sleep() override;
   std::int64_t Wake() override;
-  bool Asleep() const override { return asleep_; }
+  bool Asleep() const override { return state_.Asleep(); }
 
   // When its next tick is due (meaningful while enabled with an interval).
   std::int64_t dueAt() const { return due_; }
@@ -162,13 +163,18 @@ class FakeTimer : public platform::Timer {
 
  private:
   friend class FakeClock;
-  bool Armed() const { return enabled_ && interval_ > 0 && !asleep_; }
+  bool Armed() const { return state_.Running(); }
+  platform::TimerState::TimePoint Now() const;
+  void Apply(const platform::TimerCommand& command);
+  // The clock fires the tick due now.
+  void Ticked();
 
   FakeClock* clock_;
   std::uint64_t sequence_ = 0;
-  int interval_;
-  bool enabled_;
-  bool asleep_ = false;
+  platform::TimerState state_;
+  // What the timer was last started on: its interval, or after a sleep the
+  // delay to the next moment of its old schedule.
+  int period_ = 0;
   std::int64_t due_ = 0;
   std::int64_t ticks_ = 0;
   std::function<void()> onTick_;

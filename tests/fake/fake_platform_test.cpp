@@ -260,6 +260,47 @@ TEST(FakeClock, TimePassingInsideATickFiresNothingUntilTheTickReturns) {
   EXPECT_EQ(t.FiredAt(45), (std::vector<std::string>{"slow", "poll"}));
 }
 
+TEST(FakeClock, AWokenTimerTicksOnItsOldScheduleInTheOrderOfTheTimers) {
+  struct Case {
+    const char* sleeper;
+    const char* waker;  // empty: the test, between steps
+    std::int64_t wakeAt;
+    std::int64_t skipped;
+    std::vector<std::int64_t> ticks;
+  };
+  const Case cases[] = {
+      // Woken in the tick of a timer made earlier: its own tick due then is
+      // still to come.
+      {"late", "early", 30, 2, {30, 40, 50, 60}},
+      // Woken in the tick of a timer made later: its tick due then has had
+      // its turn.
+      {"early", "late", 30, 3, {40, 50, 60}},
+      {"late", "", 25, 2, {30, 40, 50, 60}},
+      {"early", "", 30, 3, {40, 50, 60}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.sleeper << " woken by '" << c.waker << "' at " << c.wakeAt);
+    Timers t;
+    std::int64_t skipped = -1;
+    auto wakeIn = [&](const std::string& waker) {
+      if (waker == c.waker && t.clock.now() == c.wakeAt) skipped = t[c.sleeper].Wake();
+    };
+    t.Add("early", 10, true, [&] { wakeIn("early"); });
+    t.Add("late", 10, true, [&] { wakeIn("late"); });
+    t[c.sleeper].Sleep();
+    if (std::string(c.waker).empty()) {
+      t.clock.Advance(c.wakeAt);
+      EXPECT_TRUE(t[c.sleeper].Asleep());
+      skipped = t[c.sleeper].Wake();
+    }
+    t.clock.Advance(60 - t.clock.now());
+    EXPECT_EQ(skipped, c.skipped);
+    EXPECT_FALSE(t[c.sleeper].Asleep());
+    EXPECT_EQ(t.TimesOf(c.sleeper), c.ticks);
+  }
+}
+
 TEST(FakeClock, SecondsSinceMidnightRunWithTheClockAndWrap) {
   FakeClock clock;
   clock.SetSecondsSinceMidnight(86399.5);

@@ -2,6 +2,9 @@
 // topmost switch, and the timers.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <vector>
+
 #include "platform/win32/win32_call.h"
 #include "platform/win32/win32_window.h"
 #include "win32_fixture.h"
@@ -11,7 +14,14 @@ namespace {
 using platform::WindowFrame;
 using platform::WindowOptions;
 using platform::win32::Dpi;
+using platform::win32::Win32Timer;
 using platform::win32::Win32Window;
+using platform::win32::Win32WindowSystem;
+
+// Milliseconds, with their fraction, for readable failures.
+double Ms(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
 
 struct DpiCase {
   int dpi;
@@ -302,6 +312,33 @@ TEST_F(Win32WindowTest, ASleepingTimerSkipsItsTicksAndCountsThemWhenWoken) {
   timer->SetEnabled(false);
   EXPECT_FALSE(timer->Asleep());
   EXPECT_EQ(timer->Wake(), 0);
+}
+
+TEST_F(Win32WindowTest, AfterItsFirstTickAWokenTimerTicksOnItsWholeIntervalAgain) {
+  // Woken 30 ms before a moment of its stepped schedule, the timer ticks
+  // about 30 ms later, and from that tick on a whole interval apart, not
+  // every 30 ms. A loaded machine only delays ticks: the first tick is
+  // allowed half an interval. Windows keeps timer periods in its clock's
+  // ticks of 15.6 ms, so a tick may come up to one of them early.
+  using namespace std::chrono_literals;
+  using std::chrono::steady_clock;
+  constexpr auto kInterval = 400ms;
+  constexpr auto kEarly = 16ms;
+  steady_clock::time_point stepped{};
+  std::vector<steady_clock::time_point> ticks;
+  Win32Timer timer(
+      static_cast<Win32WindowSystem&>(os().windows), context(), static_cast<int>(kInterval.count()),
+      true, [&] { ticks.push_back(steady_clock::now()); }, [&] { return stepped; });
+  timer.Sleep();
+  stepped += 3 * kInterval - 30ms;
+  const auto woke = steady_clock::now();
+  EXPECT_EQ(timer.Wake(), 2);
+  ASSERT_TRUE(PumpUntil([&] { return ticks.size() >= 3; }));
+  timer.SetEnabled(false);
+  EXPECT_GE(Ms(ticks[0] - woke), Ms(30ms - kEarly));
+  EXPECT_LT(Ms(ticks[0] - woke), Ms(kInterval / 2));
+  EXPECT_GE(Ms(ticks[1] - ticks[0]), Ms(kInterval - kEarly));
+  EXPECT_GE(Ms(ticks[2] - ticks[0]), Ms(2 * (kInterval - kEarly)));
 }
 
 TEST_F(Win32WindowTest, ATimerMayDestroyItselfInItsOwnTick) {

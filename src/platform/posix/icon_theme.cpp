@@ -166,16 +166,16 @@ std::optional<IconFile> IconThemes::Find(const std::string& name, int size, int 
   return file;
 }
 
-std::optional<IconFile> IconThemes::FindInChain(const std::string& name, const std::string& icon,
+std::optional<IconFile> IconThemes::FindInChain(const std::string& theme, const std::string& name,
                                                 int size, int scale,
                                                 std::vector<std::string>& visited) {
-  visited.push_back(name);
-  LoadedTheme& theme = Load(name);
-  if (!theme.installed) return std::nullopt;
-  if (std::optional<IconFile> file = FindInTheme(theme, icon, size, scale)) return file;
-  for (const std::string& parent : theme.parents) {
+  visited.push_back(theme);
+  LoadedTheme& loaded = Load(theme);
+  if (!loaded.installed) return std::nullopt;
+  if (std::optional<IconFile> file = FindInTheme(loaded, name, size, scale)) return file;
+  for (const std::string& parent : loaded.parents) {
     if (std::find(visited.begin(), visited.end(), parent) != visited.end()) continue;
-    if (std::optional<IconFile> file = FindInChain(parent, icon, size, scale, visited)) return file;
+    if (std::optional<IconFile> file = FindInChain(parent, name, size, scale, visited)) return file;
   }
   return std::nullopt;
 }

@@ -19,7 +19,6 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_units.h"
 #include "platform/qt/qt_x11.h"
-#include "platform/timer_schedule.h"
 
 namespace platform::qt {
 
@@ -313,48 +312,22 @@ QtTimer::QtTimer(HandlerGate& gate, int milliseconds, bool enabled, std::functio
       onTick_(std::move(onTick)),
       now_(std::move(now)),
       timer_(new QTimer),
-      state_(std::make_shared<TickState>()),
-      enabled_(enabled),
-      interval_(milliseconds) {
-  QObject::connect(timer_, &QTimer::timeout, [this, state = state_] {
-    Ticked();
+      tick_(std::make_shared<TickState>()),
+      state_(milliseconds) {
+  QObject::connect(timer_, &QTimer::timeout, [this, tick = tick_] {
+    Apply(state_.Ticked(now_()));
     // Windows timers never pile up, and ours never tick inside a handler.
     if (gate_.Busy()) return;
-    state->ticking = true;
+    tick->ticking = true;
     CallHandler(gate_, onTick_);
-    state->ticking = false;
+    tick->ticking = false;
   });
-  Apply(true);
-}
-
-void QtTimer::Ticked() {
-  phase_ = now_();
-  if (resuming_) {
-    resuming_ = false;
-    timer_->start(interval_);
-  }
-}
-
-void QtTimer::Sleep() {
-  if (!enabled_ || interval_ <= 0 || asleep_) return;
-  asleep_ = true;
-  resuming_ = false;
-  timer_->stop();
-}
-
-std::int64_t QtTimer::Wake() {
-  if (!asleep_) return 0;
-  asleep_ = false;
-  if (!enabled_ || interval_ <= 0) return 0;
-  const TimerResume resume = ResumeSchedule(phase_, now_(), interval_);
-  resuming_ = true;
-  timer_->start(static_cast<int>(std::max<std::int64_t>(0, resume.untilNextTick.count() / 1000)));
-  return resume.skipped;
+  Apply(state_.SetEnabled(enabled, now_()));
 }
 
 QtTimer::~QtTimer() {
   timer_->stop();
-  if (state_->ticking) {
+  if (tick_->ticking) {
     // Destroyed by its own tick.
     timer_->deleteLater();
   } else {
@@ -363,31 +336,36 @@ QtTimer::~QtTimer() {
 }
 
 void QtTimer::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
-  asleep_ = false;
-  resuming_ = false;
-  Apply(false);
+  Apply(state_.SetEnabled(enabled, now_()));
 }
 
 void QtTimer::SetInterval(int milliseconds) {
-  if (milliseconds == interval_) return;
-  interval_ = milliseconds;
-  asleep_ = false;
-  resuming_ = false;
-  Apply(true);
+  // The interval it has already leaves its schedule, and a sleep, as they are.
+  if (milliseconds == state_.Interval()) return;
+  Apply(state_.SetInterval(milliseconds, now_()));
 }
 
-void QtTimer::Apply(bool restart) {
-  // Interval 0 disables a timer, as on Windows.
-  if (!enabled_ || interval_ <= 0) {
-    timer_->stop();
-    return;
-  }
-  if (restart || !timer_->isActive()) {
-    timer_->setTimerType(interval_ < 100 ? Qt::PreciseTimer : Qt::CoarseTimer);
-    timer_->start(interval_);
-    phase_ = now_();
+void QtTimer::Sleep() {
+  Apply(state_.Sleep());
+}
+
+std::int64_t QtTimer::Wake() {
+  const TimerState::Woken woken = state_.Wake(now_());
+  Apply(woken.command);
+  return woken.skipped;
+}
+
+void QtTimer::Apply(const TimerCommand& command) {
+  switch (command.kind) {
+    case TimerCommand::Kind::None:
+      break;
+    case TimerCommand::Kind::Start:
+      timer_->setTimerType(state_.Interval() < 100 ? Qt::PreciseTimer : Qt::CoarseTimer);
+      timer_->start(command.milliseconds);
+      break;
+    case TimerCommand::Kind::Stop:
+      timer_->stop();
+      break;
   }
 }
 

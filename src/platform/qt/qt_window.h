@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "platform/qt/qt_gate.h"
+#include "platform/timer_state.h"
 #include "platform/window.h"
 
 class QTimer;
@@ -64,6 +65,8 @@ class QtWindow : public Window {
   QtWindow(const WindowOptions& options, HandlerGate& gate, X11& x11,
            const std::vector<std::string>& japaneseFaces = {}, TipWindow* tips = nullptr);
   ~QtWindow() override;
+  QtWindow(const QtWindow&) = delete;
+  QtWindow& operator=(const QtWindow&) = delete;
 
   int Left() const override { return left_; }
   int Top() const override { return top_; }
@@ -131,24 +134,22 @@ bool OutsideScreens(const QRect& area);
 
 class QtTimer : public Timer {
  public:
-  // Where the timer reads the time its schedule is kept in; tests step it.
-  using SteadyNow = std::function<std::chrono::steady_clock::time_point()>;
+  using SteadyNow = platform::SteadyNow;
 
   QtTimer(HandlerGate& gate, int milliseconds, bool enabled, std::function<void()> onTick,
           SteadyNow now = std::chrono::steady_clock::now);
   ~QtTimer() override;
 
   void SetEnabled(bool enabled) override;
-  bool Enabled() const override { return enabled_; }
+  bool Enabled() const override { return state_.Enabled(); }
   void SetInterval(int milliseconds) override;
-  int Interval() const override { return interval_; }
+  int Interval() const override { return state_.Interval(); }
   void Sleep() override;
   std::int64_t Wake() override;
-  bool Asleep() const override { return asleep_; }
+  bool Asleep() const override { return state_.Asleep(); }
 
  private:
-  void Apply(bool restart);
-  void Ticked();
+  void Apply(const TimerCommand& command);
 
   // Shared with the tick, which may destroy the timer it belongs to.
   struct TickState {
@@ -159,15 +160,8 @@ class QtTimer : public Timer {
   std::function<void()> onTick_;
   SteadyNow now_;
   QTimer* timer_;
-  std::shared_ptr<TickState> state_;
-  bool enabled_;
-  int interval_;
-  bool asleep_ = false;
-  // The first tick after a sleep comes on the old schedule; the timer
-  // then runs on its interval from there.
-  bool resuming_ = false;
-  // The moment of the last tick (or of the start): the schedule.
-  std::chrono::steady_clock::time_point phase_;
+  std::shared_ptr<TickState> tick_;
+  TimerState state_;
 };
 
 class QtWindowSystem : public WindowSystem {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/timer_schedule.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_controls.h"
 #include "platform/win32/win32_surface_view.h"
@@ -231,88 +230,62 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 Win32Timer::Win32Timer(Win32WindowSystem& system, Context& context, int milliseconds, bool enabled,
-                       std::function<void()> onTick)
+                       std::function<void()> onTick, SteadyNow now)
     : system_(system),
       context_(context),
       onTick_(std::move(onTick)),
+      now_(std::move(now)),
       id_(system.AddTimer(this)),
-      enabled_(enabled),
-      interval_(milliseconds) {
-  Apply(true);
+      state_(milliseconds) {
+  Apply(state_.SetEnabled(enabled, now_()));
 }
 
 Win32Timer::~Win32Timer() {
-  Stop();
+  if (state_.Running()) KillTimer(context_.appWindow, id_);
   system_.RemoveTimer(id_);
 }
 
-void Win32Timer::Start(int milliseconds) {
-  // USER_TIMER_MINIMUM (10 ms) is the shortest interval Windows keeps.
-  SetTimer(context_.appWindow, id_, static_cast<UINT>(std::max(milliseconds, 1)), nullptr);
-  running_ = true;
-}
-
-void Win32Timer::Stop() {
-  if (!running_) return;
-  KillTimer(context_.appWindow, id_);
-  running_ = false;
+void Win32Timer::Apply(const TimerCommand& command) {
+  switch (command.kind) {
+    case TimerCommand::Kind::None:
+      break;
+    case TimerCommand::Kind::Start:
+      // SetTimer takes no zero interval, and USER_TIMER_MINIMUM (10 ms) is
+      // the shortest it keeps.
+      SetTimer(context_.appWindow, id_, static_cast<UINT>(std::max(command.milliseconds, 1)),
+               nullptr);
+      break;
+    case TimerCommand::Kind::Stop:
+      KillTimer(context_.appWindow, id_);
+      break;
+  }
 }
 
 void Win32Timer::Fire() {
-  phase_ = std::chrono::steady_clock::now();
-  if (resuming_) {
-    resuming_ = false;
-    Start(interval_);
-  }
+  Apply(state_.Ticked(now_()));
   if (context_.gate.Busy()) return;
   // The tick may destroy this timer; nothing of it is touched afterwards.
   Call(context_, onTick_);
 }
 
 void Win32Timer::SetEnabled(bool enabled) {
-  if (enabled == enabled_) return;
-  enabled_ = enabled;
-  asleep_ = false;
-  resuming_ = false;
-  Apply(false);
+  Apply(state_.SetEnabled(enabled, now_()));
 }
 
 void Win32Timer::SetInterval(int milliseconds) {
-  if (milliseconds == interval_) return;
-  interval_ = milliseconds;
-  asleep_ = false;
-  resuming_ = false;
-  Apply(true);
-}
-
-void Win32Timer::Apply(bool restart) {
-  // Interval 0 disables a timer, as on Windows.
-  if (!enabled_ || interval_ <= 0) {
-    Stop();
-    return;
-  }
-  if (restart || !running_) {
-    Start(interval_);
-    phase_ = std::chrono::steady_clock::now();
-  }
+  // The interval it has already leaves its schedule, and a sleep, as they are.
+  if (milliseconds == state_.Interval()) return;
+  Apply(state_.SetInterval(milliseconds, now_()));
 }
 
 void Win32Timer::Sleep() {
-  if (!enabled_ || interval_ <= 0 || asleep_) return;
-  asleep_ = true;
-  resuming_ = false;
-  Stop();
+  Apply(state_.Sleep());
 }
 
 std::int64_t Win32Timer::Wake() {
-  if (!asleep_) return 0;
-  asleep_ = false;
-  if (!enabled_ || interval_ <= 0) return 0;
-  const TimerResume resume = ResumeSchedule(phase_, std::chrono::steady_clock::now(), interval_);
-  resuming_ = true;
-  // SetTimer takes no zero interval.
-  Start(static_cast<int>(std::max<std::int64_t>(1, resume.untilNextTick.count() / 1000)));
-  return resume.skipped;
+  const TimerState::Woken woken = state_.Wake(now_());
+  Apply(woken.command);
+  return woken.skipped;
 }
 
 Win32WindowSystem::Win32WindowSystem(Context& context) : context_(context) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/timer_state.h"
 #include "platform/win32/win32_context.h"
 #include "platform/window.h"
 
@@ -87,37 +88,31 @@ class Win32WindowSystem;
 // dropped, as the logic's timers never run inside one another.
 class Win32Timer : public Timer {
  public:
+  using SteadyNow = platform::SteadyNow;
+
   Win32Timer(Win32WindowSystem& system, Context& context, int milliseconds, bool enabled,
-             std::function<void()> onTick);
+             std::function<void()> onTick, SteadyNow now = std::chrono::steady_clock::now);
   ~Win32Timer() override;
 
   void SetEnabled(bool enabled) override;
-  bool Enabled() const override { return enabled_; }
+  bool Enabled() const override { return state_.Enabled(); }
   void SetInterval(int milliseconds) override;
-  int Interval() const override { return interval_; }
+  int Interval() const override { return state_.Interval(); }
   void Sleep() override;
   std::int64_t Wake() override;
-  bool Asleep() const override { return asleep_; }
+  bool Asleep() const override { return state_.Asleep(); }
 
   void Fire();
 
  private:
-  void Apply(bool restart);
-  void Start(int milliseconds);
-  void Stop();
+  void Apply(const TimerCommand& command);
 
   Win32WindowSystem& system_;
   Context& context_;
   std::function<void()> onTick_;
+  SteadyNow now_;
   UINT_PTR id_;
-  bool running_ = false;
-  bool enabled_;
-  int interval_;
-  bool asleep_ = false;
-  // The first tick after a sleep comes on the old schedule; the timer then
-  // runs on its interval from there.
-  bool resuming_ = false;
-  std::chrono::steady_clock::time_point phase_;
+  TimerState state_;
 };
 
 class Win32WindowSystem : public WindowSystem {
