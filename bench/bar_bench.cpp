@@ -19,6 +19,7 @@
 #include "app/launcher.h"
 #include "bar/bar.h"
 #include "bar/slot_table.h"
+#include "platform/app_folders.h"
 #include "platform/files.h"
 #include "platform/pictures.h"
 #include "platform/qt/qt_backend.h"
@@ -27,6 +28,7 @@ namespace {
 
 struct World {
   app::Launcher* launcher = nullptr;
+  platform::Platform* os = nullptr;
   std::string folder;              // documents, entries and the cache files
   std::vector<std::string> paths;  // 51 slots: programs, documents, entries, folders
   std::vector<std::string> programs, documents, entries, folders;
@@ -81,7 +83,7 @@ void MakeSlots() {
 
 void FillGroup(int g, const std::vector<std::string>& paths) {
   for (int s = 0; s < bar::kSlotsPerGroup; ++s)
-    world.launcher->form1->Slots().At(g, s) =
+    world.launcher->Bar().Slots().At(g, s) =
         s < static_cast<int>(paths.size()) ? paths[static_cast<std::size_t>(s)] : "";
 }
 
@@ -90,7 +92,7 @@ void FillGroup(int g, const std::vector<std::string>& paths) {
 void BM_FirstIconInProcess(benchmark::State& state) {
   platform::Surface tile(32, 32, platform::kWhite);
   for (auto _ : state) {
-    world.launcher->os.icons.DrawIcon(tile, 0, 0, world.documents.front());
+    world.os->icons.DrawIcon(tile, 0, 0, world.documents.front());
     benchmark::DoNotOptimize(tile.Bits());
   }
 }
@@ -102,9 +104,9 @@ void BM_BuildGroup51_FirstInProcess(benchmark::State& state) {
   app::Launcher& app = *world.launcher;
   FillGroup(0, world.paths);
   for (auto _ : state) {
-    app.form1->SetCurrentGroup(0);
-    app.form1->RebuildGroupImage();
-    benchmark::DoNotOptimize(app.form1->Picbarss[0].Bits());
+    app.Bar().SetCurrentGroup(0);
+    app.Bar().RebuildGroupImage();
+    benchmark::DoNotOptimize(app.Bar().Picbarss(0).Bits());
   }
 }
 BENCHMARK(BM_BuildGroup51_FirstInProcess)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -114,23 +116,22 @@ void BM_BuildGroup51_Warm(benchmark::State& state) {
   app::Launcher& app = *world.launcher;
   FillGroup(0, world.paths);
   for (auto _ : state) {
-    app.form1->SetCurrentGroup(0);
-    app.form1->RebuildGroupImage();
-    benchmark::DoNotOptimize(app.form1->Picbarss[0].Bits());
+    app.Bar().SetCurrentGroup(0);
+    app.Bar().RebuildGroupImage();
+    benchmark::DoNotOptimize(app.Bar().Picbarss(0).Bits());
   }
 }
 BENCHMARK(BM_BuildGroup51_Warm)->Unit(benchmark::kMillisecond);
 
 // One icon lookup and draw by kind of path, warm: which kind costs what.
 void BM_OneIcon(benchmark::State& state) {
-  app::Launcher& app = *world.launcher;
   const std::vector<std::string>* lists[] = {&world.programs, &world.documents, &world.entries,
                                              &world.folders};
   const std::vector<std::string>& list = *lists[state.range(0)];
   platform::Surface tile(32, 32, platform::kWhite);
   std::size_t i = 0;
   for (auto _ : state) {
-    app.os.icons.DrawIcon(tile, 0, 0, list[i++ % list.size()]);
+    world.os->icons.DrawIcon(tile, 0, 0, list[i++ % list.size()]);
     benchmark::DoNotOptimize(tile.Bits());
   }
   const char* names[] = {"program", "document", "desktop entry", "folder"};
@@ -143,9 +144,9 @@ void BM_BuildGroup51_Empty(benchmark::State& state) {
   app::Launcher& app = *world.launcher;
   FillGroup(0, {});
   for (auto _ : state) {
-    app.form1->SetCurrentGroup(0);
-    app.form1->RebuildGroupImage();
-    benchmark::DoNotOptimize(app.form1->Picbarss[0].Bits());
+    app.Bar().SetCurrentGroup(0);
+    app.Bar().RebuildGroupImage();
+    benchmark::DoNotOptimize(app.Bar().Picbarss(0).Bits());
   }
 }
 BENCHMARK(BM_BuildGroup51_Empty)->Unit(benchmark::kMicrosecond);
@@ -155,21 +156,21 @@ BENCHMARK(BM_BuildGroup51_Empty)->Unit(benchmark::kMicrosecond);
 void BM_GroupSwitchFromCache(benchmark::State& state) {
   app::Launcher& app = *world.launcher;
   FillGroup(0, world.paths);
-  app.form1->SetCurrentGroup(0);
-  app.form1->RebuildGroupImage();
-  app.settings.imageCacheEnabled = true;
-  if (!platform::SavePicture(app.form1->Picbarss[0], app.form1->GroupCacheFile(1))) {
+  app.Bar().SetCurrentGroup(0);
+  app.Bar().RebuildGroupImage();
+  app.CurrentSettings().imageCacheEnabled = true;
+  if (!platform::SavePicture(app.Bar().Picbarss(0), app.Bar().GroupCacheFile(1))) {
     state.SkipWithError("cannot write the cache file");
     return;
   }
   // What showing a group not drawn yet does with the cache on.
-  app.form1->SetCurrentGroup(1);
+  app.Bar().SetCurrentGroup(1);
   for (auto _ : state) {
-    app.form1->LoadGroupCache(1);
-    app.form1->ComposeBar();
-    benchmark::DoNotOptimize(app.form1->Picbar.Bits());
+    app.Bar().LoadGroupCache(1);
+    app.Bar().ComposeBar();
+    benchmark::DoNotOptimize(app.Bar().Picbar().Bits());
   }
-  app.form1->SetCurrentGroup(0);
+  app.Bar().SetCurrentGroup(0);
 }
 BENCHMARK(BM_GroupSwitchFromCache)->Unit(benchmark::kMicrosecond);
 
@@ -177,8 +178,8 @@ BENCHMARK(BM_GroupSwitchFromCache)->Unit(benchmark::kMicrosecond);
 void BM_ComposeBar(benchmark::State& state) {
   app::Launcher& app = *world.launcher;
   for (auto _ : state) {
-    app.form1->ComposeBar();
-    benchmark::DoNotOptimize(app.form1->Picbar.Bits());
+    app.Bar().ComposeBar();
+    benchmark::DoNotOptimize(app.Bar().Picbar().Bits());
   }
 }
 BENCHMARK(BM_ComposeBar)->Unit(benchmark::kMicrosecond);
@@ -189,10 +190,10 @@ void BM_HoverChangeLooks(benchmark::State& state) {
   int from = 10;
   for (auto _ : state) {
     const int to = from == 10 ? 11 : 10;
-    app.form1->DrawNormalLook(from);
-    app.form1->TintSlot(to);
+    app.Bar().DrawNormalLook(from);
+    app.Bar().TintSlot(to);
     from = to;
-    benchmark::DoNotOptimize(app.form1->Picbar.Bits());
+    benchmark::DoNotOptimize(app.Bar().Picbar().Bits());
   }
 }
 BENCHMARK(BM_HoverChangeLooks)->Unit(benchmark::kMicrosecond);
@@ -206,7 +207,7 @@ void BM_HoverChangeWholeMove(benchmark::State& state) {
   int slot = 10;
   for (auto _ : state) {
     slot = slot == 10 ? 11 : 10;
-    app.form1->PicbarPointerMove(0, bar::slotX(slot) + 16, static_cast<double>(state.range(0)));
+    app.Bar().PicbarPointerMove(0, bar::slotX(slot) + 16, static_cast<double>(state.range(0)));
   }
   state.SetLabel(state.range(0) <= 32 ? "in the top rows: with the message hint"
                                       : "below: bar only");
@@ -215,7 +216,7 @@ BENCHMARK(BM_HoverChangeWholeMove)->Arg(10)->Arg(40)->Unit(benchmark::kMicroseco
 
 void BM_LogoTick(benchmark::State& state) {
   app::Launcher& app = *world.launcher;
-  for (auto _ : state) app.form1->LogoTick();
+  for (auto _ : state) app.Bar().LogoTick();
 }
 BENCHMARK(BM_LogoTick)->Unit(benchmark::kMicrosecond);
 
@@ -231,12 +232,15 @@ int main(int argc, char** argv) {
   const std::string qpa = "offscreen:configfile=" + config;
   ::setenv("QT_QPA_PLATFORM", qpa.c_str(), 1);
   platform::qt::QtBackend backend(argc, argv);
-  app::Launcher launcher(backend.Services());
+  // The settings and the cache files go to the scratch folder.
+  platform::AppFolders folders = platform::ChooseAppFolders(backend.Services().process.AppPath());
+  folders.settings = world.folder;
+  app::Launcher launcher(backend.Services(), folders);
   launcher.Start();
   world.launcher = &launcher;
-  launcher.appPath = world.folder;  // the cache files go to the scratch folder
+  world.os = &backend.Services();
   std::fprintf(stderr, "bar %d px wide; %zu programs, %zu documents, %zu entries, %zu folders\n",
-               launcher.form1->Picbar.Width(), world.programs.size(), world.documents.size(),
+               launcher.Bar().Picbar().Width(), world.programs.size(), world.documents.size(),
                world.entries.size(), world.folders.size());
 
   benchmark::Initialize(&argc, argv);

@@ -62,10 +62,10 @@ void BM_ChooserClickAndApply(benchmark::State& state) {
   app::Launcher launcher(os.platform());
   launcher.Start();
   launcher.ShowSkinChooser(true);
-  auto& list = fake::AsFake(launcher.option->File1);
+  auto& list = fake::AsFake(launcher.OpenedSkinChooser()->File1());
   for (auto _ : state) {
     list.ClickRow("yozora.skin");
-    launcher.ApplySkinFromChooser(launcher.option->SelectedFile());
+    launcher.ApplySkinFromChooser(launcher.OpenedSkinChooser()->SelectedFile());
   }
 }
 BENCHMARK(BM_ChooserClickAndApply);

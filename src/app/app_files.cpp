@@ -1,7 +1,5 @@
 // The settings and slot files where the launcher keeps them, in App.Path.
 // Kept apart from the file formats so that those link without the launcher.
-#include "app/app_files.h"
-
 #include "app/launcher.h"
 #include "bar/bar.h"
 #include "storage/settings_file.h"
@@ -21,33 +19,32 @@ constexpr const char* kSlotFileName = "setting.ini";
 
 }  // namespace
 
-platform::FileResult SettingsFile(Launcher& app, std::int16_t mode) {
+platform::FileResult Launcher::SettingsFile(std::int16_t mode) {
   switch (mode) {
     case 0:
-      ReadSettingsValuesFrom(app.AppFile(kSettingsFileName), app.settings, app.settingsFileAsRead);
-      app.ShowSettingsInAbout();
+      ReadSettingsValuesFrom(AppFile(kSettingsFileName), settings_, settingsFileAsRead_);
+      ShowSettingsInAbout();
       return {};
     case 1:
-      return WriteSettingsTo(app.AppFile(kSettingsFileName), app.settings,
-                             app.settingsFileAsRead ? &*app.settingsFileAsRead : nullptr,
-                             app.fileSeam, app.os.process.plainFileEncoding);
+      return WriteSettingsTo(AppFile(kSettingsFileName), settings_,
+                             settingsFileAsRead_ ? &*settingsFileAsRead_ : nullptr, fileSeam_,
+                             os_.process.plainFileEncoding);
     default:
       return {};
   }
 }
 
-void ReadSlots(Launcher& app) {
-  app.slotFileUnreadable =
-      !ReadSlotsFrom(app.AppFile(kSlotFileName), app.form1->Slots(), app.slotFileAsRead);
+void Launcher::ReadSlots() {
+  slotFileUnreadable_ = !ReadSlotsFrom(AppFile(kSlotFileName), form1_->Slots(), slotFileAsRead_);
 }
 
-platform::FileResult WriteSlots(Launcher& app) {
-  if (app.slotFileUnreadable) return {"it could not be read at the start"};
+platform::FileResult Launcher::WriteSlots() {
+  if (slotFileUnreadable_) return {"it could not be read at the start"};
   // A launcher that never made its bar has an empty table.
   const storage::SlotPaths empty;
-  return WriteSlotsTo(app.AppFile(kSlotFileName), app.form1 ? app.form1->Slots() : empty,
-                      app.slotFileAsRead ? &*app.slotFileAsRead : nullptr, app.fileSeam,
-                      app.os.process.plainFileEncoding);
+  return WriteSlotsTo(AppFile(kSlotFileName), form1_ ? form1_->Slots() : empty,
+                      slotFileAsRead_ ? &*slotFileAsRead_ : nullptr, fileSeam_,
+                      os_.process.plainFileEncoding);
 }
 
 }  // namespace app

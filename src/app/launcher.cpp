@@ -4,10 +4,7 @@
 #include <iterator>
 #include <utility>
 
-#include "app/app_files.h"
-#include "app/select_three.h"
 #include "app/settings_folder.h"
-#include "app/switch_group.h"
 #include "autohide/auto_hide.h"
 #include "bar/bar.h"
 #include "bar/context_menus.h"
@@ -28,39 +25,39 @@ Launcher::Launcher(platform::Platform& platform)
     : Launcher(platform, platform::ChooseAppFolders(platform.process.AppPath())) {}
 
 Launcher::Launcher(platform::Platform& platform, const platform::AppFolders& folders)
-    : os(platform), appPath(folders.settings), dataPath(folders.data) {}
+    : os_(platform), appPath_(folders.settings), dataPath_(folders.data) {}
 
 Launcher::~Launcher() {
-  os.process.onCalledByAnotherCopy = nullptr;
-  os.process.onTerminate = nullptr;
-  os.process.onAbruptEnd = nullptr;
+  os_.process.onCalledByAnotherCopy = nullptr;
+  os_.process.onTerminate = nullptr;
+  os_.process.onAbruptEnd = nullptr;
 }
 
 std::string Launcher::AppFile(const std::string& name) const {
-  return platform::JoinPath(appPath, name);
+  return platform::JoinPath(appPath_, name);
 }
 
 std::string Launcher::DataFile(const std::string& name) const {
-  return platform::JoinPath(dataPath, name);
+  return platform::JoinPath(dataPath_, name);
 }
 
 message::MessageWindow& Launcher::MessageWindow() {
-  if (!msg) {
-    msg = std::make_unique<message::MessageWindow>(os, *this);
+  if (!msg_) {
+    msg_ = std::make_unique<message::MessageWindow>(os_, *this);
     // Under the bar, which starts down.
-    msg->Load(bar::kBarHeight * platform::kTwipsPerPixel);
+    msg_->Load(bar::kBarHeight * platform::kTwipsPerPixel);
   }
-  return *msg;
+  return *msg_;
 }
 
 menu::MenuWindow& Launcher::MenuWindow() {
-  if (!popup) popup = std::make_unique<menu::MenuWindow>(os, menu, selectThreeMode, *this);
-  return *popup;
+  if (!popup_) popup_ = std::make_unique<menu::MenuWindow>(os_, menu_, selectThreeMode_, *this);
+  return *popup_;
 }
 
 bar::ContextMenus& Launcher::ContextMenus() {
-  if (!form2) form2 = std::make_unique<bar::ContextMenus>(os.dialogs, *form1->window);
-  return *form2;
+  if (!form2_) form2_ = std::make_unique<bar::ContextMenus>(os_.dialogs, *form1_);
+  return *form2_;
 }
 
 std::optional<int> Launcher::OpenContextMenu(const std::vector<std::string>& items) {
@@ -84,143 +81,142 @@ autohide::WindowPlace PlaceOf(const platform::Window& w) {
 }  // namespace
 
 autohide::WindowPlace Launcher::BarPlace() const {
-  return PlaceOf(*form1->window);
+  return PlaceOf(form1_->Window());
 }
 
 std::optional<autohide::WindowPlace> Launcher::MessagePlace() const {
-  if (!msg) return std::nullopt;
-  return PlaceOf(*msg->window);
+  if (!msg_) return std::nullopt;
+  return PlaceOf(msg_->Window());
 }
 
 std::optional<autohide::WindowPlace> Launcher::TabPlace(int group) const {
-  const auto& tab = tabs.at(static_cast<std::size_t>(group));
+  const auto& tab = tabs_.at(static_cast<std::size_t>(group));
   if (!tab) return std::nullopt;
-  return PlaceOf(*tab->window);
+  return PlaceOf(tab->Window());
 }
 
 autohide::WindowPlace Launcher::MenuPlace() const {
   // Not made yet: the window it would be, hidden where nobody touches it.
-  if (!popup) return {0, 0, menu::kMenuWidth, menu::kMenuHeight, false};
-  return PlaceOf(*popup->window);
+  if (!popup_) return {0, 0, menu::kMenuWidth, menu::kMenuHeight, false};
+  return PlaceOf(popup_->Window());
 }
 
 int Launcher::HighlightSlot() const {
-  return form1->HighlightSlot();
+  return form1_->HighlightSlot();
 }
 
 void Launcher::MoveBar(int top) {
-  form1->window->Move(form1->window->Left(), top);
+  form1_->SetTop(top);
 }
 
 void Launcher::MoveMessage(int top) {
-  msg->window->Move(msg->window->Left(), top);
+  msg_->SetTop(top);
 }
 
 void Launcher::MoveTab(int group, int top) {
-  platform::Window& tab = *Tab(group).window;
-  tab.Move(tab.Left(), top);
+  Tab(group).SetTop(top);
 }
 
 void Launcher::BringBarToFront() {
-  form1->window->SetTopmost(1);
+  form1_->BringToFront();
 }
 
 void Launcher::ShowMainMenu() {
   menu::MenuWindow& shown = MenuWindow();
-  if (shown.window->Visible()) return;
-  form1->ClearHighlight();
+  if (shown.Window().Visible()) return;
+  form1_->ClearHighlight();
   // Under the bar's full height, wherever the bar stands now.
-  shown.window->Move(0, form1->window->Height());
+  shown.MoveTo(0, form1_->Window().Height());
   shown.Show();
 }
 
 void Launcher::HideMenus() {
-  if (popup && popup->window->Visible()) popup->window->Hide();
+  if (popup_ && popup_->Window().Visible()) popup_->Hide();
 }
 
 void Launcher::SwitchToTab(int group) {
-  form1->SetCurrentGroup(group);
-  SwitchGroup(*this, SwitchOrigin::Tab);
+  form1_->SetCurrentGroup(group);
+  SwitchGroup(SwitchOrigin::Tab);
 }
 
 void Launcher::StepLogo() {
-  form1->LogoTick();
+  form1_->LogoTick();
 }
 
 void Launcher::CatchUpLogo() {
-  if (form1) form1->CatchUpLogo();
+  if (form1_) form1_->CatchUpLogo();
 }
 
 void Launcher::RestLogoWhileHidden() {
-  if (form1) form1->RestLogoWhileHidden();
+  if (form1_) form1_->RestLogoWhileHidden();
 }
 
 bool Launcher::CollapsePollRunning() const {
-  return msg && msg->CollapsePollRunning();
+  return msg_ && msg_->CollapsePollRunning();
 }
 
 bool Launcher::CollapsePollAsleep() const {
-  return msg && msg->CollapsePollAsleep();
+  return msg_ && msg_->CollapsePollAsleep();
 }
 
 void Launcher::SleepCollapsePoll() {
-  if (msg) msg->SleepCollapsePoll();
+  if (msg_) msg_->SleepCollapsePoll();
 }
 
 void Launcher::WakeCollapsePoll() {
-  if (msg) msg->WakeCollapsePoll();
+  if (msg_) msg_->WakeCollapsePoll();
 }
 
 bool Launcher::CollapseKeepsExpandedAt(platform::Point p) const {
-  return msg && msg->KeepsExpandedAt(p);
+  return msg_ && msg_->KeepsExpandedAt(p);
 }
 
 int Launcher::CurrentGroup() const {
-  return form1->CurrentGroup();
+  return form1_->CurrentGroup();
 }
 
 void Launcher::SwitchToGroup(int g) {
-  form1->SetCurrentGroup(g);
-  SwitchGroup(*this, SwitchOrigin::Menu);
-}
-
-void Launcher::ToggleSelectThree() {
-  app::ToggleSelectThree(*this);
+  form1_->SetCurrentGroup(g);
+  SwitchGroup(SwitchOrigin::Menu);
 }
 
 void Launcher::ShowTodayFortune() {
-  fortune::ShowTodayFortune(os, rnd, fortuneTaken,
-                            menu.menuLabels[menu::LabelOf(menu::MenuRow::Fortune)]);
+  fortune::ShowTodayFortune(os_, rnd_, fortuneTaken_,
+                            menu_.menuLabels[menu::LabelOf(menu::MenuRow::Fortune)]);
+}
+
+void Launcher::SetMenuLabel(int i, const std::string& text) {
+  menu_.menuLabels.at(static_cast<std::size_t>(i)) = text;
 }
 
 const platform::Window* Launcher::BarWindow() const {
-  return form1 ? form1->window.get() : nullptr;
+  return form1_ ? &form1_->Window() : nullptr;
 }
 
 const platform::Window* Launcher::MenuWindowIfMade() const {
-  return popup ? popup->window.get() : nullptr;
+  return popup_ ? &popup_->Window() : nullptr;
 }
 
 void Launcher::AfterCollapseTick(const message::CollapseInputs& before) {
-  if (autoHide) autoHide->AfterCollapseTick(before.pointer);
+  if (autoHide_) autoHide_->AfterCollapseTick(before.pointer);
 }
 
 void Launcher::HideMenu() {
-  if (popup) popup->window->Hide();
+  if (popup_) popup_->Hide();
 }
 
 options::SettingsWindow& Launcher::AboutWindow() {
-  if (!aboutWindow) {
-    aboutWindow = std::make_unique<options::SettingsWindow>(os, *this);
+  if (!aboutWindow_) {
+    aboutWindow_ = std::make_unique<options::SettingsWindow>(os_, *this);
     // A window made again after a close shows the settings as they are,
     // not the blank controls of its load step: a clear box while the
     // cache is on would tell the user the opposite of what holds.
-    if (!aboutSettingsShown && madeAboutWindow)
-      aboutSettingsShown = options::SettingsShownInAbout(settings);
-    madeAboutWindow = true;
-    if (aboutSettingsShown) aboutWindow->ShowSettings(*std::exchange(aboutSettingsShown, {}));
+    if (!aboutSettingsShown_ && madeAboutWindow_)
+      aboutSettingsShown_ = options::SettingsShownInAbout(settings_);
+    madeAboutWindow_ = true;
+    if (aboutSettingsShown_) aboutWindow_->ShowSettings(*std::exchange(aboutSettingsShown_, {}));
   }
-  return *aboutWindow;
+  return *aboutWindow_;
 }
 
 void Launcher::ShowAboutWindow() {
@@ -228,36 +224,36 @@ void Launcher::ShowAboutWindow() {
 }
 
 void Launcher::ShowSettingsInAbout() {
-  aboutSettingsShown = options::SettingsShownInAbout(settings);
-  if (aboutWindow) aboutWindow->ShowSettings(*std::exchange(aboutSettingsShown, {}));
+  aboutSettingsShown_ = options::SettingsShownInAbout(settings_);
+  if (aboutWindow_) aboutWindow_->ShowSettings(*std::exchange(aboutSettingsShown_, {}));
 }
 
 void Launcher::CloseAboutWindow() {
-  aboutWindow.reset();
+  aboutWindow_.reset();
 }
 
 void Launcher::ShowSkinChooser(bool fromMenu) {
-  if (!option) option = std::make_unique<options::SkinChooser>(os, *this);
+  if (!option_) option_ = std::make_unique<options::SkinChooser>(os_, *this);
   if (fromMenu) {
     // At the menu's right edge, just below the bar.
-    option->OpenAt(menu::kMenuWidth, bar::kBarHeight * platform::kTwipsPerPixel);
+    option_->OpenAt(menu::kMenuWidth, bar::kBarHeight * platform::kTwipsPerPixel);
   } else {
-    option->Open();
+    option_->Open();
   }
 }
 
 void Launcher::CloseSkinChooser() {
-  option.reset();
+  option_.reset();
 }
 
 message::GroupTab& Launcher::Tab(int i) {
-  auto& tab = tabs.at(static_cast<std::size_t>(i));
-  if (!tab) tab = std::make_unique<message::GroupTab>(os, i);
+  auto& tab = tabs_.at(static_cast<std::size_t>(i));
+  if (!tab) tab = std::make_unique<message::GroupTab>(os_, i);
   return *tab;
 }
 
 void Launcher::ShowWhereTheBarIs() {
-  if (autoHide) autoHide->HoldDown();
+  if (autoHide_) autoHide_->HoldDown();
 }
 
 namespace {
@@ -270,31 +266,31 @@ constexpr const char* kTitle = "Mendle Launch";
 }  // namespace
 
 bool Launcher::TakeFolder() {
-  auto attempt = platform::LockFolder(appPath);
+  auto attempt = platform::LockFolder(appPath_);
   if (attempt.lock) {
     folderLock_ = std::move(attempt.lock);
-    os.process.onCalledByAnotherCopy = [this] { ShowWhereTheBarIs(); };
+    os_.process.onCalledByAnotherCopy = [this] { ShowWhereTheBarIs(); };
     return true;
   }
   if (!attempt.heldByAnother) {
     // A folder we cannot lock is one we can hardly write either; running
     // unguarded loses nothing that refusing would keep.
-    std::fprintf(stderr, "mendle-launch: could not lock %s: %s\n", appPath.c_str(),
+    std::fprintf(stderr, "mendle-launch: could not lock %s: %s\n", appPath_.c_str(),
                  attempt.error.c_str());
     return true;
   }
   std::fprintf(stderr, "mendle-launch: another copy already runs on %s; this one ends\n",
-               appPath.c_str());
-  platform::CallFolderOwner(appPath);
-  os.dialogs.MessageBox("Mendle Launch はこのフォルダーですでに動いています。\n" + appPath, kTitle,
-                        platform::MessageButtons::Ok);
+               appPath_.c_str());
+  platform::CallFolderOwner(appPath_);
+  os_.dialogs.MessageBox("Mendle Launch はこのフォルダーですでに動いています。\n" + appPath_,
+                         kTitle, platform::MessageButtons::Ok);
   return false;
 }
 
 std::vector<std::string> Launcher::UnsavedNotePlaces() const {
   std::vector<std::string> places = {AppFile(kUnsavedNoteName)};
-  const std::string own = os.process.UserSettingsFolder();
-  if (!own.empty() && own != appPath) places.push_back(platform::JoinPath(own, kUnsavedNoteName));
+  const std::string own = os_.process.UserSettingsFolder();
+  if (!own.empty() && own != appPath_) places.push_back(platform::JoinPath(own, kUnsavedNoteName));
   return places;
 }
 
@@ -303,38 +299,38 @@ void Launcher::ShowUnsavedNote() {
     auto note = platform::ReadFileBytes(place, storage::kMaxStoredValueBytes);
     if (!note) continue;
     ::remove(place.c_str());
-    os.dialogs.MessageBox(*note, kTitle, platform::MessageButtons::Ok);
+    os_.dialogs.MessageBox(*note, kTitle, platform::MessageButtons::Ok);
   }
 }
 
 void Launcher::LeaveUnsavedNote(const std::string& text) {
   for (const auto& place : UnsavedNotePlaces()) {
     if (place != AppFile(kUnsavedNoteName) &&
-        !platform::MakeFolders(os.process.UserSettingsFolder()))
+        !platform::MakeFolders(os_.process.UserSettingsFolder()))
       continue;
-    if (platform::WriteFileAtomically(place, text, fileSeam)) return;
+    if (platform::WriteFileAtomically(place, text, fileSeam_)) return;
   }
   std::fprintf(stderr, "mendle-launch: could not leave a note of the failed save either\n");
 }
 
 bool Launcher::Start() {
-  const auto folder = ChooseSettingsFolder(appPath, os.process.UserSettingsFolder(), fileSeam);
-  appPath = folder.folder;
+  const auto folder = ChooseSettingsFolder(appPath_, os_.process.UserSettingsFolder(), fileSeam_);
+  appPath_ = folder.folder;
   if (!TakeFolder()) return false;
   // What a write killed halfway left behind; the files themselves are whole.
   platform::RemoveStaleTemporaries(
-      appPath, std::vector<std::string>(std::begin(kWrittenFiles), std::end(kWrittenFiles)));
-  os.process.onTerminate = [this] { Unload(EndReason::Session); };
-  os.process.onAbruptEnd = [this] { SaveAbruptly(); };
-  form1 = std::make_unique<bar::Bar>(os, *this);
-  autoHide = std::make_unique<autohide::AutoHide>(os, *this);
-  ReadSettings(*this);
+      appPath_, std::vector<std::string>(std::begin(kWrittenFiles), std::end(kWrittenFiles)));
+  os_.process.onTerminate = [this] { Unload(EndReason::Session); };
+  os_.process.onAbruptEnd = [this] { SaveAbruptly(); };
+  form1_ = std::make_unique<bar::Bar>(os_, *this);
+  autoHide_ = std::make_unique<autohide::AutoHide>(os_, *this);
+  ReadSettings();
   ReadAndApplyStoredSkin();
-  MessageWindow().window->Show();
-  ReadSlots(*this);
-  form1->Place();
-  form1->window->SetTopmost(1);
-  form1->ShowFirstGroup();
+  MessageWindow().Show();
+  ReadSlots();
+  form1_->Place();
+  form1_->BringToFront();
+  form1_->ShowFirstGroup();
   ShowUnsavedNote();
   return true;
 }
@@ -347,12 +343,12 @@ void Launcher::Unload(EndReason reason) {
     // The user who chose to quit learns it before the program is gone; a
     // session's end cannot wait for anybody, so the next start tells.
     if (reason == EndReason::User)
-      os.dialogs.MessageBox(failed, kTitle, platform::MessageButtons::Ok);
+      os_.dialogs.MessageBox(failed, kTitle, platform::MessageButtons::Ok);
     else
       LeaveUnsavedNote(failed);
   }
-  os.sound.Play(DataFile("noroi.wav"), platform::SoundMode::Wait);
-  os.process.ExitNow();
+  os_.sound.Play(DataFile("noroi.wav"), platform::SoundMode::Wait);
+  os_.process.ExitNow();
 }
 
 void Launcher::SaveAbruptly() {
@@ -369,14 +365,14 @@ std::string Launcher::SaveWhatOutlivesTheRun() {
                  why.c_str());
     failed += path + ": " + why + "\n";
   };
-  if (slotFileUnreadable) {
+  if (slotFileUnreadable_) {
     std::fprintf(stderr, "mendle-launch: left %s as it was, since it could not be read\n",
                  AppFile("setting.ini").c_str());
-  } else if (auto saved = WriteSlots(*this); !saved) {
+  } else if (auto saved = WriteSlots(); !saved) {
     failure("the buttons", AppFile("setting.ini"), saved.error);
   }
-  if (form1) form1->SaveGroupImages();
-  if (auto saved = WriteSettings(*this); !saved)
+  if (form1_) form1_->SaveGroupImages();
+  if (auto saved = WriteSettings(); !saved)
     failure("the settings", AppFile("ralo.ini"), saved.error);
   // Saved: a copy started from now on reads what this one wrote.
   folderLock_.reset();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/switch_group.h"
 #include "autohide/auto_hide.h"
 #include "autohide/autohide_host.h"
 #include "autohide/slide_state.h"
@@ -17,6 +19,7 @@
 #include "options/options_host.h"
 #include "options/settings_window.h"
 #include "platform/app_folders.h"
+#include "platform/files.h"
 #include "platform/folder_lock.h"
 #include "platform/platform.h"
 #include "storage/record_file.h"
@@ -44,8 +47,9 @@ namespace app {
 // The one application object of a run: it owns the windows and the state
 // several of them share, and it is the host of each window folder, which
 // sees only its own host interface (bar::BarHost, menu::MenuHost, ...), so
-// the windows never reach into one another. Its fields are public for the
-// scenario tests, which build a whole launcher, drive it and throw it away.
+// the windows never reach into one another. The scenario tests build a
+// whole launcher, drive it through its operations and read it through the
+// windows' own accessors.
 class Launcher : public autohide::AutohideHost,
                  public bar::BarHost,
                  public menu::MenuHost,
@@ -118,19 +122,25 @@ class Launcher : public autohide::AutohideHost,
   void ShowOpenHint(const std::string& path) override;
   void HideMenu() override;
   std::optional<int> OpenContextMenu(const std::vector<std::string>& items) override;
-  bool ImageCacheEnabled() const override { return settings.imageCacheEnabled; }
-  const platform::FileSeam* WriteSeam() const override { return fileSeam; }
+  bool ImageCacheEnabled() const override { return settings_.imageCacheEnabled; }
+  const platform::FileSeam* WriteSeam() const override { return fileSeam_; }
+  // Lets a test watch the writes or make them fail; none in the program.
+  void SetFileSeam(const platform::FileSeam* seam) { fileSeam_ = seam; }
+
+  // The bar, made at the start.
+  bar::Bar& Bar() { return *form1_; }
+  const bar::Bar& Bar() const { return *form1_; }
 
   // The bar's hide and slide; made with the bar.
-  autohide::AutoHide& Autohide() { return *autoHide; }
-  const autohide::AutoHide& Autohide() const { return *autoHide; }
+  autohide::AutoHide& Autohide() { return *autoHide_; }
+  const autohide::AutoHide& Autohide() const { return *autoHide_; }
 
   // The hide-and-slide behaviour's host.
   autohide::WindowPlace BarPlace() const override;
   std::optional<autohide::WindowPlace> MessagePlace() const override;
   std::optional<autohide::WindowPlace> TabPlace(int group) const override;
   autohide::WindowPlace MenuPlace() const override;
-  int AppearSpeed() const override { return settings.appearSpeed; }
+  int AppearSpeed() const override { return settings_.appearSpeed; }
   int HighlightSlot() const override;
   void MoveBar(int top) override;
   void MoveMessage(int top) override;
@@ -151,25 +161,52 @@ class Launcher : public autohide::AutohideHost,
   // The drop-down menu's host.
   int CurrentGroup() const override;
   void SwitchToGroup(int g) override;
+  // Menu item 3: select-three mode on or off. The message window gives way
+  // to the three group tabs (or comes back), the tabs are laid out and get
+  // new random colours, and the bar is raised above them.
   void ToggleSelectThree() override;
   void ShowTodayFortune() override;
+  // Whether today's fortune has been drawn in this run.
+  bool FortuneTaken() const { return fortuneTaken_; }
+  // The generator the fortune and the tabs' colours draw from.
+  const platform::Random& Rnd() const { return rnd_; }
+
+  // Redraws the group labels, the menu's group rows, the tabs and the bar
+  // after the caller has made another group current. The caller calls it
+  // only when the new group differs from the one shown. A switch from the
+  // menu also redraws the menu's border and plays the sound; one from a tab
+  // refreshes the menu surface instead and stays silent.
+  void SwitchGroup(SwitchOrigin origin);
+  // Repaints the three tab labels (menu labels 0..2) and, while select-three
+  // mode is on, puts the current group's tab under the lowered bar and the
+  // others at the top edge. Makes the tabs at their first need.
+  void DrawTabs();
+
+  // The menu's label table and its pointer tracking, which the tabs print.
+  const menu::MenuState& MenuState() const { return menu_; }
+  // Label i of the table as the next drawing shows it; the group switches
+  // and select-three mode write their own labels.
+  void SetMenuLabel(int i, const std::string& text);
 
   // The message window's host.
-  bool SelectThreeMode() const override { return selectThreeMode; }
-  std::string SkinTitle() const override { return skin.activeSkinTitle; }
+  bool SelectThreeMode() const override { return selectThreeMode_; }
+  // The mode's flag alone: the windows change only through
+  // ToggleSelectThree.
+  void SetSelectThreeMode(bool on) { selectThreeMode_ = on; }
+  std::string SkinTitle() const override { return skin_.activeSkinTitle; }
   const platform::Window* BarWindow() const override;
   const platform::Window* MenuWindowIfMade() const override;
   void AfterCollapseTick(const message::CollapseInputs& before) override;
 
   // The chooser's and the settings window's host.
-  storage::Settings& CurrentSettings() override { return settings; }
+  storage::Settings& CurrentSettings() override { return settings_; }
   // The user's own skins folder when an installed or read-only copy has
   // one beside its settings, then the shipped one.
   std::vector<std::string> SkinFolders() const override;
   // Where the skin file of that name lies: the user's own folder first,
   // then the shipped one.
   std::string SkinsFolderOf(const std::string& fileName) const override;
-  storage::SkinRecord& PendingSkin() override { return skin.pendingSkin; }
+  storage::SkinRecord& PendingSkin() override { return skin_.pendingSkin; }
   // Applies pendingSkin from the chooser, when it has a title: stores
   // fileName as the skin of the next start, loads the pictures and the
   // title, and leaves the message window showing the mascot alone.
@@ -179,51 +216,80 @@ class Launcher : public autohide::AutohideHost,
   // Group tab i of select-three mode, made at its first need.
   message::GroupTab& Tab(int i);
 
+  // The windows made at their first need, or null while they are not (or
+  // no longer) there.
+  const message::MessageWindow* MadeMessageWindow() const { return msg_.get(); }
+  const menu::MenuWindow* MadeMenuWindow() const { return popup_.get(); }
+  const message::GroupTab* MadeTab(int i) const {
+    return tabs_.at(static_cast<std::size_t>(i)).get();
+  }
+  const bar::ContextMenus* MadeContextMenus() const { return form2_.get(); }
+  const options::SkinChooser* OpenedSkinChooser() const { return option_.get(); }
+  const options::SettingsWindow* OpenedAboutWindow() const { return aboutWindow_.get(); }
+
   // A file the launcher writes, in appPath.
   std::string AppFile(const std::string& name) const override;
   // A file of what the program ships (the closing sound, the skins).
   std::string DataFile(const std::string& name) const override;
+  // Where the files it writes lie, as chosen at the start.
+  const std::string& AppPath() const { return appPath_; }
 
-  platform::Platform& os;
+ private:
+  // The settings routine over the settings folder's "ralo.ini" and the
+  // launcher's settings: mode 0 reads and then puts the settings into the
+  // settings window (ShowSettingsInAbout, which repairs the speed), 1
+  // writes, any other value does nothing. Returns why a write failed; the
+  // earlier file is then left as it was. Values the user did not change
+  // keep their bytes.
+  platform::FileResult SettingsFile(std::int16_t mode);
+  void ReadSettings() { SettingsFile(0); }
+  platform::FileResult WriteSettings() { return SettingsFile(1); }
+  // "setting.ini": the 153 slot paths, group 0 first, over the bar's slot
+  // table. A missing file leaves the table as it is. A file that exists but
+  // cannot be read is never replaced: the buttons it holds are not lost
+  // because this run started without them. A file that was read is written
+  // back with the bytes of every path the user did not change.
+  void ReadSlots();
+  platform::FileResult WriteSlots();  // why the file was not written, or empty
+
+  platform::Platform& os_;
   // Where the files it writes lie: App.Path, or the user's settings folder
   // for an installed copy (platform/app_folders.h) or when App.Path cannot
   // be written (decided at the start).
-  std::string appPath;
+  std::string appPath_;
   // Where the sound and the skins lie: App.Path, or share/mendle-launch.
-  std::string dataPath;
-  // Lets a test watch the writes or make them fail; none in the program.
-  const platform::FileSeam* fileSeam = nullptr;
+  std::string dataPath_;
+  const platform::FileSeam* fileSeam_ = nullptr;
 
-  storage::Settings settings;
-  storage::SkinState skin;
-  menu::MenuState menu;
+  storage::Settings settings_;
+  storage::SkinState skin_;
+  menu::MenuState menu_;
   // "setting.ini" existed but could not be read at start-up.
-  bool slotFileUnreadable = false;
+  bool slotFileUnreadable_ = false;
   // The two files as they were read, for writing back what did not change.
-  std::optional<storage::RecordLayout> slotFileAsRead;
-  std::optional<storage::RecordLayout> settingsFileAsRead;
-  bool selectThreeMode = false;
-  bool fortuneTaken = false;
-  platform::Random rnd;
+  std::optional<storage::RecordLayout> slotFileAsRead_;
+  std::optional<storage::RecordLayout> settingsFileAsRead_;
+  bool selectThreeMode_ = false;
+  bool fortuneTaken_ = false;
+  platform::Random rnd_;
 
   // Windows. Bar and MessageWindow live from start-up to the end; the others are
-  // made at their first use through the accessors below.
-  std::unique_ptr<bar::Bar> form1;
-  std::unique_ptr<message::MessageWindow> msg;
-  std::unique_ptr<menu::MenuWindow> popup;
-  std::array<std::unique_ptr<message::GroupTab>, message::kTabs> tabs;
-  std::unique_ptr<options::SkinChooser> option;
-  std::unique_ptr<options::SettingsWindow> aboutWindow;
+  // made at their first use through the accessors above.
+  std::unique_ptr<bar::Bar> form1_;
+  std::unique_ptr<message::MessageWindow> msg_;
+  std::unique_ptr<menu::MenuWindow> popup_;
+  std::array<std::unique_ptr<message::GroupTab>, message::kTabs> tabs_;
+  std::unique_ptr<options::SkinChooser> option_;
+  std::unique_ptr<options::SettingsWindow> aboutWindow_;
   // The settings read at start-up, waiting for the about window to be made.
-  std::optional<options::AboutSettingsShown> aboutSettingsShown;
-  bool madeAboutWindow = false;
-  std::unique_ptr<bar::ContextMenus> form2;
+  std::optional<options::AboutSettingsShown> aboutSettingsShown_;
+  bool madeAboutWindow_ = false;
+  std::unique_ptr<bar::ContextMenus> form2_;
 
   // The bar's hide and slide, made with the bar. Last, so that it is gone
   // before the windows it watches.
-  std::unique_ptr<autohide::AutoHide> autoHide;
+  std::unique_ptr<autohide::AutoHide> autoHide_;
 
- private:
   // A skin name from a file shared with Windows may be valid in both
   // encodings (ﾏｲ.skin is CF B2 either way): when the reading chosen names
   // no skin file and the other one does, the other one is meant.

@@ -1,7 +1,5 @@
 // Select-three mode: the group tabs stand in for the message window. It
 // touches the menu's label, the message window, the tabs and the bar.
-#include "app/select_three.h"
-
 #include "app/launcher.h"
 #include "bar/bar.h"
 #include "menu/menu_drawing.h"
@@ -11,55 +9,47 @@
 
 namespace app {
 
-namespace {
+namespace {}  // namespace
 
-int TabLeft(Launcher& app, int i) {
-  return message::TabLeft(app.os.screen.WidthTwips(), app.Tab(i).window->Width(), i);
-}
+void Launcher::ToggleSelectThree() {
+  selectThreeMode_ = !selectThreeMode_;
+  menu_.menuLabels[menu::LabelOf(menu::MenuRow::SelectThree)] =
+      menu::SelectThreeLabel(selectThreeMode_);
 
-int TabTop(const Launcher& app, int i) {
-  return message::TabTop(i, app.form1->CurrentGroup(), app.form1->window->Height());
-}
-
-}  // namespace
-
-void ToggleSelectThree(Launcher& app) {
-  app.selectThreeMode = !app.selectThreeMode;
-  app.menu.menuLabels[menu::LabelOf(menu::MenuRow::SelectThree)] =
-      menu::SelectThreeLabel(app.selectThreeMode);
-
-  platform::Window& messageWindow = *app.MessageWindow().window;
-  if (app.selectThreeMode) {
+  message::MessageWindow& messageWindow = MessageWindow();
+  if (selectThreeMode_) {
     messageWindow.Hide();
   } else {
     messageWindow.Show();
   }
 
   for (int i = 0; i < message::kTabs; ++i) {
-    message::GroupTab& tab = app.Tab(i);
-    if (app.selectThreeMode) {
-      tab.window->Show();
+    message::GroupTab& tab = Tab(i);
+    if (selectThreeMode_) {
+      tab.Show();
     } else {
-      tab.window->Hide();
+      tab.Hide();
     }
     // Laid out and recoloured also when the mode goes off, unseen then.
-    tab.window->Move(TabLeft(app, i), TabTop(app, i));
-    const int red = message::ColorComponent(app.rnd.Next());
-    const int green = message::ColorComponent(app.rnd.Next());
-    const int blue = message::ColorComponent(app.rnd.Next());
-    tab.Picstring.SetBackColor(platform::Rgb(red, green, blue));
-    DrawTabs(app);
+    tab.MoveTo(message::TabLeft(os_.screen.WidthTwips(), tab.Window().Width(), i),
+               message::TabTop(i, form1_->CurrentGroup(), form1_->Window().Height()));
+    const int red = message::ColorComponent(rnd_.Next());
+    const int green = message::ColorComponent(rnd_.Next());
+    const int blue = message::ColorComponent(rnd_.Next());
+    tab.SetBackColor(platform::Rgb(red, green, blue));
+    DrawTabs();
   }
 
   // The bar comes back above the tabs waiting at the top edge.
-  app.form1->window->SetTopmost(1);
+  form1_->BringToFront();
 }
 
-void DrawTabs(Launcher& app) {
+void Launcher::DrawTabs() {
   for (int i = 0; i < message::kTabs; ++i) {
-    message::GroupTab& tab = app.Tab(i);
-    tab.ShowLabel(app.menu.menuLabels[static_cast<std::size_t>(i)]);
-    if (app.selectThreeMode) tab.window->Move(tab.window->Left(), TabTop(app, i));
+    message::GroupTab& tab = Tab(i);
+    tab.ShowLabel(menu_.menuLabels[static_cast<std::size_t>(i)]);
+    if (selectThreeMode_)
+      tab.SetTop(message::TabTop(i, form1_->CurrentGroup(), form1_->Window().Height()));
   }
 }
 

@@ -3,7 +3,6 @@
 #include "app/switch_group.h"
 
 #include "app/launcher.h"
-#include "app/select_three.h"
 #include "bar/bar.h"
 #include "menu/menu_drawing.h"
 #include "menu/menu_window.h"
@@ -12,43 +11,42 @@ namespace app {
 
 namespace {
 
-void RedrawGroupRows(Launcher& app, menu::MenuWindow& popup) {
+void RedrawGroupRows(const menu::MenuState& state, menu::MenuWindow& popup) {
   for (int r = 0; r < bar::kGroups; ++r) {
     menu::ClearMenuRow(popup, r);
-    menu::PrintMenuRow(popup, r, app.menu.menuLabels[static_cast<std::size_t>(r)],
-                       platform::kBlack);
+    menu::PrintMenuRow(popup, r, state.menuLabels[static_cast<std::size_t>(r)], platform::kBlack);
   }
 }
 
 }  // namespace
 
-void SwitchGroup(Launcher& app, SwitchOrigin origin) {
-  auto& labels = app.menu.menuLabels;
-  const int g = app.form1->CurrentGroup();
-  menu::MenuWindow& popup = app.MenuWindow();
+void Launcher::SwitchGroup(SwitchOrigin origin) {
+  auto& labels = menu_.menuLabels;
+  const int g = form1_->CurrentGroup();
+  menu::MenuWindow& popup = MenuWindow();
 
   if (origin == SwitchOrigin::Menu) {
     // The rows keep their plain labels until the menu draws them again;
     // the chosen one is redrawn by the menu right after the command.
     for (int r = 0; r < bar::kGroups; ++r)
       labels[static_cast<std::size_t>(r)] = menu::PlainGroupLabel(r);
-    RedrawGroupRows(app, popup);
+    RedrawGroupRows(menu_, popup);
     labels[static_cast<std::size_t>(g)] = menu::CurrentGroupLabel(g);
-    DrawTabs(app);
+    DrawTabs();
     menu::DrawMenuBorder(popup);
-    app.os.sound.Play(app.DataFile("noroi.wav"), platform::SoundMode::Background);
+    os_.sound.Play(DataFile("noroi.wav"), platform::SoundMode::Background);
   } else {
     // The first group's label takes a full-width digit on this path.
     labels[0] = "グループ１";
     for (int r = 1; r < bar::kGroups; ++r)
       labels[static_cast<std::size_t>(r)] = menu::PlainGroupLabel(r);
     labels[static_cast<std::size_t>(g)] = menu::CurrentGroupLabel(g);
-    RedrawGroupRows(app, popup);
-    DrawTabs(app);
-    popup.picmenuView->Refresh();
+    RedrawGroupRows(menu_, popup);
+    DrawTabs();
+    popup.RefreshRows();
   }
 
-  app.form1->ShowCurrentGroup();
+  form1_->ShowCurrentGroup();
 }
 
 }  // namespace app

@@ -21,52 +21,64 @@ Bar::Bar(platform::Platform& os, BarHost& host) : os_(os), host_(host) {
   options.frame = platform::WindowFrame::None;
   options.taskbarEntry = false;
   options.height = kBarHeight * platform::kTwipsPerPixel;
-  window = ws.CreateWindow(options);
-  window->onCloseRequest = [this] { host_.Unload(); };
+  window_ = ws.CreateWindow(options);
+  window_->onCloseRequest = [this] { host_.Unload(); };
 
-  Picbar = Surface(0, kBarHeight, menu);
-  for (auto& image : Picbarss) image = Surface(0, kBarHeight, platform::kWhite);
-  picwhite = Surface(kSlotSize, kSlotSize, platform::kWhite);
-  gray = Surface(kSlotSize, kSlotSize, menu);
-  picpush = Surface(kSlotSize, kSlotSize, windowColor);
-  picmove = Surface(kSlotSize, kSlotSize, windowColor);
-  selcolor = Surface(kSlotSize, kSlotSize, ws.SystemColorOf(SystemColor::ActiveCaption));
-  selcolor2 = Surface(kSlotSize, kSlotSize, platform::Rgb(0, 0, 255));
+  Picbar_ = Surface(0, kBarHeight, menu);
+  for (auto& image : Picbarss_) image = Surface(0, kBarHeight, platform::kWhite);
+  picwhite_ = Surface(kSlotSize, kSlotSize, platform::kWhite);
+  gray_ = Surface(kSlotSize, kSlotSize, menu);
+  picpush_ = Surface(kSlotSize, kSlotSize, windowColor);
+  picmove_ = Surface(kSlotSize, kSlotSize, windowColor);
+  selcolor_ = Surface(kSlotSize, kSlotSize, ws.SystemColorOf(SystemColor::ActiveCaption));
+  selcolor2_ = Surface(kSlotSize, kSlotSize, platform::Rgb(0, 0, 255));
 
-  Picani = assets::BuiltinLogoStrip();
+  Picani_ = assets::BuiltinLogoStrip();
 
-  PicbarView = window->CreateSurfaceView(Picbar);
-  PicbarView->SetAcceptsDrops(true);
-  PicbarView->onPointerDown = [this](int button, double x, double y) {
+  PicbarView_ = window_->CreateSurfaceView(Picbar_);
+  PicbarView_->SetAcceptsDrops(true);
+  PicbarView_->onPointerDown = [this](int button, double x, double y) {
     PicbarPointerDown(button, x, y);
   };
-  PicbarView->onPointerMove = [this](int buttons, double x, double y) {
+  PicbarView_->onPointerMove = [this](int buttons, double x, double y) {
     PicbarPointerMove(buttons, x, y);
   };
-  PicbarView->onPointerUp = [this](int button, double x, double y) {
+  PicbarView_->onPointerUp = [this](int button, double x, double y) {
     PicbarPointerUp(button, x, y);
   };
-  PicbarView->onDrop = [this](const platform::DropData& data, double x, double) {
+  PicbarView_->onDrop = [this](const platform::DropData& data, double x, double) {
     PicbarDrop(data, x);
   };
-  window->onKeyDown = [this](int virtualKey) { KeyDown(virtualKey); };
+  window_->onKeyDown = [this](int virtualKey) { KeyDown(virtualKey); };
 
-  timeranme = ws.CreateTimer(100, true, [this] { LogoTick(); });
+  timeranme_ = ws.CreateTimer(100, true, [this] { LogoTick(); });
 }
 
 void Bar::SetLogoStrip(std::optional<platform::Surface> picture) {
-  Picani = picture ? std::move(*picture) : assets::BuiltinLogoStrip();
+  Picani_ = picture ? std::move(*picture) : assets::BuiltinLogoStrip();
   // A strip of fewer frames than the last one starts again from its first.
-  if (state_.logoFrame >= LogoFrames(Picani)) state_.logoFrame = 0;
+  if (state_.logoFrame >= LogoFrames(Picani_)) state_.logoFrame = 0;
 }
 
 void Bar::Place() {
   const int width = os_.screen.WidthTwips() - kFreeRightPixels * platform::kTwipsPerPixel;
   const int height = kBarHeight * platform::kTwipsPerPixel;
-  window->Move(0, 0);
-  window->Resize(width, height);
-  PicbarView->SetBounds(0, 0, width, height);
-  Picbar.Resize(width / platform::kTwipsPerPixel, kBarHeight);
+  window_->Move(0, 0);
+  window_->Resize(width, height);
+  PicbarView_->SetBounds(0, 0, width, height);
+  Picbar_.Resize(width / platform::kTwipsPerPixel, kBarHeight);
+}
+
+void Bar::SetTop(int top) {
+  window_->Move(window_->Left(), top);
+}
+
+void Bar::Show() {
+  window_->Show();
+}
+
+void Bar::BringToFront() {
+  window_->SetTopmost(1);
 }
 
 void Bar::ShowFirstGroup() {

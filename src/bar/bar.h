@@ -160,21 +160,23 @@ class Bar {
   // when it names something that exists), or 560 blanks when there is none.
   std::string ShortPath(const std::string& path);
 
-  std::unique_ptr<platform::Window> window;
+  // Where the bar stands: the window itself, and the vertical moves of its
+  // hide and slide.
+  const platform::Window& Window() const { return *window_; }
+  void SetTop(int top);
+  // The bar shows, and comes back above the windows at the top edge.
+  void Show();
+  void BringToFront();
 
-  platform::Surface Picbar;
-  std::array<platform::Surface, kGroups> Picbarss;
-  platform::Surface picwhite;
-  platform::Surface gray;
-  platform::Surface picpush;
-  platform::Surface picmove;
-  platform::Surface selcolor;
-  platform::Surface selcolor2;
-  platform::Surface Picani;
-
-  std::unique_ptr<platform::SurfaceView> PicbarView;
-
-  std::unique_ptr<platform::Timer> timeranme;  // the logo animation, 100 ms
+  // The visible bar and what it is drawn from, for reading.
+  const platform::Surface& Picbar() const { return Picbar_; }
+  const platform::Surface& Picbarss(int g) const {
+    return Picbarss_.at(static_cast<std::size_t>(g));
+  }
+  const platform::Surface& picpush() const { return picpush_; }
+  const platform::Surface& Picani() const { return Picani_; }
+  const platform::SurfaceView& PicbarView() const { return *PicbarView_; }
+  const platform::Timer& timeranme() const { return *timeranme_; }
 
  private:
   // Draws slot s anew on the bar for path: the empty look, its icon, its
@@ -183,6 +185,22 @@ class Bar {
   // The swap of a slot dragged onto another: paths, images on the bar, and
   // the group image recaptured so that the swap lasts.
   void SwapSlots();
+
+  std::unique_ptr<platform::Window> window_;
+
+  platform::Surface Picbar_;
+  std::array<platform::Surface, kGroups> Picbarss_;
+  platform::Surface picwhite_;
+  platform::Surface gray_;
+  platform::Surface picpush_;
+  platform::Surface picmove_;
+  platform::Surface selcolor_;
+  platform::Surface selcolor2_;
+  platform::Surface Picani_;
+
+  std::unique_ptr<platform::SurfaceView> PicbarView_;
+
+  std::unique_ptr<platform::Timer> timeranme_;  // the logo animation, 100 ms
 
   platform::Platform& os_;
   BarHost& host_;

@@ -1,9 +1,10 @@
 #include "bar/context_menus.h"
 
+#include "bar/bar.h"
+
 namespace bar {
 
-ContextMenus::ContextMenus(platform::Dialogs& dialogs, platform::Window& form1)
-    : dialogs_(dialogs) {
+ContextMenus::ContextMenus(platform::Dialogs& dialogs, Bar& form1) : dialogs_(dialogs) {
   form1.Show();
 }
 

@@ -5,9 +5,10 @@
 #include <vector>
 
 #include "platform/dialogs.h"
-#include "platform/window.h"
 
 namespace bar {
+
+class Bar;
 
 // The never-shown window that hosts the two context menus: the bar's
 // popup_M and the message window's m_moji. Each menu's items and commands
@@ -15,7 +16,7 @@ namespace bar {
 class ContextMenus {
  public:
   // The load handler: shows Bar, which is already visible by then.
-  ContextMenus(platform::Dialogs& dialogs, platform::Window& form1);
+  ContextMenus(platform::Dialogs& dialogs, Bar& form1);
 
   // Opens a menu at the pointer and waits until it has closed: the index
   // of the chosen item, or nothing.

@@ -31,14 +31,14 @@ void DrawSlotFrame(platform::Surface& surface, int s) {
 
 void Bar::RestoreSlot(int s) {
   const int x = slotX(s);
-  BitBlt(Picbar, x, 0, kSlotSize, kSlotSize, &picwhite, 0, 0, RasterOp::Or);
-  BitBlt(Picbar, x, 0, kSlotSize, kSlotSize, &Picbarss[state_.currentGroup], x, 0, RasterOp::And);
+  BitBlt(Picbar_, x, 0, kSlotSize, kSlotSize, &picwhite_, 0, 0, RasterOp::Or);
+  BitBlt(Picbar_, x, 0, kSlotSize, kSlotSize, &Picbarss_[state_.currentGroup], x, 0, RasterOp::And);
 }
 
 void Bar::DrawEmptyLook(int s) {
   const int x = slotX(s);
-  BitBlt(Picbar, x, 0, kSlotSize, kSlotSize, &picwhite, 0, 0, RasterOp::Or);
-  BitBlt(Picbar, x, 0, kSlotSize, kSlotSize, &gray, 0, 0, RasterOp::And);
+  BitBlt(Picbar_, x, 0, kSlotSize, kSlotSize, &picwhite_, 0, 0, RasterOp::Or);
+  BitBlt(Picbar_, x, 0, kSlotSize, kSlotSize, &gray_, 0, 0, RasterOp::And);
 }
 
 void Bar::DrawSlotIcon(platform::Surface& surface, int s, const std::string& path) {
@@ -56,21 +56,21 @@ void CaptureBar(platform::Surface& target, const platform::Surface& source) {
 void Bar::SizeGroupImage(int g) {
   // A group's image takes the bar's size when it is first drawn: groups
   // the user never switches to cost nothing.
-  if (Picbarss[g].Width() != Picbar.Width()) Picbarss[g].Resize(Picbar.Width(), kBarHeight);
+  if (Picbarss_[g].Width() != Picbar_.Width()) Picbarss_[g].Resize(Picbar_.Width(), kBarHeight);
 }
 
 void Bar::RebuildGroupImage() {
   const int g = state_.currentGroup;
   SizeGroupImage(g);
-  Picbar.Cls();
-  CaptureBar(Picbarss[g], Picbar);
+  Picbar_.Cls();
+  CaptureBar(Picbarss_[g], Picbar_);
   // Wide screens have positions past the table's last slot; they keep the
   // plain menu colour, like the logo area.
-  const int last = std::min(lastDrawnSlot(window->Width()), kLastSlot);
+  const int last = std::min(lastDrawnSlot(window_->Width()), kLastSlot);
   for (int s = 0; s <= last; ++s) {
     const std::string& path = state_.SlotTable.At(g, s);
-    if (!path.empty()) DrawSlotIcon(Picbarss[g], s, path);
-    DrawSlotFrame(Picbarss[g], s);
+    if (!path.empty()) DrawSlotIcon(Picbarss_[g], s, path);
+    DrawSlotFrame(Picbarss_[g], s);
   }
   state_.groupDrawn[g] = 1;
 }
@@ -79,8 +79,8 @@ void Bar::ComposeBar() {
   const int g = state_.currentGroup;
   // A white fill, not a copy of a bar-wide white picture kept for it: the
   // same pixels without the picture's memory.
-  BitBlt(Picbar, 0, 0, Picbar.Width(), Picbar.Height(), nullptr, 0, 0, RasterOp::FillWhite);
-  BitBlt(Picbar, 0, 0, Picbar.Width(), Picbar.Height(), &Picbarss[g], 0, 0, RasterOp::And);
+  BitBlt(Picbar_, 0, 0, Picbar_.Width(), Picbar_.Height(), nullptr, 0, 0, RasterOp::FillWhite);
+  BitBlt(Picbar_, 0, 0, Picbar_.Width(), Picbar_.Height(), &Picbarss_[g], 0, 0, RasterOp::And);
 }
 
 std::string Bar::GroupCacheFile(int g) const {
@@ -91,7 +91,7 @@ bool Bar::LoadGroupCache(int g) {
   std::optional<platform::Surface> picture = os_.pictures.LoadPicture(GroupCacheFile(g));
   if (!picture) return false;
   SizeGroupImage(g);
-  platform::Surface& image = Picbarss[g];
+  platform::Surface& image = Picbarss_[g];
   image.Cls();
   BitBlt(image, 0, 0, picture->Width(), picture->Height(), &*picture, 0, 0, RasterOp::Copy);
   return true;
@@ -101,7 +101,7 @@ bool Bar::SaveGroupImages() {
   bool allSaved = true;
   for (int g = 0; g < kGroups; ++g) {
     if (state_.groupDrawn[g] != 1) continue;
-    const auto saved = platform::SavePicture(Picbarss[g], GroupCacheFile(g), host_.WriteSeam());
+    const auto saved = platform::SavePicture(Picbarss_[g], GroupCacheFile(g), host_.WriteSeam());
     if (!saved) {
       std::fprintf(stderr, "mendle-launch: could not save the image of group %d to %s: %s\n", g + 1,
                    GroupCacheFile(g).c_str(), saved.error.c_str());

@@ -38,13 +38,13 @@ void Bar::KeyDown(int virtualKey) {
   }
   if (t < 0) return;
   // On screens wide enough for more, the table's last slot is the end.
-  const int last = std::min(lastKeyboardSlot(Picbar.Width()), kLastSlot);
+  const int last = std::min(lastKeyboardSlot(Picbar_.Width()), kLastSlot);
   if (last < 0) return;
   if (t > last) t = last;
   DrawNormalLook(b.highlightSlot);
   TintSlot(t);
   b.highlightSlot = static_cast<std::int16_t>(t);
-  PicbarView->Refresh();
+  PicbarView_->Refresh();
 }
 
 }  // namespace bar

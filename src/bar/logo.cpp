@@ -16,27 +16,28 @@ int LogoFrames(const platform::Surface& strip) {
 void Bar::LogoTick() {
   CatchUpLogo();
   BarState& b = state_;
-  BitBlt(Picbar, 0, 0, kSlotSize, kSlotSize, &picwhite, 0, 0, RasterOp::Or);
-  BitBlt(Picbar, kSlotSize, 0, kSlotSize, kSlotSize, &picwhite, 0, 0, RasterOp::Or);
-  BitBlt(Picbar, 0, 0, kLogoWidth, kBarHeight, &Picani, 0, kBarHeight * b.logoFrame, RasterOp::And);
-  PicbarView->Refresh();
+  BitBlt(Picbar_, 0, 0, kSlotSize, kSlotSize, &picwhite_, 0, 0, RasterOp::Or);
+  BitBlt(Picbar_, kSlotSize, 0, kSlotSize, kSlotSize, &picwhite_, 0, 0, RasterOp::Or);
+  BitBlt(Picbar_, 0, 0, kLogoWidth, kBarHeight, &Picani_, 0, kBarHeight * b.logoFrame,
+         RasterOp::And);
+  PicbarView_->Refresh();
   b.logoFrame = static_cast<std::int16_t>(b.logoFrame + 1);
-  if (b.logoFrame > LogoFrames(Picani) - 1) b.logoFrame = 0;
+  if (b.logoFrame > LogoFrames(Picani_) - 1) b.logoFrame = 0;
 }
 
 void Bar::RestLogoWhileHidden() {
-  const platform::Window& bar = *window;
-  if (bar.Top() == -bar.Height()) timeranme->Sleep();
+  const platform::Window& bar = *window_;
+  if (bar.Top() == -bar.Height()) timeranme_->Sleep();
 }
 
 void Bar::CatchUpLogo() {
-  if (!timeranme->Asleep()) return;
-  const std::int64_t skipped = timeranme->Wake();
+  if (!timeranme_->Asleep()) return;
+  const std::int64_t skipped = timeranme_->Wake();
   if (skipped <= 0) return;
   // Each tick paints the whole logo area, so only the last skipped one
   // shows: its frame, then the step past it.
   BarState& b = state_;
-  const int frames = LogoFrames(Picani);
+  const int frames = LogoFrames(Picani_);
   b.logoFrame = static_cast<std::int16_t>((b.logoFrame + (skipped - 1) % frames) % frames);
   LogoTick();
 }

@@ -35,13 +35,13 @@ void Bar::SwapSlots() {
   const int target = b.dragTargetSlot;
   const int pressed = b.pressedSlot;
   std::swap(b.SlotTable.At(b.currentGroup, target), b.SlotTable.At(b.currentGroup, pressed));
-  const Surface& image = Picbarss[b.currentGroup];
-  picmove.Cls();
-  BitBlt(picmove, 0, 0, kSlotSize, kSlotSize, &image, slotX(target), 0, RasterOp::And);
-  Tile(Picbar, target, picwhite, RasterOp::Or);
-  BitBlt(Picbar, slotX(target), 0, kSlotSize, kSlotSize, &image, slotX(pressed), 0, RasterOp::And);
-  Tile(Picbar, pressed, picwhite, RasterOp::Or);
-  Tile(Picbar, pressed, picmove, RasterOp::And);
+  const Surface& image = Picbarss_[b.currentGroup];
+  picmove_.Cls();
+  BitBlt(picmove_, 0, 0, kSlotSize, kSlotSize, &image, slotX(target), 0, RasterOp::And);
+  Tile(Picbar_, target, picwhite_, RasterOp::Or);
+  BitBlt(Picbar_, slotX(target), 0, kSlotSize, kSlotSize, &image, slotX(pressed), 0, RasterOp::And);
+  Tile(Picbar_, pressed, picwhite_, RasterOp::Or);
+  Tile(Picbar_, pressed, picmove_, RasterOp::And);
   CaptureEditedBar({target, pressed});
 }
 
@@ -49,15 +49,15 @@ int Bar::PointerSlot(double x) const {
   // Past slot 50 there is no slot, and a slot beyond the bar's end cannot be
   // seen: a drag there would move a button out of sight.
   const int s = SlotAt(x);
-  if (!IsSlot(s) || slotX(s) >= Picbar.Width()) return kLogoArea;
+  if (!IsSlot(s) || slotX(s) >= Picbar_.Width()) return kLogoArea;
   return s;
 }
 
 void Bar::Drawpushedbtn(int bindex) {
-  Surface& tile = picpush;
+  Surface& tile = picpush_;
   tile.Cls();
-  BitBlt(tile, 1, 1, kSlotSize - 1, kSlotSize - 1, &Picbarss[state_.currentGroup], slotX(bindex), 0,
-         RasterOp::And);
+  BitBlt(tile, 1, 1, kSlotSize - 1, kSlotSize - 1, &Picbarss_[state_.currentGroup], slotX(bindex),
+         0, RasterOp::And);
   tile.Line(0, 0, 0, 32, platform::kBlack);
   tile.Line(0, 0, 32, 0, platform::kBlack);
   tile.Line(1, 1, 1, 32, platform::kBlack);
@@ -69,7 +69,7 @@ void Bar::DrawNormalLook(int s) {
 }
 
 void Bar::TintSlot(int s) {
-  if (IsSlot(s)) Tile(Picbar, s, selcolor, RasterOp::Or);
+  if (IsSlot(s)) Tile(Picbar_, s, selcolor_, RasterOp::Or);
 }
 
 void Bar::DrawHoverLook(int s) {
@@ -79,13 +79,13 @@ void Bar::DrawHoverLook(int s) {
 
 void Bar::DrawPressedLook(int s) {
   if (!IsSlot(s)) return;
-  Tile(Picbar, s, picwhite, RasterOp::Or);
-  Tile(Picbar, s, picpush, RasterOp::And);
-  Tile(Picbar, s, selcolor, RasterOp::Or);
+  Tile(Picbar_, s, picwhite_, RasterOp::Or);
+  Tile(Picbar_, s, picpush_, RasterOp::And);
+  Tile(Picbar_, s, selcolor_, RasterOp::Or);
 }
 
 void Bar::DrawDragTargetLook(int s) {
-  if (IsSlot(s)) Tile(Picbar, s, selcolor2, RasterOp::Or);
+  if (IsSlot(s)) Tile(Picbar_, s, selcolor2_, RasterOp::Or);
 }
 
 void Bar::PicbarPointerDown(int button, double x, double /*y*/) {
@@ -93,7 +93,7 @@ void Bar::PicbarPointerDown(int button, double x, double /*y*/) {
   gesture_ = {};
   // The window manager does not focus the bar (it stands outside its
   // stacking), so a click gives it the keys itself.
-  window->TakeFocus();
+  window_->TakeFocus();
   if (button == platform::kButtonRight) {
     b.contextSlot = static_cast<std::int16_t>(PointerSlot(x));
     OpenBarMenu();
@@ -103,7 +103,7 @@ void Bar::PicbarPointerDown(int button, double x, double /*y*/) {
   if (s < 0) return;
   Drawpushedbtn(s);
   DrawPressedLook(s);
-  PicbarView->Refresh();
+  PicbarView_->Refresh();
   b.pressedSlot = static_cast<std::int16_t>(s);
   // The right button's release belongs to its menu, so its press starts no
   // click or drag.
@@ -115,7 +115,7 @@ void Bar::PicbarPointerMove(int buttons, double x, double y) {
   const int s = PointerSlot(x);
   if (s < 0) return;
   if (s != 0) host_.HideMenu();
-  PicbarView->SetToolTip(b.SlotTable.At(b.currentGroup, s));
+  PicbarView_->SetToolTip(b.SlotTable.At(b.currentGroup, s));
   if (y <= kBarHeight) {
     host_.ExpandMessage();
     host_.ShowOpenHint(b.SlotTable.At(b.currentGroup, s));
@@ -140,7 +140,7 @@ void Bar::PicbarPointerMove(int buttons, double x, double y) {
     TintSlot(s);
     b.highlightSlot = static_cast<std::int16_t>(s);
   }
-  PicbarView->Refresh();
+  PicbarView_->Refresh();
 }
 
 void Bar::PicbarPointerUp(int /*button*/, double x, double /*y*/) {
@@ -164,7 +164,7 @@ void Bar::PicbarPointerUp(int /*button*/, double x, double /*y*/) {
 
 void Bar::CaptureEditedBar(std::initializer_list<int> edited) {
   BarState& b = state_;
-  Surface& image = Picbarss[b.currentGroup];
+  Surface& image = Picbarss_[b.currentGroup];
   // A hover, pressed or drag-target look that another slot wears now would
   // otherwise stay in the group image for the rest of the run, and in its
   // cache file for good; such a slot keeps its clean image.
@@ -180,10 +180,10 @@ void Bar::CaptureEditedBar(std::initializer_list<int> edited) {
     Surface area(kSlotSize, kSlotSize, platform::kWhite);
     BitBlt(area, 0, 0, kSlotSize, kSlotSize, &image, slotX(s), 0, RasterOp::Copy);
     Surface shown(kSlotSize, kSlotSize, platform::kWhite);
-    BitBlt(shown, 0, 0, kSlotSize, kSlotSize, &Picbar, slotX(s), 0, RasterOp::Copy);
+    BitBlt(shown, 0, 0, kSlotSize, kSlotSize, &Picbar_, slotX(s), 0, RasterOp::Copy);
     if (!(area == shown)) kept.push_back({s, std::move(area)});
   }
-  CaptureBar(image, Picbar);
+  CaptureBar(image, Picbar_);
   for (const Kept& k : kept)
     BitBlt(image, slotX(k.slot), 0, kSlotSize, kSlotSize, &k.area, 0, 0, RasterOp::Copy);
 }

@@ -11,8 +11,8 @@ namespace bar {
 
 void Bar::DrawNewSlot(int s, const std::string& path) {
   DrawEmptyLook(s);
-  DrawSlotIcon(Picbar, s, path);
-  DrawSlotFrame(Picbar, s);
+  DrawSlotIcon(Picbar_, s, path);
+  DrawSlotFrame(Picbar_, s);
 }
 
 void Bar::RegisterSlot(int s) {
@@ -38,7 +38,7 @@ void Bar::DeleteSlot() {
       path + "\r" + "削除していいですか。", path, platform::MessageButtons::YesNo);
   if (answer != platform::MessageAnswer::Yes || host_.Closing()) return;
   DrawEmptyLook(s);
-  DrawSlotFrame(Picbar, s);
+  DrawSlotFrame(Picbar_, s);
   CaptureEditedBar({s});
   b.SlotTable.At(b.currentGroup, s).clear();
   os_.sound.Play(host_.DataFile("noroi.wav"), platform::SoundMode::Background);

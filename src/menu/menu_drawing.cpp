@@ -17,25 +17,22 @@ constexpr int kLastDrawnRow = kMenuRows;
 
 void PrintMenuRow(MenuWindow& menu, int row, const std::string& text, platform::Color color) {
   if (row > kLastDrawnRow) return;
-  menu.picmenu.SetForeColor(color);
-  menu.picmenu.SetCurrentX(kLabelX);
-  menu.picmenu.SetCurrentY(row * kRowHeight + kLabelDy);
-  menu.Print(text);
+  menu.Print(kLabelX, row * kRowHeight + kLabelDy, color, text);
 }
 
 void ClearMenuRow(MenuWindow& menu, int row) {
   if (row > kLastDrawnRow) return;
-  menu.PaintRow(row, menu.picbgc);
+  menu.PaintRow(row, menu.picbgc());
 }
 
 void DrawMenuBorder(MenuWindow& menu) {
-  const int w = menu.picmenu.Width();
-  const int h = menu.picmenu.Height();
+  const int w = menu.picmenu().Width();
+  const int h = menu.picmenu().Height();
   const platform::Color grey = platform::Rgb(150, 150, 150);
-  menu.picmenu.Line(w - 1, 0, w - 1, h - 1, platform::kBlack);
-  menu.picmenu.Line(0, h - 1, w - 1, h - 1, platform::kBlack);
-  menu.picmenu.Line(w - 2, 0, w - 2, h - 2, grey);
-  menu.picmenu.Line(0, h - 2, w - 2, h - 2, grey);
+  menu.Line(w - 1, 0, w - 1, h - 1, platform::kBlack);
+  menu.Line(0, h - 1, w - 1, h - 1, platform::kBlack);
+  menu.Line(w - 2, 0, w - 2, h - 2, grey);
+  menu.Line(0, h - 2, w - 2, h - 2, grey);
 }
 
 int MenuRowAt(double y) {

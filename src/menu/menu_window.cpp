@@ -31,35 +31,35 @@ MenuWindow::MenuWindow(platform::Platform& os, MenuState& state, bool selectThre
   options.takesFocusOnShow = false;
   options.width = kMenuWidth;
   options.height = kMenuHeight;
-  window = ws.CreateWindow(options);
+  window_ = ws.CreateWindow(options);
 
-  picmenu = Surface(kMenuWidth / platform::kTwipsPerPixel, kMenuHeight / platform::kTwipsPerPixel,
-                    ws.SystemColorOf(SystemColor::ButtonFace));
+  picmenu_ = Surface(kMenuWidth / platform::kTwipsPerPixel, kMenuHeight / platform::kTwipsPerPixel,
+                     ws.SystemColorOf(SystemColor::ButtonFace));
   // The backend falls back to a Japanese face that has the glyphs when
   // this one is not installed.
-  picmenu.SetTextFont(platform::Font{"ＭＳ Ｐゴシック", 11.25});
-  unprinted_ = picmenu;
-  pictate = assets::BuiltinMenuStrip();
-  picbgc = Surface(209, 33, ws.SystemColorOf(SystemColor::Menu));
-  selbtn = Surface(209, 33, platform::Rgb(0, 0, 192));
+  picmenu_.SetTextFont(platform::Font{"ＭＳ Ｐゴシック", 11.25});
+  unprinted_ = picmenu_;
+  pictate_ = assets::BuiltinMenuStrip();
+  picbgc_ = Surface(209, 33, ws.SystemColorOf(SystemColor::Menu));
+  selbtn_ = Surface(209, 33, platform::Rgb(0, 0, 192));
 
-  picmenuView = window->CreateSurfaceView(picmenu);
-  picmenuView->SetBounds(0, 0, kMenuWidth, kMenuHeight);
-  picmenuView->onPointerDown = [this](int button, double x, double y) {
+  picmenuView_ = window_->CreateSurfaceView(picmenu_);
+  picmenuView_->SetBounds(0, 0, kMenuWidth, kMenuHeight);
+  picmenuView_->onPointerDown = [this](int button, double x, double y) {
     PointerDown(button, x, y);
   };
-  picmenuView->onPointerMove = [this](int buttons, double x, double y) {
+  picmenuView_->onPointerMove = [this](int buttons, double x, double y) {
     PointerMove(buttons, x, y);
   };
-  picmenuView->onPointerUp = [this](int button, double x, double y) { PointerUp(button, x, y); };
+  picmenuView_->onPointerUp = [this](int button, double x, double y) { PointerUp(button, x, y); };
   // Made after picmenu so that it lies in front and keeps the pointer off
   // the rows' left edge; it has no handlers of its own.
-  pictateView = window->CreateSurfaceView(pictate);
+  pictateView_ = window_->CreateSurfaceView(pictate_);
 
   // The load step.
-  window->Resize(kMenuWidth, kMenuHeight);
-  pictateView->SetBounds(0, 0, pictate.Width() * platform::kTwipsPerPixel,
-                         pictate.Height() * platform::kTwipsPerPixel);
+  window_->Resize(kMenuWidth, kMenuHeight);
+  pictateView_->SetBounds(0, 0, pictate_.Width() * platform::kTwipsPerPixel,
+                          pictate_.Height() * platform::kTwipsPerPixel);
   state_.menuHotRow = kNoHotRow;
   auto& labels = state_.menuLabels;
   labels[GroupLabel(0)] = CurrentGroupLabel(0);
@@ -72,12 +72,12 @@ MenuWindow::MenuWindow(platform::Platform& os, MenuState& state, bool selectThre
 }
 
 void MenuWindow::Show() {
-  window->Show();
+  window_->Show();
   Activated();
 }
 
 void MenuWindow::Activated() {
-  window->SetTopmost(1);
+  window_->SetTopmost(1);
   const MenuState& m = state_;
   for (int row = 0; row < kMenuRows; ++row) {
     UnprintRow(row);
@@ -85,8 +85,8 @@ void MenuWindow::Activated() {
                  row == m.menuHotRow ? platform::kWhite : platform::kBlack);
   }
   DrawMenuBorder(*this);
-  picmenuView->Refresh();
-  pictateView->Refresh();
+  picmenuView_->Refresh();
+  pictateView_->Refresh();
 }
 
 void MenuWindow::PointerDown(int /*button*/, double /*x*/, double y) {
@@ -100,11 +100,11 @@ void MenuWindow::PointerMove(int /*buttons*/, double /*x*/, double y) {
   ClearMenuRow(*this, m.menuHotRow);
   PrintMenuRow(*this, m.menuHotRow, labels[static_cast<std::size_t>(m.menuHotRow)],
                platform::kBlack);
-  PaintRow(r, selbtn);
+  PaintRow(r, selbtn_);
   PrintMenuRow(*this, r, labels[static_cast<std::size_t>(r)], platform::kWhite);
   m.menuHotRow = r;
   DrawMenuBorder(*this);
-  picmenuView->Refresh();
+  picmenuView_->Refresh();
 }
 
 void MenuWindow::PointerUp(int button, double x, double y) {
@@ -118,23 +118,42 @@ void MenuWindow::PointerUp(int button, double x, double y) {
 }
 
 void MenuWindow::SetMenuStrip(const std::optional<platform::Surface>& picture) {
-  platform::PutPicture(pictate, picture ? *picture : assets::BuiltinMenuStrip());
-  pictateView->Refresh();
+  platform::PutPicture(pictate_, picture ? *picture : assets::BuiltinMenuStrip());
+  pictateView_->Refresh();
 }
 
 void MenuWindow::PaintRow(int r, const platform::Surface& background) {
-  for (Surface* target : {&picmenu, &unprinted_})
+  for (Surface* target : {&picmenu_, &unprinted_})
     platform::BitBlt(*target, 0, r * kMenuRowHeight, target->Width(), kMenuRowHeight, &background,
                      0, 0, platform::RasterOp::Copy);
 }
 
 void MenuWindow::UnprintRow(int r) {
-  platform::BitBlt(picmenu, 0, r * kMenuRowHeight, picmenu.Width(), kMenuRowHeight, &unprinted_, 0,
-                   r * kMenuRowHeight, platform::RasterOp::Copy);
+  platform::BitBlt(picmenu_, 0, r * kMenuRowHeight, picmenu_.Width(), kMenuRowHeight, &unprinted_,
+                   0, r * kMenuRowHeight, platform::RasterOp::Copy);
 }
 
-void MenuWindow::Print(const std::string& text) {
-  os_.text.Print(picmenu, text);
+void MenuWindow::Print(double x, double y, platform::Color color, const std::string& text) {
+  picmenu_.SetForeColor(color);
+  picmenu_.SetCurrentX(x);
+  picmenu_.SetCurrentY(y);
+  os_.text.Print(picmenu_, text);
+}
+
+void MenuWindow::Line(int x1, int y1, int x2, int y2, platform::Color color) {
+  picmenu_.Line(x1, y1, x2, y2, color);
+}
+
+void MenuWindow::RefreshRows() {
+  picmenuView_->Refresh();
+}
+
+void MenuWindow::MoveTo(int left, int top) {
+  window_->Move(left, top);
+}
+
+void MenuWindow::Hide() {
+  window_->Hide();
 }
 
 }  // namespace menu

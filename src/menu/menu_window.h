@@ -34,27 +34,43 @@ class MenuWindow {
   void PointerMove(int buttons, double x, double y);
   void PointerUp(int button, double x, double y);
 
-  // Prints at picmenu's text cursor.
-  void Print(const std::string& text);
+  // Prints text on picmenu at (x, y) in color.
+  void Print(double x, double y, platform::Color color, const std::string& text);
   // Puts a row background (picbgc, selbtn) on picmenu at row r.
   void PaintRow(int r, const platform::Surface& background);
+  // A line on picmenu, end points included.
+  void Line(int x1, int y1, int x2, int y2, platform::Color color);
+  // Brings picmenu as it is now to the screen.
+  void RefreshRows();
 
   // A skin's side strip, shown at once; nothing gives the built-in one.
   void SetMenuStrip(const std::optional<platform::Surface>& picture);
 
-  std::unique_ptr<platform::Window> window;
-  platform::Surface picmenu;  // the rows, 209 x 256 px
-  platform::Surface pictate;  // the skin's side strip, 24 x 256 px
-  platform::Surface picbgc;   // normal row background, 209 x 33 px
-  platform::Surface selbtn;   // highlighted row background, 209 x 33 px
-  std::unique_ptr<platform::SurfaceView> picmenuView;
-  std::unique_ptr<platform::SurfaceView> pictateView;
+  // Where the menu stands; Hide takes it off the screen without a command.
+  const platform::Window& Window() const { return *window_; }
+  void MoveTo(int left, int top);
+  void Hide();
+
+  // The rows, the side strip and their views, for reading.
+  const platform::Surface& picmenu() const { return picmenu_; }
+  const platform::Surface& pictate() const { return pictate_; }
+  const platform::Surface& picbgc() const { return picbgc_; }
+  const platform::SurfaceView& picmenuView() const { return *picmenuView_; }
+  const platform::SurfaceView& pictateView() const { return *pictateView_; }
 
  private:
   // Row r of picmenu as it was before its label was printed: the labels
   // are smoothed text blended into what lies under them, so a label
   // printed over its last print would grow bolder at every showing.
   void UnprintRow(int r);
+
+  std::unique_ptr<platform::Window> window_;
+  platform::Surface picmenu_;  // the rows, 209 x 256 px
+  platform::Surface pictate_;  // the skin's side strip, 24 x 256 px
+  platform::Surface picbgc_;   // normal row background, 209 x 33 px
+  platform::Surface selbtn_;   // highlighted row background, 209 x 33 px
+  std::unique_ptr<platform::SurfaceView> picmenuView_;
+  std::unique_ptr<platform::SurfaceView> pictateView_;
 
   platform::Platform& os_;
   platform::Surface unprinted_;  // picmenu without its labels

@@ -25,25 +25,45 @@ GroupTab::GroupTab(platform::Platform& os, int group) : os_(os), group_(group) {
   options.top = kHiddenTop;
   options.width = kTabWidth;
   options.height = kTabHeight;
-  window = ws.CreateWindow(options);
+  window_ = ws.CreateWindow(options);
 
-  Picstring =
+  Picstring_ =
       platform::Surface(kLabelWidth, kLabelHeight, ws.SystemColorOf(platform::SystemColor::Menu));
-  Picstring.SetForeColor(ws.SystemColorOf(platform::SystemColor::WindowText));
-  PicstringView = window->CreateSurfaceView(Picstring);
-  PicstringView->SetBounds(0, 0, kLabelWidth * platform::kTwipsPerPixel,
-                           kLabelHeight * platform::kTwipsPerPixel);
+  Picstring_.SetForeColor(ws.SystemColorOf(platform::SystemColor::WindowText));
+  PicstringView_ = window_->CreateSurfaceView(Picstring_);
+  PicstringView_->SetBounds(0, 0, kLabelWidth * platform::kTwipsPerPixel,
+                            kLabelHeight * platform::kTwipsPerPixel);
   // Touches are read from the pointer position by the bar's poll; the tab
   // itself answers no pointer event.
-  window->SetTopmost(1);
+  window_->SetTopmost(1);
 }
 
 void GroupTab::ShowLabel(const std::string& label) {
-  Picstring.Cls();
-  Picstring.SetCurrentX(0);
-  Picstring.SetCurrentY(0);
-  os_.text.Print(Picstring, label);
-  PicstringView->Refresh();
+  Picstring_.Cls();
+  Picstring_.SetCurrentX(0);
+  Picstring_.SetCurrentY(0);
+  os_.text.Print(Picstring_, label);
+  PicstringView_->Refresh();
+}
+
+void GroupTab::SetBackColor(platform::Color color) {
+  Picstring_.SetBackColor(color);
+}
+
+void GroupTab::MoveTo(int left, int top) {
+  window_->Move(left, top);
+}
+
+void GroupTab::SetTop(int top) {
+  window_->Move(window_->Left(), top);
+}
+
+void GroupTab::Show() {
+  window_->Show();
+}
+
+void GroupTab::Hide() {
+  window_->Hide();
 }
 
 }  // namespace message

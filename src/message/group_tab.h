@@ -20,11 +20,25 @@ class GroupTab {
   // The label repainted from the top-left corner of Picstring.
   void ShowLabel(const std::string& label);
 
-  std::unique_ptr<platform::Window> window;
-  platform::Surface Picstring;  // the label, 100 x 17 px
-  std::unique_ptr<platform::SurfaceView> PicstringView;
+  // The label's background from the next ShowLabel on.
+  void SetBackColor(platform::Color color);
+
+  // Where the tab stands; select-three mode shows, hides and lays it out.
+  const platform::Window& Window() const { return *window_; }
+  void MoveTo(int left, int top);
+  void SetTop(int top);
+  void Show();
+  void Hide();
+
+  // The label and its view, for reading.
+  const platform::Surface& Picstring() const { return Picstring_; }
+  const platform::SurfaceView& PicstringView() const { return *PicstringView_; }
 
  private:
+  std::unique_ptr<platform::Window> window_;
+  platform::Surface Picstring_;  // the label, 100 x 17 px
+  std::unique_ptr<platform::SurfaceView> PicstringView_;
+
   platform::Platform& os_;
   int group_;
 };

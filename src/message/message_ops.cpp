@@ -10,12 +10,12 @@ using platform::BitBlt;
 using platform::RasterOp;
 
 void MessageWindow::ShowBanner() {
-  Picture1.Cls();
-  BitBlt(Picture1, 0, 0, srcpic.Width(), srcpic.Height(), &srcpic, 0, 0, RasterOp::And);
+  Picture1_.Cls();
+  BitBlt(Picture1_, 0, 0, srcpic_.Width(), srcpic_.Height(), &srcpic_, 0, 0, RasterOp::And);
 }
 
 void MessageWindow::PrintOutlined(const std::string& text) {
-  platform::Surface& p = Picture1;
+  platform::Surface& p = Picture1_;
   struct Pass {
     int x, y;
     platform::Color color;
@@ -43,11 +43,11 @@ void MessageWindow::ShowTitle() {
 }
 
 void MessageWindow::ExpandMessage() {
-  if (window->Width() == kExpandedWidth) return;
-  window->Resize(kExpandedWidth, window->Height());
-  Timer1->SetEnabled(true);
+  if (window_->Width() == kExpandedWidth) return;
+  window_->Resize(kExpandedWidth, window_->Height());
+  Timer1_->SetEnabled(true);
   ShowBanner();
-  Picture1View->Refresh();
+  Picture1View_->Refresh();
   ShowTitle();
 }
 
@@ -57,28 +57,28 @@ void MessageWindow::ShowOpenHint(const std::string& p) {
   if (HintShownAlready(text)) {
     // The pixels are there; the text cursor and colour end as the prints
     // would leave them.
-    Picture1.SetCurrentX(lastHint_->currentX);
-    Picture1.SetCurrentY(lastHint_->currentY);
-    Picture1.SetForeColor(lastHint_->foreColor);
+    Picture1_.SetCurrentX(lastHint_->currentX);
+    Picture1_.SetCurrentY(lastHint_->currentY);
+    Picture1_.SetForeColor(lastHint_->foreColor);
   } else {
     ShowBanner();
     PrintOutlined(text);
     lastHint_ = HintDrawn{text,
-                          srcpic,
-                          Picture1,
-                          Picture1.TextFont(),
-                          Picture1.BackColor(),
-                          Picture1.CurrentX(),
-                          Picture1.CurrentY(),
-                          Picture1.ForeColor()};
+                          srcpic_,
+                          Picture1_,
+                          Picture1_.TextFont(),
+                          Picture1_.BackColor(),
+                          Picture1_.CurrentX(),
+                          Picture1_.CurrentY(),
+                          Picture1_.ForeColor()};
   }
-  Picture1View->Refresh();
+  Picture1View_->Refresh();
 }
 
 bool MessageWindow::HintShownAlready(const std::string& text) const {
-  return lastHint_ && lastHint_->text == text && lastHint_->font == Picture1.TextFont() &&
-         lastHint_->backColor == Picture1.BackColor() && lastHint_->banner == srcpic &&
-         lastHint_->result == Picture1;
+  return lastHint_ && lastHint_->text == text && lastHint_->font == Picture1_.TextFont() &&
+         lastHint_->backColor == Picture1_.BackColor() && lastHint_->banner == srcpic_ &&
+         lastHint_->result == Picture1_;
 }
 
 std::string FileNamePart(const std::string& path) {

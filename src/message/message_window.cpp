@@ -42,61 +42,77 @@ MessageWindow::MessageWindow(platform::Platform& os, MessageHost& host) : os_(os
   options.takesFocusOnShow = false;
   options.width = kExpandedWidth;
   options.height = kMessageHeight;
-  window = ws.CreateWindow(options);
+  window_ = ws.CreateWindow(options);
 
-  Picture1 = platform::Surface(kExpandedWidth / kTwipsPerPixel, kMessageHeight / kTwipsPerPixel,
-                               platform::kWhite);
-  Picture1.SetForeColor(platform::kWhite);
-  srcpic = assets::BuiltinBanner();
-  moji = assets::BuiltinMascot();
-  number = assets::BuiltinNumber();
-  Picture1View = window->CreateSurfaceView(Picture1);
-  Picture1View->SetBounds(0, 0, kExpandedWidth, kMessageHeight);
-  Picture1View->onPointerMove = [this](int buttons, double x, double y) {
+  Picture1_ = platform::Surface(kExpandedWidth / kTwipsPerPixel, kMessageHeight / kTwipsPerPixel,
+                                platform::kWhite);
+  Picture1_.SetForeColor(platform::kWhite);
+  srcpic_ = assets::BuiltinBanner();
+  moji_ = assets::BuiltinMascot();
+  number_ = assets::BuiltinNumber();
+  Picture1View_ = window_->CreateSurfaceView(Picture1_);
+  Picture1View_->SetBounds(0, 0, kExpandedWidth, kMessageHeight);
+  Picture1View_->onPointerMove = [this](int buttons, double x, double y) {
     PointerMove(buttons, x, y);
   };
-  Picture1View->onPointerDown = [this](int button, double x, double y) {
+  Picture1View_->onPointerDown = [this](int button, double x, double y) {
     ButtonDown(button, x, y);
   };
-  Timer1 = ws.CreateTimer(1, false, [this] { CollapsePoll(); });
+  Timer1_ = ws.CreateTimer(1, false, [this] { CollapsePoll(); });
 }
 
 void MessageWindow::Load(int top) {
-  window->Resize(kExpandedWidth, kMessageHeight);
-  window->Move(os_.screen.WidthTwips() / 2, top);
-  platform::BitBlt(Picture1, 0, 0, srcpic.Width(), srcpic.Height(), &srcpic, 0, 0,
+  window_->Resize(kExpandedWidth, kMessageHeight);
+  window_->Move(os_.screen.WidthTwips() / 2, top);
+  platform::BitBlt(Picture1_, 0, 0, srcpic_.Width(), srcpic_.Height(), &srcpic_, 0, 0,
                    platform::RasterOp::And);
   ShowTitle();
-  Picture1View->Refresh();
-  window->SetTopmost(1);
+  Picture1View_->Refresh();
+  window_->SetTopmost(1);
+}
+
+void MessageWindow::SetTop(int top) {
+  window_->Move(window_->Left(), top);
+}
+
+void MessageWindow::Show() {
+  window_->Show();
+}
+
+void MessageWindow::Hide() {
+  window_->Hide();
+}
+
+void MessageWindow::RefreshPicture() {
+  Picture1View_->Refresh();
 }
 
 void MessageWindow::PointerMove(int /*buttons*/, double /*x*/, double /*y*/) {
   if (host_.SelectThreeMode()) return;
-  window->Resize(kExpandedWidth, window->Height());
-  Timer1->SetEnabled(true);
+  window_->Resize(kExpandedWidth, window_->Height());
+  Timer1_->SetEnabled(true);
   ShowBanner();
   ShowTitle();
   // Without it the title would replace a hint, or the banner the mascot,
   // only at some later refresh.
-  Picture1View->Refresh();
+  Picture1View_->Refresh();
 }
 
 void MessageWindow::ButtonDown(int button, double /*x*/, double /*y*/) {
   if (button == platform::kButtonRight) {
     OpenMessageMenu();
   } else if ((button & platform::kButtonLeft) != 0) {
-    window->BeginDrag();
+    window_->BeginDrag();
   }
 }
 
 CollapseInputs MessageWindow::ReadCollapseInputs(platform::Point pointer) const {
   CollapseInputs in;
   in.pointer = pointer;
-  in.msgLeft = window->Left();
-  in.msgTop = window->Top();
-  in.msgWidth = window->Width();
-  in.msgHeight = window->Height();
+  in.msgLeft = window_->Left();
+  in.msgTop = window_->Top();
+  in.msgWidth = window_->Width();
+  in.msgHeight = window_->Height();
   if (const platform::Window* barWindow = host_.BarWindow()) {
     const platform::Window& bar = *barWindow;
     in.barTop = bar.Top();
@@ -118,16 +134,16 @@ CollapseInputs MessageWindow::ReadCollapseInputs(platform::Point pointer) const 
 }
 
 void MessageWindow::SetMascot(const std::optional<platform::Surface>& picture) {
-  platform::PutPicture(moji, picture ? *picture : assets::BuiltinMascot());
+  platform::PutPicture(moji_, picture ? *picture : assets::BuiltinMascot());
 }
 
 void MessageWindow::SetBanner(const std::optional<platform::Surface>& picture) {
-  platform::PutPicture(srcpic, picture ? *picture : assets::BuiltinBanner());
+  platform::PutPicture(srcpic_, picture ? *picture : assets::BuiltinBanner());
 }
 
 void MessageWindow::ShowMascotAlone() {
-  Picture1.Cls();
-  platform::BitBlt(Picture1, 0, 0, moji.Width(), moji.Height(), &moji, 0, 0,
+  Picture1_.Cls();
+  platform::BitBlt(Picture1_, 0, 0, moji_.Width(), moji_.Height(), &moji_, 0, 0,
                    platform::RasterOp::And);
 }
 
@@ -138,17 +154,17 @@ void MessageWindow::CollapsePoll() {
 }
 
 void MessageWindow::Collapse(bool selectThreeMode) {
-  const int height = window->Height();
+  const int height = window_->Height();
   // The number picture has a square panel for each group.
-  window->Resize(selectThreeMode ? kTabs * height : height, height);
-  Timer1->SetEnabled(false);
-  Picture1.Cls();
-  const platform::Surface& picture = selectThreeMode ? number : moji;
-  platform::BitBlt(Picture1, 0, 0, picture.Width(), picture.Height(), &picture, 0, 0,
+  window_->Resize(selectThreeMode ? kTabs * height : height, height);
+  Timer1_->SetEnabled(false);
+  Picture1_.Cls();
+  const platform::Surface& picture = selectThreeMode ? number_ : moji_;
+  platform::BitBlt(Picture1_, 0, 0, picture.Width(), picture.Height(), &picture, 0, 0,
                    platform::RasterOp::And);
   // Also while hidden in select-three mode: the number picture is what the
   // window shows when it comes back.
-  Picture1View->Refresh();
+  Picture1View_->Refresh();
 }
 
 }  // namespace message

@@ -62,10 +62,10 @@ class MessageWindow {
   bool KeepsExpandedAt(platform::Point p) const { return StaysExpanded(ReadCollapseInputs(p)); }
   // The collapse poll, which sleeps with the auto-hide poll while nothing
   // changes.
-  bool CollapsePollRunning() const { return Timer1->Enabled(); }
-  bool CollapsePollAsleep() const { return Timer1->Asleep(); }
-  void SleepCollapsePoll() { Timer1->Sleep(); }
-  void WakeCollapsePoll() { Timer1->Wake(); }
+  bool CollapsePollRunning() const { return Timer1_->Enabled(); }
+  bool CollapsePollAsleep() const { return Timer1_->Asleep(); }
+  void SleepCollapsePoll() { Timer1_->Sleep(); }
+  void WakeCollapsePoll() { Timer1_->Wake(); }
 
   // Picture1 cleared to white with the banner AND-copied over it.
   void ShowBanner();
@@ -90,13 +90,22 @@ class MessageWindow {
   // whatever width the window has now; not brought to the screen.
   void ShowMascotAlone();
 
-  std::unique_ptr<platform::Window> window;
-  platform::Surface Picture1;  // the visible surface
-  platform::Surface srcpic;    // the banner
-  platform::Surface moji;      // the mascot
-  platform::Surface number;    // the select-three picture
-  std::unique_ptr<platform::SurfaceView> Picture1View;
-  std::unique_ptr<platform::Timer> Timer1;  // the collapse poll, 1 ms
+  // Where the window stands, and its moves by the hide and slide and by
+  // select-three mode.
+  const platform::Window& Window() const { return *window_; }
+  void SetTop(int top);
+  void Show();
+  void Hide();
+  // Brings Picture1 as it is now to the screen.
+  void RefreshPicture();
+
+  // The pictures, the view and the collapse poll, for reading.
+  const platform::Surface& Picture1() const { return Picture1_; }
+  const platform::Surface& srcpic() const { return srcpic_; }
+  const platform::Surface& moji() const { return moji_; }
+  const platform::Surface& number() const { return number_; }
+  const platform::SurfaceView& Picture1View() const { return *Picture1View_; }
+  const platform::Timer& Timer1() const { return *Timer1_; }
 
  private:
   // The last hint drawn and what it was drawn over, so that the same hint
@@ -115,6 +124,14 @@ class MessageWindow {
   void Collapse(bool selectThreeMode);
   // Whether drawing this hint now would give what Picture1 shows already.
   bool HintShownAlready(const std::string& text) const;
+
+  std::unique_ptr<platform::Window> window_;
+  platform::Surface Picture1_;  // the visible surface
+  platform::Surface srcpic_;    // the banner
+  platform::Surface moji_;      // the mascot
+  platform::Surface number_;    // the select-three picture
+  std::unique_ptr<platform::SurfaceView> Picture1View_;
+  std::unique_ptr<platform::Timer> Timer1_;  // the collapse poll, 1 ms
 
   std::optional<HintDrawn> lastHint_;
   platform::Platform& os_;

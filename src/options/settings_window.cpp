@@ -46,46 +46,46 @@ std::string AboutText() {
 }
 
 SettingsWindow::SettingsWindow(platform::Platform& os, OptionsHost& host) : host_(host) {
-  window = os.windows.CreateWindow(DialogOptions(os.screen, "設定＆ラローについて",
-                                                 platform::WindowFrame::FixedDialog, true,
-                                                 kAboutWidth, kAboutHeight));
-  window->onCloseRequest = [this] { Close(); };
+  window_ = os.windows.CreateWindow(DialogOptions(os.screen, "設定＆ラローについて",
+                                                  platform::WindowFrame::FixedDialog, true,
+                                                  kAboutWidth, kAboutHeight));
+  window_->onCloseRequest = [this] { Close(); };
   // Escape closes it, as it closes the message boxes.
-  window->onKeyDown = [this](int virtualKey) {
+  window_->onKeyDown = [this](int virtualKey) {
     if (virtualKey == platform::kKeyEscape) Close();
   };
 
-  controls = window->CreateControls();
-  Image1 = controls->CreateImageBox();
-  Image1->SetBounds(120, 120, 480, 480);
-  Image1->SetPicture(assets::BuiltinAboutIcon());
-  Text1 = controls->CreateTextBox();
-  Text1->SetBounds(840, 120, 5415, 2055);
-  Text1->SetBorder(false);
-  Text1->SetBackColor(os.windows.SystemColorOf(platform::SystemColor::Menu));
-  chkcache = controls->CreateCheckBox();
-  chkcache->SetBounds(3000, 2400, 2055, 255);
-  chkcache->SetText("画像キャッシュ有効");
-  chkcache->SetToolTip(
+  controls_ = window_->CreateControls();
+  Image1_ = controls_->CreateImageBox();
+  Image1_->SetBounds(120, 120, 480, 480);
+  Image1_->SetPicture(assets::BuiltinAboutIcon());
+  Text1_ = controls_->CreateTextBox();
+  Text1_->SetBounds(840, 120, 5415, 2055);
+  Text1_->SetBorder(false);
+  Text1_->SetBackColor(os.windows.SystemColorOf(platform::SystemColor::Menu));
+  chkcache_ = controls_->CreateCheckBox();
+  chkcache_->SetBounds(3000, 2400, 2055, 255);
+  chkcache_->SetText("画像キャッシュ有効");
+  chkcache_->SetToolTip(
       "アイコン画像をキャッシュするかどうかを決めます。trueにするとアイコン表示がはやくなります");
-  Label1 = controls->CreateLabel();
-  Label1->SetBounds(240, 2520, 2415, 375);
-  Label1->SetText("付属機能：本日の運勢");
-  Combo1 = controls->CreateComboBox();
-  Combo1->SetBounds(3000, 2760, 2535, 300);
-  for (const SpeedRow& row : kSpeedRows) Combo1->AddItem(row.text, row.speed);
-  Command1 = controls->CreateButton();
-  Command1->SetBounds(120, 3600, 6135, 255);
-  Command1->SetText("了解 (&a)");
+  Label1_ = controls_->CreateLabel();
+  Label1_->SetBounds(240, 2520, 2415, 375);
+  Label1_->SetText("付属機能：本日の運勢");
+  Combo1_ = controls_->CreateComboBox();
+  Combo1_->SetBounds(3000, 2760, 2535, 300);
+  for (const SpeedRow& row : kSpeedRows) Combo1_->AddItem(row.text, row.speed);
+  Command1_ = controls_->CreateButton();
+  Command1_->SetBounds(120, 3600, 6135, 255);
+  Command1_->SetText("了解 (&a)");
 
-  Combo1->onListChoice = [this] { Combo1Choice(); };
-  chkcache->onClick = [this] { chkcacheClick(); };
-  Command1->onClick = [this] { Close(); };
+  Combo1_->onListChoice = [this] { Combo1Choice(); };
+  chkcache_->onClick = [this] { chkcacheClick(); };
+  Command1_->onClick = [this] { Close(); };
 
   // The load step.
-  Text1->SetText(AboutText());
-  Combo1->SetText(kSpeedPrompt);
-  chkcache->SetChecked(false);
+  Text1_->SetText(AboutText());
+  Combo1_->SetText(kSpeedPrompt);
+  chkcache_->SetChecked(false);
 }
 
 void SettingsWindow::Close() {
@@ -94,23 +94,23 @@ void SettingsWindow::Close() {
 }
 
 void SettingsWindow::ShowSettings(const AboutSettingsShown& shown) {
-  if (shown.comboText) Combo1->SetText(*shown.comboText);
-  chkcache->SetChecked(shown.cacheChecked);
+  if (shown.comboText) Combo1_->SetText(*shown.comboText);
+  chkcache_->SetChecked(shown.cacheChecked);
 }
 
 void SettingsWindow::Open() {
-  window->Show();
-  window->TakeFocus();
+  window_->Show();
+  window_->TakeFocus();
 }
 
 void SettingsWindow::Combo1Choice() {
-  const int row = Combo1->ListIndex();
+  const int row = Combo1_->ListIndex();
   if (row < 0) return;
-  host_.CurrentSettings().appearSpeed = static_cast<std::int16_t>(Combo1->ItemData(row));
+  host_.CurrentSettings().appearSpeed = static_cast<std::int16_t>(Combo1_->ItemData(row));
 }
 
 void SettingsWindow::chkcacheClick() {
-  host_.CurrentSettings().imageCacheEnabled = chkcache->Checked();
+  host_.CurrentSettings().imageCacheEnabled = chkcache_->Checked();
 }
 
 AboutSettingsShown SettingsShownInAbout(storage::Settings& settings) {

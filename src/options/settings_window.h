@@ -56,18 +56,27 @@ class SettingsWindow {
   // Shows the window where it stands and gives it the keys.
   void Open();
 
-  std::unique_ptr<platform::Window> window;
-  std::unique_ptr<platform::Controls> controls;
-  std::unique_ptr<platform::ImageBox> Image1;
-  std::unique_ptr<platform::TextBox> Text1;
-  std::unique_ptr<platform::CheckBox> chkcache;
-  std::unique_ptr<platform::Label> Label1;
-  std::unique_ptr<platform::ComboBox> Combo1;
-  std::unique_ptr<platform::Button> Command1;
+  // The window and its controls, for reading.
+  const platform::Window& Window() const { return *window_; }
+  const platform::ImageBox& Image1() const { return *Image1_; }
+  const platform::TextBox& Text1() const { return *Text1_; }
+  const platform::CheckBox& chkcache() const { return *chkcache_; }
+  const platform::Label& Label1() const { return *Label1_; }
+  const platform::ComboBox& Combo1() const { return *Combo1_; }
+  const platform::Button& Command1() const { return *Command1_; }
 
  private:
   void Combo1Choice();
   void chkcacheClick();
+
+  std::unique_ptr<platform::Window> window_;
+  std::unique_ptr<platform::Controls> controls_;
+  std::unique_ptr<platform::ImageBox> Image1_;
+  std::unique_ptr<platform::TextBox> Text1_;
+  std::unique_ptr<platform::CheckBox> chkcache_;
+  std::unique_ptr<platform::Label> Label1_;
+  std::unique_ptr<platform::ComboBox> Combo1_;
+  std::unique_ptr<platform::Button> Command1_;
 
   OptionsHost& host_;
 };

@@ -43,47 +43,47 @@ platform::Surface CroppedToWindow(const platform::Surface& picture) {
 }  // namespace
 
 SkinChooser::SkinChooser(platform::Platform& os, OptionsHost& host) : os_(os), host_(host) {
-  window = os.windows.CreateWindow(DialogOptions(os.screen, "スキン選択フォーム",
-                                                 platform::WindowFrame::ToolWindow, false,
-                                                 kChooserWidth, kChooserHeight));
-  window->onCloseRequest = [this] { Close(); };
+  window_ = os.windows.CreateWindow(DialogOptions(os.screen, "スキン選択フォーム",
+                                                  platform::WindowFrame::ToolWindow, false,
+                                                  kChooserWidth, kChooserHeight));
+  window_->onCloseRequest = [this] { Close(); };
 
-  controls = window->CreateControls();
-  File1 = controls->CreateFileList();
-  File1->SetBounds(120, 120, 1935, 2250);
-  imgmoji = controls->CreateImageBox();
-  imgmoji->SetBounds(kPreviewLeft, kPreviewTop, 855, 855);
-  lbltitle = controls->CreateLabel();
-  lbltitle->SetBounds(3120, 120, 1695, 735);
-  Text1 = controls->CreateTextBox();
-  Text1->SetBounds(2160, 1080, 2535, 1215);
-  cmdexit = controls->CreateButton();
-  cmdexit->SetBounds(120, 2640, 1335, 375);
-  cmdexit->SetText("ＥＸＩＴ");
-  cmds = controls->CreateButton();
-  cmds->SetBounds(2280, 2640, 1335, 375);
-  cmds->SetText("更新する");
-  cmdok = controls->CreateButton();
-  cmdok->SetBounds(3600, 2640, 1335, 375);
-  cmdok->SetText("ＯＫ");
+  controls_ = window_->CreateControls();
+  File1_ = controls_->CreateFileList();
+  File1_->SetBounds(120, 120, 1935, 2250);
+  imgmoji_ = controls_->CreateImageBox();
+  imgmoji_->SetBounds(kPreviewLeft, kPreviewTop, 855, 855);
+  lbltitle_ = controls_->CreateLabel();
+  lbltitle_->SetBounds(3120, 120, 1695, 735);
+  Text1_ = controls_->CreateTextBox();
+  Text1_->SetBounds(2160, 1080, 2535, 1215);
+  cmdexit_ = controls_->CreateButton();
+  cmdexit_->SetBounds(120, 2640, 1335, 375);
+  cmdexit_->SetText("ＥＸＩＴ");
+  cmds_ = controls_->CreateButton();
+  cmds_->SetBounds(2280, 2640, 1335, 375);
+  cmds_->SetText("更新する");
+  cmdok_ = controls_->CreateButton();
+  cmdok_->SetBounds(3600, 2640, 1335, 375);
+  cmdok_->SetText("ＯＫ");
 
-  File1->onClick = [this] { File1Click(); };
-  File1->onDoubleClick = [this] { File1DblClick(); };
-  cmdexit->onClick = [this] { Close(); };
-  cmds->onClick = [this] { cmdsClick(); };
-  cmdok->onClick = [this] { cmdokClick(); };
+  File1_->onClick = [this] { File1Click(); };
+  File1_->onDoubleClick = [this] { File1DblClick(); };
+  cmdexit_->onClick = [this] { Close(); };
+  cmds_->onClick = [this] { cmdsClick(); };
+  cmdok_->onClick = [this] { cmdokClick(); };
 
   // The load step: the folder as it is now, nothing selected, no preview.
   const std::vector<std::string> folders = host_.SkinFolders();
-  File1->SetFolders(folders, "*.skin");
-  imgmoji->SetPicture(std::nullopt);
-  Text1->SetText("");
+  File1_->SetFolders(folders, "*.skin");
+  imgmoji_->SetPicture(std::nullopt);
+  Text1_->SetText("");
   if (std::none_of(folders.begin(), folders.end(), FolderExists))
-    lbltitle->SetText(kNoSkinsFolder);
-  else if (File1->Count() == 0)
-    lbltitle->SetText(kNoSkinFiles);
+    lbltitle_->SetText(kNoSkinsFolder);
+  else if (File1_->Count() == 0)
+    lbltitle_->SetText(kNoSkinFiles);
   else
-    lbltitle->SetText(kChooserPrompt);
+    lbltitle_->SetText(kChooserPrompt);
 }
 
 void SkinChooser::Close() {
@@ -92,37 +92,37 @@ void SkinChooser::Close() {
 }
 
 void SkinChooser::Open() {
-  window->Show();
-  window->TakeFocus();
+  window_->Show();
+  window_->TakeFocus();
 }
 
 void SkinChooser::OpenAt(int left, int top) {
-  window->Move(left, top);
+  window_->Move(left, top);
   Open();
 }
 
 std::string SkinChooser::SelectedFile() const {
-  const int row = File1->ListIndex();
-  return row >= 0 ? File1->Item(row) : std::string();
+  const int row = File1_->ListIndex();
+  return row >= 0 ? File1_->Item(row) : std::string();
 }
 
 void SkinChooser::File1Click() {
-  const int row = File1->ListIndex();
+  const int row = File1_->ListIndex();
   if (row < 0) return;
   SkinRecord& skin = host_.PendingSkin();
-  const std::string name = File1->Item(row);
+  const std::string name = File1_->Item(row);
   const std::string folder = host_.SkinsFolderOf(name);
   if (storage::ReadSkinFile(storage::SkinFilePath(folder, name), skin)) {
-    lbltitle->SetText(skin.title);
+    lbltitle_->SetText(skin.title);
     if (auto mascot = os_.pictures.LoadPicture(storage::SkinImagePath(folder, skin, skin.moji));
         mascot && mascot->Width() > 0 && mascot->Height() > 0) {
-      imgmoji->SetPicture(CroppedToWindow(*mascot));
+      imgmoji_->SetPicture(CroppedToWindow(*mascot));
       ShowSkinInfo(skin);
       return;
     }
   }
-  lbltitle->SetText(kSkinFileError);
-  imgmoji->SetPicture(std::nullopt);
+  lbltitle_->SetText(kSkinFileError);
+  imgmoji_->SetPicture(std::nullopt);
 }
 
 void SkinChooser::File1DblClick() {
@@ -144,8 +144,8 @@ void SkinChooser::Apply() {
 }
 
 void SkinChooser::ShowSkinInfo(const SkinRecord& skin) {
-  Text1->SetText("");
-  Text1->SetText(SkinInfoText(skin));
+  Text1_->SetText("");
+  Text1_->SetText(SkinInfoText(skin));
 }
 
 std::string SkinInfoText(const SkinRecord& skin) {

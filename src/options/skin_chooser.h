@@ -40,17 +40,27 @@ class SkinChooser {
   // The file name selected in the list, or nothing.
   std::string SelectedFile() const;
 
-  std::unique_ptr<platform::Window> window;
-  std::unique_ptr<platform::Controls> controls;
-  std::unique_ptr<platform::FileList> File1;
-  std::unique_ptr<platform::ImageBox> imgmoji;
-  std::unique_ptr<platform::Label> lbltitle;
-  std::unique_ptr<platform::TextBox> Text1;
-  std::unique_ptr<platform::Button> cmdexit;
-  std::unique_ptr<platform::Button> cmds;
-  std::unique_ptr<platform::Button> cmdok;
+  // The window and its controls, for reading.
+  const platform::Window& Window() const { return *window_; }
+  const platform::FileList& File1() const { return *File1_; }
+  const platform::ImageBox& imgmoji() const { return *imgmoji_; }
+  const platform::Label& lbltitle() const { return *lbltitle_; }
+  const platform::TextBox& Text1() const { return *Text1_; }
+  const platform::Button& cmdexit() const { return *cmdexit_; }
+  const platform::Button& cmds() const { return *cmds_; }
+  const platform::Button& cmdok() const { return *cmdok_; }
 
  private:
+  std::unique_ptr<platform::Window> window_;
+  std::unique_ptr<platform::Controls> controls_;
+  std::unique_ptr<platform::FileList> File1_;
+  std::unique_ptr<platform::ImageBox> imgmoji_;
+  std::unique_ptr<platform::Label> lbltitle_;
+  std::unique_ptr<platform::TextBox> Text1_;
+  std::unique_ptr<platform::Button> cmdexit_;
+  std::unique_ptr<platform::Button> cmds_;
+  std::unique_ptr<platform::Button> cmdok_;
+
   // A click on a file: reads it into pendingSkin and shows its title,
   // mascot and fields, or the error text.
   void File1Click();

@@ -31,24 +31,24 @@ class LauncherTest : public ::testing::Test {
 TEST_F(LauncherTest, FirstStartInAnEmptyFolder) {
   launcher.Start();
 
-  EXPECT_EQ(launcher.settings.skinFileName, "");
-  EXPECT_EQ(launcher.settings.appearSpeed, 8);
-  EXPECT_FALSE(launcher.settings.imageCacheEnabled);
+  EXPECT_EQ(launcher.CurrentSettings().skinFileName, "");
+  EXPECT_EQ(launcher.CurrentSettings().appearSpeed, 8);
+  EXPECT_FALSE(launcher.CurrentSettings().imageCacheEnabled);
   for (int g = 0; g < bar::kGroups; ++g)
-    for (int s = 0; s <= bar::kLastSlot; ++s) EXPECT_EQ(launcher.form1->Slots().At(g, s), "");
+    for (int s = 0; s <= bar::kLastSlot; ++s) EXPECT_EQ(launcher.Bar().Slots().At(g, s), "");
 
-  platform::Window& bar = *launcher.form1->window;
+  const platform::Window& bar = launcher.Bar().Window();
   EXPECT_EQ(bar.Left(), 0);
   EXPECT_EQ(bar.Top(), 0);
   EXPECT_EQ(bar.Width(), 14400);  // a 1024-pixel screen less 64 pixels
   EXPECT_EQ(bar.Height(), 480);
   EXPECT_TRUE(bar.Visible());
-  EXPECT_EQ(launcher.form1->Picbar.Width(), 960);
-  EXPECT_EQ(launcher.form1->Picbarss[0].Width(), 960);
-  EXPECT_TRUE(launcher.msg->window->Visible());
-  EXPECT_TRUE(launcher.form1->GroupDrawn(0));
-  EXPECT_FALSE(launcher.form1->GroupDrawn(1));
-  EXPECT_EQ(launcher.form1->CurrentGroup(), 0);
+  EXPECT_EQ(launcher.Bar().Picbar().Width(), 960);
+  EXPECT_EQ(launcher.Bar().Picbarss(0).Width(), 960);
+  EXPECT_TRUE(launcher.MessageWindow().Window().Visible());
+  EXPECT_TRUE(launcher.Bar().GroupDrawn(0));
+  EXPECT_FALSE(launcher.Bar().GroupDrawn(1));
+  EXPECT_EQ(launcher.Bar().CurrentGroup(), 0);
 }
 
 TEST_F(LauncherTest, BarAndMessageWindowAreMadeTopmostAtStart) {
@@ -90,7 +90,7 @@ TEST_F(LauncherTest, SavedGroupImageIsTheBarsGroupImage) {
   launcher.Unload();
   auto saved = os.pictures().LoadPicture(dir.file("0.bmp"));
   ASSERT_TRUE(saved.has_value());
-  EXPECT_TRUE(*saved == launcher.form1->Picbarss[0]);
+  EXPECT_TRUE(*saved == launcher.Bar().Picbarss(0));
 }
 
 TEST_F(LauncherTest, EveryWayOfClosingRunsTheShutdownOnce) {
@@ -144,15 +144,15 @@ TEST_F(LauncherTest, ShortSlotFileKeepsItsValuesAndGrowsOnlyForANewButton) {
   for (int i = 0; i < 60; ++i) sixty += "\"/opt/tool" + std::to_string(i) + "\"\r\n";
   dir.Write("setting.ini", sixty);
   launcher.Start();
-  EXPECT_EQ(launcher.form1->Slots().At(1, 8), "/opt/tool59");
-  EXPECT_EQ(launcher.form1->Slots().At(1, 9), "");
+  EXPECT_EQ(launcher.Bar().Slots().At(1, 8), "/opt/tool59");
+  EXPECT_EQ(launcher.Bar().Slots().At(1, 9), "");
   launcher.Unload();
   EXPECT_EQ(*dir.Read("setting.ini"), sixty);
 
   fake::FakePlatform nextOs{dir.path()};
   app::Launcher next{nextOs.platform()};
   next.Start();
-  next.form1->Slots().At(2, 0) = "/opt/late";
+  next.Bar().Slots().At(2, 0) = "/opt/late";
   next.Unload();
   EXPECT_EQ(*dir.Read("setting.ini"),
             sixty + Lines("\"\"", 42) + "\"/opt/late\"\r\n" + Lines("\"\"", 50));
@@ -175,8 +175,8 @@ TEST_F(LauncherTest, NewFilesTakeTheBackendsEncoding) {
     system.process().plainFileEncoding = c.plain;
     app::Launcher run(system.platform());
     run.Start();
-    run.form1->Slots().At(0, 1) = "C:\\ツール\\a.exe";
-    run.settings.skinFileName = "さくら.skin";
+    run.Bar().Slots().At(0, 1) = "C:\\ツール\\a.exe";
+    run.CurrentSettings().skinFileName = "さくら.skin";
     run.Unload();
     EXPECT_EQ(folder.Read("setting.ini"), "\"\"\r\n" + c.tool + "\r\n" + Lines("\"\"", 151));
     EXPECT_EQ(folder.Read("ralo.ini"), c.skin + "\r\n8\r\n#FALSE#\r\n");
@@ -223,8 +223,8 @@ TEST_F(LauncherTest, CacheOnLoadsEveryGroupWithoutLookingUpIcons) {
   }
   launcher.Start();
   EXPECT_TRUE(os.icons().lookups().empty());
-  for (int g = 0; g < 3; ++g) EXPECT_TRUE(launcher.form1->GroupDrawn(g));
-  EXPECT_EQ(launcher.form1->Picbar.Pixel(500, 10), platform::Rgb(0, 20, 30));
+  for (int g = 0; g < 3; ++g) EXPECT_TRUE(launcher.Bar().GroupDrawn(g));
+  EXPECT_EQ(launcher.Bar().Picbar().Pixel(500, 10), platform::Rgb(0, 20, 30));
   launcher.Unload();
   EXPECT_TRUE(dir.Exists("1.bmp") && dir.Exists("2.bmp"));
 }
@@ -233,8 +233,8 @@ TEST_F(LauncherTest, CacheOnWithAMissingFileBuildsThatGroupFromTheSlots) {
   dir.Write("setting.ini", "\"" + dir.file("ralo.ini") + "\"\r\n");
   dir.Write("ralo.ini", "\"\"\r\n8\r\n#TRUE#\r\n");
   launcher.Start();
-  EXPECT_TRUE(launcher.form1->GroupDrawn(0));
-  EXPECT_FALSE(launcher.form1->GroupDrawn(1));
+  EXPECT_TRUE(launcher.Bar().GroupDrawn(0));
+  EXPECT_FALSE(launcher.Bar().GroupDrawn(1));
   EXPECT_EQ(os.icons().LookupsOf(dir.file("ralo.ini")), 1);
 }
 
@@ -284,8 +284,8 @@ TEST_F(LauncherTest, ASecondCopyOnTheSameFolderSaysSoAndMakesNoWindow) {
   fake::FakePlatform secondOs{dir.path()};
   app::Launcher second{secondOs.platform()};
   EXPECT_FALSE(second.Start());
-  EXPECT_FALSE(second.form1);
-  EXPECT_FALSE(second.msg);
+  EXPECT_EQ(second.BarWindow(), nullptr);
+  EXPECT_EQ(second.MadeMessageWindow(), nullptr);
   ASSERT_EQ(secondOs.dialogs().messageBoxes().size(), 1u);
   EXPECT_NE(secondOs.dialogs().messageBoxes()[0].text.find("すでに動いています"),
             std::string::npos);

@@ -54,8 +54,8 @@ class SettingsFolderTest : public ::testing::Test {
 
 TEST_F(SettingsFolderTest, AWritableProgramFolderKeepsEverything) {
   ASSERT_TRUE(launcher.Start());
-  EXPECT_EQ(launcher.appPath, app.path());
-  launcher.form1->Slots().At(0, 5) = "/opt/new";
+  EXPECT_EQ(launcher.AppPath(), app.path());
+  launcher.Bar().Slots().At(0, 5) = "/opt/new";
   launcher.Unload();
   EXPECT_NE(app.Read("setting.ini")->find("/opt/new"), std::string::npos);
   EXPECT_FALSE(platform::FileExists(user.file("config")));
@@ -63,16 +63,16 @@ TEST_F(SettingsFolderTest, AWritableProgramFolderKeepsEverything) {
 
 TEST_F(SettingsFolderTest, AReadOnlyProgramFolderMovesToTheUsersFolderSeededFromIt) {
   failing.folder = app.path();
-  launcher.fileSeam = &failing.seam;
+  launcher.SetFileSeam(&failing.seam);
   ASSERT_TRUE(launcher.Start());
-  EXPECT_EQ(launcher.appPath, user.file("config/mendle-launch"));
+  EXPECT_EQ(launcher.AppPath(), user.file("config/mendle-launch"));
   // Seeded: the buttons and settings the program's folder held are there.
-  EXPECT_EQ(launcher.form1->Slots().At(0, 0), "/usr/bin/xterm");
-  EXPECT_EQ(launcher.form1->Slots().At(0, 1), "メモ.txt");
-  EXPECT_EQ(launcher.settings.appearSpeed, 16);
+  EXPECT_EQ(launcher.Bar().Slots().At(0, 0), "/usr/bin/xterm");
+  EXPECT_EQ(launcher.Bar().Slots().At(0, 1), "メモ.txt");
+  EXPECT_EQ(launcher.CurrentSettings().appearSpeed, 16);
   EXPECT_EQ(platform::ReadFileBytes(UserFile("setting.ini")), kSlots);
 
-  launcher.form1->Slots().At(0, 5) = "/opt/new";
+  launcher.Bar().Slots().At(0, 5) = "/opt/new";
   launcher.Unload();
   EXPECT_TRUE(os.dialogs().messageBoxes().empty());
   EXPECT_NE(platform::ReadFileBytes(UserFile("setting.ini"))->find("/opt/new"), std::string::npos);
@@ -84,10 +84,10 @@ TEST_F(SettingsFolderTest, AReadOnlyProgramFolderMovesToTheUsersFolderSeededFrom
   fake::FakePlatform nextOs{app.path()};
   nextOs.process().userSettingsFolder = os.process().userSettingsFolder;
   app::Launcher next{nextOs.platform()};
-  next.fileSeam = &failing.seam;
+  next.SetFileSeam(&failing.seam);
   ASSERT_TRUE(next.Start());
-  EXPECT_EQ(next.form1->Slots().At(0, 5), "/opt/new");
-  EXPECT_EQ(next.form1->Slots().At(0, 0), "/usr/bin/xterm");
+  EXPECT_EQ(next.Bar().Slots().At(0, 5), "/opt/new");
+  EXPECT_EQ(next.Bar().Slots().At(0, 0), "/usr/bin/xterm");
 }
 
 // The two cases below use POSIX permissions and processes; the Win32
@@ -101,7 +101,7 @@ TEST_F(SettingsFolderTest, AFolderWithoutWritePermissionMovesToo) {
   const bool started = launcher.Start();
   ::chmod(app.path().c_str(), 0755);
   ASSERT_TRUE(started);
-  EXPECT_EQ(launcher.appPath, user.file("config/mendle-launch"));
+  EXPECT_EQ(launcher.AppPath(), user.file("config/mendle-launch"));
   EXPECT_EQ(platform::ReadFileBytes(UserFile("setting.ini")), kSlots);
 }
 #endif
@@ -111,9 +111,9 @@ TEST_F(SettingsFolderTest, SkinsAreFoundInBothFolders) {
             "\"shipped\"\r\n\"\"\r\n\"m.bmp\"\r\n\"b.bmp\"\r\n\"a.bmp\"\r\n\"n.bmp\"\r\n");
   app.Write("ralo.ini", "\"shipped.skin\"\r\n8\r\n#FALSE#\r\n");
   failing.folder = app.path();
-  launcher.fileSeam = &failing.seam;
+  launcher.SetFileSeam(&failing.seam);
   ASSERT_TRUE(launcher.Start());
-  EXPECT_EQ(launcher.skin.activeSkinTitle, "shipped");
+  EXPECT_EQ(launcher.SkinTitle(), "shipped");
   launcher.Unload();
 
   platform::MakeFolders(UserFile("skins"));
@@ -125,9 +125,9 @@ TEST_F(SettingsFolderTest, SkinsAreFoundInBothFolders) {
   fake::FakePlatform nextOs{app.path()};
   nextOs.process().userSettingsFolder = os.process().userSettingsFolder;
   app::Launcher next{nextOs.platform()};
-  next.fileSeam = &failing.seam;
+  next.SetFileSeam(&failing.seam);
   ASSERT_TRUE(next.Start());
-  EXPECT_EQ(next.skin.activeSkinTitle, "own");
+  EXPECT_EQ(next.SkinTitle(), "own");
 }
 
 // Nowhere to write: the files of the last run stay whole, and the user who
@@ -137,8 +137,8 @@ TEST_F(SettingsFolderTest, ASaveThatFailsEverywhereIsShownAtTheQuitTheUserChose)
   ASSERT_TRUE(launcher.Start());
   failing.everywhere = true;
   failing.error = "No space left on device";
-  launcher.fileSeam = &failing.seam;
-  launcher.form1->Slots().At(0, 5) = "/opt/lost";
+  launcher.SetFileSeam(&failing.seam);
+  launcher.Bar().Slots().At(0, 5) = "/opt/lost";
   testing::internal::CaptureStderr();
   launcher.Unload();
   const std::string said = testing::internal::GetCapturedStderr();
@@ -160,7 +160,7 @@ TEST_F(SettingsFolderTest, ASaveThatFailsAtTheSessionsEndIsShownAtTheNextStart) 
   // The settings folder is full; the user's folder still takes the note.
   failing.folder = app.path();
   failing.error = "No space left on device";
-  launcher.fileSeam = &failing.seam;
+  launcher.SetFileSeam(&failing.seam);
   testing::internal::CaptureStderr();
   ASSERT_TRUE(os.process().Terminate());
   testing::internal::GetCapturedStderr();

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/launcher.h"
-#include "app/select_three.h"
 #include "bar/bar.h"
 #include "bar/slot_table.h"
 #include "fake/fake_platform.h"
@@ -49,14 +48,15 @@ struct World {
   }
 
   void SwitchTo(int g, SwitchOrigin origin) {
-    launcher.form1->SetCurrentGroup(static_cast<std::int16_t>(g));
-    app::SwitchGroup(launcher, origin);
+    launcher.Bar().SetCurrentGroup(static_cast<std::int16_t>(g));
+    launcher.SwitchGroup(origin);
   }
   std::vector<std::string> Labels() const {
-    return {launcher.menu.menuLabels[0], launcher.menu.menuLabels[1], launcher.menu.menuLabels[2]};
+    return {launcher.MenuState().menuLabels[0], launcher.MenuState().menuLabels[1],
+            launcher.MenuState().menuLabels[2]};
   }
   // Inside slot 0 of the bar, clear of its frame.
-  platform::Color SlotZero() const { return launcher.form1->Picbar.Pixel(bar::slotX(0) + 15, 15); }
+  platform::Color SlotZero() const { return launcher.Bar().Picbar().Pixel(bar::slotX(0) + 15, 15); }
 
   fake::TempDir dir;
   fake::FakePlatform os{dir.path()};
@@ -89,7 +89,7 @@ TEST(SwitchGroup, LabelsAfterASwitchFromEitherOrigin) {
     EXPECT_EQ(w.Labels(), c.labels) << name;
     // The tabs print the new labels.
     for (int i = 0; i < 3; ++i)
-      EXPECT_EQ(w.os.text().TextsOn(w.launcher.Tab(i).Picstring, mark),
+      EXPECT_EQ(w.os.text().TextsOn(w.launcher.Tab(i).Picstring(), mark),
                 std::vector<std::string>{c.labels[static_cast<std::size_t>(i)]})
           << name << ", tab " << i;
   }
@@ -98,14 +98,14 @@ TEST(SwitchGroup, LabelsAfterASwitchFromEitherOrigin) {
 TEST(SwitchGroup, FromTheMenuRowsShowPlainLabelsAndTheBorderAndTheSoundPlays) {
   World w;
   menu::MenuWindow& popup = w.launcher.MenuWindow();
-  const int refreshes = fake::AsFake(popup.picmenuView).refreshCount();
+  const int refreshes = fake::AsFake(popup.picmenuView()).refreshCount();
   const std::size_t mark = w.os.text().mark();
   w.SwitchTo(2, SwitchOrigin::Menu);
 
   // Rows 0..2 were cleared to the row background and printed in black with
   // the plain labels; the chosen row gets its new label when the menu
   // draws it again.
-  const auto prints = w.os.text().PrintsOn(popup.picmenu, mark);
+  const auto prints = w.os.text().PrintsOn(popup.picmenu(), mark);
   ASSERT_EQ(prints.size(), 3u);
   const char* plain[] = {"グループ1", "グループ2", "グループ3"};
   for (int r = 0; r < 3; ++r) {
@@ -114,14 +114,14 @@ TEST(SwitchGroup, FromTheMenuRowsShowPlainLabelsAndTheBorderAndTheSoundPlays) {
     EXPECT_EQ(print.x, 36);
     EXPECT_EQ(print.y, 32 * r + 10);
     EXPECT_EQ(print.color, platform::kBlack);
-    EXPECT_EQ(popup.picmenu.Pixel(150, 32 * r + 2), FakeWindowSystem::kMenuColor) << r;
+    EXPECT_EQ(popup.picmenu().Pixel(150, 32 * r + 2), FakeWindowSystem::kMenuColor) << r;
   }
-  EXPECT_EQ(popup.picmenu.Pixel(150, 32 * 3 + 2), FakeWindowSystem::kButtonFaceColor);
-  EXPECT_EQ(popup.picmenu.Pixel(208, 100), platform::kBlack);
-  EXPECT_EQ(popup.picmenu.Pixel(207, 100), platform::Rgb(150, 150, 150));
-  EXPECT_EQ(popup.picmenu.Pixel(100, 255), platform::kBlack);
+  EXPECT_EQ(popup.picmenu().Pixel(150, 32 * 3 + 2), FakeWindowSystem::kButtonFaceColor);
+  EXPECT_EQ(popup.picmenu().Pixel(208, 100), platform::kBlack);
+  EXPECT_EQ(popup.picmenu().Pixel(207, 100), platform::Rgb(150, 150, 150));
+  EXPECT_EQ(popup.picmenu().Pixel(100, 255), platform::kBlack);
   // The menu's own redraw after the command brings it to the screen.
-  EXPECT_EQ(fake::AsFake(popup.picmenuView).refreshCount(), refreshes);
+  EXPECT_EQ(fake::AsFake(popup.picmenuView()).refreshCount(), refreshes);
 
   ASSERT_EQ(w.os.sound().plays().size(), 1u);
   EXPECT_EQ(w.os.sound().plays()[0].path, w.dir.file("noroi.wav"));
@@ -132,23 +132,23 @@ TEST(SwitchGroup, FromTheMenuRowsShowPlainLabelsAndTheBorderAndTheSoundPlays) {
 TEST(SwitchGroup, FromATabRowsAreRefreshedWithoutBorderOrSound) {
   // The first tab touch may come before the menu window exists.
   World w(/*makeMenu=*/false);
-  ASSERT_EQ(w.launcher.popup, nullptr);
+  ASSERT_EQ(w.launcher.MadeMenuWindow(), nullptr);
   const std::size_t mark = w.os.text().mark();
   w.SwitchTo(1, SwitchOrigin::Tab);
 
-  ASSERT_NE(w.launcher.popup, nullptr);
-  menu::MenuWindow& popup = *w.launcher.popup;
-  EXPECT_FALSE(popup.window->Visible());
-  EXPECT_EQ(w.os.text().TextsOn(popup.picmenu, mark),
+  ASSERT_NE(w.launcher.MadeMenuWindow(), nullptr);
+  const menu::MenuWindow& popup = *w.launcher.MadeMenuWindow();
+  EXPECT_FALSE(popup.Window().Visible());
+  EXPECT_EQ(w.os.text().TextsOn(popup.picmenu(), mark),
             (std::vector<std::string>{"グループ１", "グループ2表示中", "グループ3"}));
-  for (const auto& print : w.os.text().PrintsOn(popup.picmenu, mark))
+  for (const auto& print : w.os.text().PrintsOn(popup.picmenu(), mark))
     EXPECT_EQ(print.color, platform::kBlack);
-  EXPECT_EQ(popup.picmenu.Pixel(150, 32 + 2), FakeWindowSystem::kMenuColor);
+  EXPECT_EQ(popup.picmenu().Pixel(150, 32 + 2), FakeWindowSystem::kMenuColor);
   // No border, but the rows reach the screen.
-  EXPECT_EQ(popup.picmenu.Pixel(208, 100), FakeWindowSystem::kButtonFaceColor);
-  auto& view = fake::AsFake(popup.picmenuView);
+  EXPECT_EQ(popup.picmenu().Pixel(208, 100), FakeWindowSystem::kButtonFaceColor);
+  auto& view = fake::AsFake(popup.picmenuView());
   EXPECT_EQ(view.refreshCount(), 1);
-  EXPECT_TRUE(view.shown() == popup.picmenu);
+  EXPECT_TRUE(view.shown() == popup.picmenu());
 
   EXPECT_TRUE(w.os.sound().plays().empty());
   EXPECT_EQ(w.SlotZero(), kIconColors[1]);
@@ -156,7 +156,7 @@ TEST(SwitchGroup, FromATabRowsAreRefreshedWithoutBorderOrSound) {
   // Later switches draw on the same one menu window.
   w.SwitchTo(2, SwitchOrigin::Tab);
   w.SwitchTo(0, SwitchOrigin::Menu);
-  EXPECT_EQ(w.launcher.popup.get(), &popup);
+  EXPECT_EQ(w.launcher.MadeMenuWindow(), &popup);
 }
 
 TEST(SwitchGroup, AGroupIsBuiltOnceAndThenOnlyComposed) {
@@ -168,16 +168,16 @@ TEST(SwitchGroup, AGroupIsBuiltOnceAndThenOnlyComposed) {
   EXPECT_EQ(w.SlotZero(), kIconColors[2]);
   EXPECT_EQ(w.os.icons().LookupsOf(GroupPath(2)), 1u);
   EXPECT_EQ(w.os.icons().LookupsOf(GroupPath(1)), 0u);
-  EXPECT_TRUE(w.launcher.form1->GroupDrawn(2));
-  EXPECT_FALSE(w.launcher.form1->GroupDrawn(1));
-  EXPECT_TRUE(w.launcher.form1->Picbar == w.launcher.form1->Picbarss[2]);
+  EXPECT_TRUE(w.launcher.Bar().GroupDrawn(2));
+  EXPECT_FALSE(w.launcher.Bar().GroupDrawn(1));
+  EXPECT_TRUE(w.launcher.Bar().Picbar() == w.launcher.Bar().Picbarss(2));
 }
 
 TEST(SwitchGroup, WithTheCacheOnAGroupComesFromItsFile) {
   const platform::Color cached = platform::Rgb(12, 34, 56);
   World w(true, "\"\"\r\n8\r\n#TRUE#\r\n");
   // Start-up found no files; one appears for group 1 before the switch.
-  ASSERT_FALSE(w.launcher.form1->GroupDrawn(1));
+  ASSERT_FALSE(w.launcher.Bar().GroupDrawn(1));
   ASSERT_TRUE(platform::SavePicture(platform::Surface(960, 32, cached), w.dir.file("1.bmp")));
   w.SwitchTo(1, SwitchOrigin::Menu);
   EXPECT_EQ(w.SlotZero(), cached);
@@ -187,14 +187,14 @@ TEST(SwitchGroup, WithTheCacheOnAGroupComesFromItsFile) {
 TEST(SwitchGroup, InSelectThreeModeTheNewGroupsTabHangsUnderTheBar) {
   for (SwitchOrigin origin : {SwitchOrigin::Menu, SwitchOrigin::Tab}) {
     World w;
-    app::ToggleSelectThree(w.launcher);
-    ASSERT_EQ(w.launcher.Tab(0).window->Top(), 480);
-    const int left2 = w.launcher.Tab(2).window->Left();
+    w.launcher.ToggleSelectThree();
+    ASSERT_EQ(w.launcher.Tab(0).Window().Top(), 480);
+    const int left2 = w.launcher.Tab(2).Window().Left();
     w.SwitchTo(2, origin);
-    EXPECT_EQ(w.launcher.Tab(0).window->Top(), 0);
-    EXPECT_EQ(w.launcher.Tab(1).window->Top(), 0);
-    EXPECT_EQ(w.launcher.Tab(2).window->Top(), 480);
-    EXPECT_EQ(w.launcher.Tab(2).window->Left(), left2);
+    EXPECT_EQ(w.launcher.Tab(0).Window().Top(), 0);
+    EXPECT_EQ(w.launcher.Tab(1).Window().Top(), 0);
+    EXPECT_EQ(w.launcher.Tab(2).Window().Top(), 480);
+    EXPECT_EQ(w.launcher.Tab(2).Window().Left(), left2);
   }
 }
 

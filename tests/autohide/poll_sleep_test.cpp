@@ -39,10 +39,10 @@ class Observer {
     }
     const app::Launcher& a = l_.app;
     out << " topmost " << l_.os.windows().topmostLog().size() << " prints "
-        << l_.os.text().prints().size() << " hl " << a.form1->HighlightSlot() << " group "
-        << a.form1->CurrentGroup() << " hot " << a.menu.menuHotRow << " dir "
+        << l_.os.text().prints().size() << " hl " << a.Bar().HighlightSlot() << " group "
+        << a.Bar().CurrentGroup() << " hot " << a.MenuState().menuHotRow << " dir "
         << a.Autohide().Slide().slideDirection << " lowered " << a.Autohide().Slide().barLowered
-        << " three " << a.selectThreeMode;
+        << " three " << a.SelectThreeMode();
     return out.str();
   }
 
@@ -160,10 +160,10 @@ TEST(PollSleep, ChangesTheProgramMakesWakeTheSleepingPolls) {
       // The message window dragged elsewhere by code while the polls sleep.
       {400, [](RunningLauncher& l) { l.Msg().Move(100 * 15, 300 * 15); }, "msg moved"},
       Move(800, 120, 0),  // the strip above its new place
-      {1300, [](RunningLauncher& l) { l.app.selectThreeMode = true; }, "select-three on"},
+      {1300, [](RunningLauncher& l) { l.app.SetSelectThreeMode(true); }, "select-three on"},
       Move(1400, 300, 600),
-      {1800, [](RunningLauncher& l) { l.app.selectThreeMode = false; }, "select-three off"},
-      {1900, [](RunningLauncher& l) { l.app.settings.appearSpeed = 1; }, "speed 1"},
+      {1800, [](RunningLauncher& l) { l.app.SetSelectThreeMode(false); }, "select-three off"},
+      {1900, [](RunningLauncher& l) { l.app.CurrentSettings().appearSpeed = 1; }, "speed 1"},
       Move(2000, 120, 0),
       Move(2050, 10, 10),
       {2500, [](RunningLauncher& l) { l.app.HideMenus(); }, "menu hidden by code"},

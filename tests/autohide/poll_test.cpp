@@ -19,13 +19,13 @@ using testing::RunningLauncher;
 // first opens, and a menu not made reads as a hidden one of its size.
 TEST(Poll, TicksMakeNoWindowTheMenuIsMadeWhenItFirstOpens) {
   RunningLauncher l;
-  EXPECT_EQ(l.app.popup, nullptr);
+  EXPECT_EQ(l.app.MadeMenuWindow(), nullptr);
   l.Run(10);
-  EXPECT_EQ(l.app.popup, nullptr);
-  for (const auto& tab : l.app.tabs) EXPECT_EQ(tab, nullptr);
+  EXPECT_EQ(l.app.MadeMenuWindow(), nullptr);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(l.app.MadeTab(i), nullptr) << i;
 
   const autohide::PollInputs in = l.app.Autohide().ReadPollInputs({500, 10});
-  EXPECT_EQ(l.app.popup, nullptr);
+  EXPECT_EQ(l.app.MadeMenuWindow(), nullptr);
   EXPECT_FALSE(in.menuVisible);
   EXPECT_EQ(in.menuWidth, menu::kMenuWidth);
   EXPECT_EQ(in.menuHeight, menu::kMenuHeight);
@@ -33,7 +33,7 @@ TEST(Poll, TicksMakeNoWindowTheMenuIsMadeWhenItFirstOpens) {
 
   l.MoveTo(10, 10);
   l.Run(10);
-  ASSERT_NE(l.app.popup, nullptr);
+  ASSERT_NE(l.app.MadeMenuWindow(), nullptr);
   EXPECT_TRUE(l.Menu().Visible());
   EXPECT_EQ(l.Menu().Top(), 480);
 }
@@ -90,7 +90,7 @@ TEST(Poll, MenuOpensOnTheLogoUnderTheBarOnTopAndClosesWhenThePointerLeaves) {
   EXPECT_EQ(l.os.windows().StackingOrder().front(), &menu);
   EXPECT_FALSE(menu.options().taskbarEntry);
   EXPECT_FALSE(menu.focused());
-  EXPECT_EQ(l.app.form1->HighlightSlot(), bar::kNoHighlight);
+  EXPECT_EQ(l.app.Bar().HighlightSlot(), bar::kNoHighlight);
 
   // Anywhere in the menu region it stays, and so does the bar. (On the bar
   // itself, over slot 1 and on, the bar's own pointer handling hides it.)
@@ -129,18 +129,18 @@ TEST(Poll, X64OpensTheMenuAndX65DoesNot) {
 
 TEST(Poll, OpeningTheMenuRestoresTheHighlightedSlot) {
   RunningLauncher l;
-  bar::Bar& f = *l.app.form1;
+  bar::Bar& f = l.app.Bar();
   // Slot 3 shows some look on the bar that its group image does not have.
   for (int k = 0; k < 3; ++k) f.KeyDown(platform::kKeyRight);  // the selection on slot 3
   ASSERT_EQ(f.HighlightSlot(), 3);
-  platform::BitBlt(f.Picbar, bar::slotX(3), 0, 32, 32, &f.selcolor2, 0, 0, platform::RasterOp::Or);
+  f.DrawDragTargetLook(3);
   l.MoveTo(10, 10);
   l.Run(10);
-  EXPECT_EQ(l.app.form1->HighlightSlot(), bar::kNoHighlight);
-  const platform::Surface& image = f.Picbarss[0];
+  EXPECT_EQ(l.app.Bar().HighlightSlot(), bar::kNoHighlight);
+  const platform::Surface& image = f.Picbarss(0);
   for (int y = 0; y < 32; ++y) {
     for (int x = bar::slotX(3); x < bar::slotX(4); ++x) {
-      ASSERT_EQ(f.Picbar.Pixel(x, y), image.Pixel(x, y)) << x << "," << y;
+      ASSERT_EQ(f.Picbar().Pixel(x, y), image.Pixel(x, y)) << x << "," << y;
     }
   }
 }
@@ -191,7 +191,7 @@ TEST(Poll, HideMenusOnAHiddenMenuDoesNothing) {
 
 TEST(Poll, SelectThreeModeLeavesTheBarAloneOverItAndRaisesItElsewhere) {
   RunningLauncher l;
-  l.app.selectThreeMode = true;
+  l.app.SetSelectThreeMode(true);
   // On the bar: no slide starts; the start-up slide stops.
   l.MoveTo(300, 10);
   l.Run(100);

@@ -26,14 +26,14 @@ class RunningLauncher {
     app.Start();
   }
 
-  fake::FakeWindow& Bar() { return fake::AsFake(*app.form1->window); }
-  fake::FakeWindow& Msg() { return fake::AsFake(*app.msg->window); }
-  fake::FakeWindow& Menu() { return fake::AsFake(*app.MenuWindow().window); }
+  fake::FakeWindow& Bar() { return fake::AsFake(app.Bar().Window()); }
+  fake::FakeWindow& Msg() { return fake::AsFake(app.MessageWindow().Window()); }
+  fake::FakeWindow& Menu() { return fake::AsFake(app.MenuWindow().Window()); }
   const fake::FakeTimer& Timerstate() { return fake::AsFake(app.Autohide().PollTimer()); }
   const fake::FakeTimer& Timermove() { return fake::AsFake(app.Autohide().SlideTimer()); }
-  fake::FakeTimer& Timer1() { return fake::AsFake(*app.msg->Timer1); }
-  fake::FakeSurfaceView& Picture1View() { return fake::AsFake(*app.msg->Picture1View); }
-  fake::FakeSurfaceView& MenuView() { return fake::AsFake(*app.MenuWindow().picmenuView); }
+  fake::FakeTimer& Timer1() { return fake::LiveTimer(os.clock(), app.MessageWindow().Timer1()); }
+  fake::FakeSurfaceView& Picture1View() { return fake::AsFake(app.MessageWindow().Picture1View()); }
+  fake::FakeSurfaceView& MenuView() { return fake::AsFake(app.MenuWindow().picmenuView()); }
 
   // Window places in pixels.
   int BarTopPx() { return Bar().Top() / 15; }

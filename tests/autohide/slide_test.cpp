@@ -50,7 +50,7 @@ TEST_P(SlideAtSpeed, RaisesAndLowersInEqualStepsCarryingTheMessageWindow) {
   const int speed = GetParam();
   const int step = speed * 15;
   RunningLauncher l;
-  l.app.settings.appearSpeed = static_cast<std::int16_t>(speed);
+  l.app.CurrentSettings().appearSpeed = static_cast<std::int16_t>(speed);
 
   // The first poll tick finds the pointer away and raises.
   const Track up = RunSlide(l);
@@ -152,18 +152,18 @@ TEST(Slide, ChangedSpeedStopsExactlyAtTheEnds) {
   RunningLauncher l;
   l.Run(10);
   EXPECT_EQ(l.Bar().Top(), -120);
-  l.app.settings.appearSpeed = 32;
+  l.app.CurrentSettings().appearSpeed = 32;
   l.Run(10);
   EXPECT_EQ(l.Bar().Top(), -480);
   EXPECT_EQ(l.Msg().Top(), 0);
   l.Run(10);
   EXPECT_FALSE(l.Timermove().Enabled());
 
-  l.app.settings.appearSpeed = 16;
+  l.app.CurrentSettings().appearSpeed = 16;
   l.MoveTo(600, 0);
   l.Run(20);
   EXPECT_EQ(l.Bar().Top(), -240);
-  l.app.settings.appearSpeed = 32;
+  l.app.CurrentSettings().appearSpeed = 32;
   l.Run(10);
   EXPECT_EQ(l.Bar().Top(), 0);
   EXPECT_EQ(l.Msg().Top(), 480);
@@ -177,7 +177,7 @@ TEST(Slide, ShortenedLastStepPullsOnlyAWindowThatWasAttached) {
   RunningLauncher l;
   l.Run(10);
   l.Msg().Move(l.Msg().Left(), 360 + 240);
-  l.app.settings.appearSpeed = 32;
+  l.app.CurrentSettings().appearSpeed = 32;
   l.Run(10);
   EXPECT_EQ(l.Bar().Top(), -480);
   EXPECT_EQ(l.Msg().Top(), 600);
@@ -191,7 +191,7 @@ TEST(Slide, BarLoweredChangesOnlyInSelectThreeMode) {
   EXPECT_FALSE(l.app.Autohide().Slide().barLowered);
 
   // The mode with no tab made yet: the followers are left out.
-  l.app.selectThreeMode = true;
+  l.app.SetSelectThreeMode(true);
   l.RaiseBar();
   EXPECT_FALSE(l.app.Autohide().Slide().barLowered);
   l.app.Autohide().StartSlide(kLower);

@@ -114,10 +114,10 @@ class BarTest : public ::testing::Test {
   }
 
   app::Launcher& app() { return *launcher; }
-  bar::Bar& form() { return *launcher->form1; }
-  Surface& Picbar() { return form().Picbar; }
-  Surface& Image() { return form().Picbarss[form().CurrentGroup()]; }
-  fake::FakeSurfaceView& View() { return fake::AsFake(form().PicbarView); }
+  bar::Bar& form() { return launcher->Bar(); }
+  const Surface& Picbar() { return form().Picbar(); }
+  const Surface& Image() { return form().Picbarss(form().CurrentGroup()); }
+  fake::FakeSurfaceView& View() { return fake::AsFake(form().PicbarView()); }
   fake::FakeMouse& Mouse() { return os->mouse(); }
   const std::string& Slot(int s) { return form().Slots().At(form().CurrentGroup(), s); }
 

@@ -64,14 +64,14 @@ TEST_F(BarHostTest, TheContextMenuOpensThroughTheHostAndRunsTheChosenCommand) {
 
 TEST_F(BarHostTest, EndFromTheContextMenuUnloadsAndDrawsNothingAfter) {
   host.contextMenuAnswer = 4;  // 終了
-  const platform::Surface before = form.Picbar;
+  const platform::Surface before = form.Picbar();
   form.PicbarPointerDown(platform::kButtonRight, slotX(2) + 5, 10);
   EXPECT_EQ(host.unloads, 1);
-  EXPECT_TRUE(form.Picbar == before);
+  EXPECT_TRUE(form.Picbar() == before);
 }
 
 TEST_F(BarHostTest, ClosingTheWindowIsTheHostsUnload) {
-  ASSERT_TRUE(fake::AsFake(form.window).FireCloseRequest());
+  ASSERT_TRUE(fake::AsFake(form.Window()).FireCloseRequest());
   EXPECT_EQ(host.unloads, 1);
 }
 
@@ -96,7 +96,7 @@ TEST_F(BarHostTest, GroupImagesAreKeptAmongTheHostsFiles) {
   next.Place();
   next.ShowFirstGroup();
   EXPECT_TRUE(next.GroupDrawn(0));
-  EXPECT_TRUE(next.Picbarss[0] == form.Picbarss[0]);
+  EXPECT_TRUE(next.Picbarss(0) == form.Picbarss(0));
   EXPECT_EQ(again.icons().lookups().size(), 0u);
 }
 

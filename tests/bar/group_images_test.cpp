@@ -146,7 +146,7 @@ TEST_F(GroupImageTest, CaptureBarMakesAnExactCopyWhateverTheTargetHeld) {
 TEST_F(GroupImageTest, ComposeBarCoversEverythingAndDoesNotRefresh) {
   Start(1024);
   const int refreshes = View().refreshCount();
-  platform::BitBlt(Picbar(), 0, 0, 960, 32, nullptr, 0, 0, platform::RasterOp::FillBlack);
+  platform::BitBlt(View().surface(), 0, 0, 960, 32, nullptr, 0, 0, platform::RasterOp::FillBlack);
   form().ComposeBar();
   EXPECT_TRUE(Picbar() == Image());
   EXPECT_EQ(View().refreshCount(), refreshes);
@@ -174,7 +174,8 @@ TEST_F(GroupImageTest, AGroupShownAgainKeepsItsEditedImage) {
   form().SetCurrentGroup(1);
   form().ShowCurrentGroup();
   // An edit drawn into group 1's image survives a switch away and back.
-  Image().SetPixel(slotX(5) + 10, 10, Rgb(1, 1, 1));
+  View().surface().SetPixel(slotX(5) + 10, 10, Rgb(1, 1, 1));
+  form().CaptureEditedBar({5});
   form().SetCurrentGroup(0);
   form().ShowCurrentGroup();
   form().SetCurrentGroup(1);
@@ -189,16 +190,16 @@ TEST_F(GroupImageTest, CacheRoundTripGivesTheSameImageWithoutAnyIconLookup) {
   Start(1024, bartest::SlotFile({{1, a}}, {{2, a}}));
   form().SetCurrentGroup(1);
   form().ShowCurrentGroup();
-  const Surface image0 = form().Picbarss[0];
-  const Surface image1 = form().Picbarss[1];
+  const Surface image0 = form().Picbarss(0);
+  const Surface image1 = form().Picbarss(1);
   launcher->Unload();
   EXPECT_FALSE(dir.Exists("2.bmp"));
   dir.Write("ralo.ini", kCacheOn);
   dir.Remove("a.sh");  // the cache needs no icon theme and no file
   Start(1024);
   EXPECT_TRUE(os->icons().lookups().empty());
-  EXPECT_TRUE(form().Picbarss[0] == image0);
-  EXPECT_TRUE(form().Picbarss[1] == image1);
+  EXPECT_TRUE(form().Picbarss(0) == image0);
+  EXPECT_TRUE(form().Picbarss(1) == image1);
   EXPECT_TRUE(Picbar() == image0);
 }
 
@@ -246,7 +247,7 @@ TEST_F(GroupImageTest, MissingOrBrokenCacheFileBuildsThatGroupFromTheSlotsAndMar
   launcher->Unload();
   auto two = platform::DecodeBmp(*dir.Read("2.bmp"));
   ASSERT_TRUE(two);
-  EXPECT_TRUE(*two == form().Picbarss[2]);
+  EXPECT_TRUE(*two == form().Picbarss(2));
 }
 
 TEST_F(GroupImageTest, AnOlderImageOfAGroupNotShownIsLeftUntouched) {

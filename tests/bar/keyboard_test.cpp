@@ -31,7 +31,7 @@ class KeyboardTest : public bartest::BarTest {
   void Key(int key, bool shift = false, bool enter = false) {
     os->input().SetKeyDown(kKeyShift, shift);
     os->input().SetKeyDown(kKeyEnter, enter || key == kKeyEnter);
-    ASSERT_TRUE(fake::AsFake(*form().window).FireKeyDown(key));
+    ASSERT_TRUE(fake::AsFake(form().Window()).FireKeyDown(key));
     os->input().SetKeyDown(kKeyShift, false);
     os->input().SetKeyDown(kKeyEnter, false);
   }

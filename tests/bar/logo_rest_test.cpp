@@ -27,10 +27,10 @@ bool SameLogoArea(const platform::Surface& a, const platform::Surface& b) {
 
 void ExpectSame(RunningLauncher& plain, RunningLauncher& resting, const std::string& where) {
   SCOPED_TRACE(where);
-  EXPECT_EQ(plain.app.form1->LogoFrame(), resting.app.form1->LogoFrame());
-  EXPECT_TRUE(plain.app.form1->Picbar == resting.app.form1->Picbar);
-  const auto& plainView = fake::AsFake(*plain.app.form1->PicbarView);
-  const auto& restingView = fake::AsFake(*resting.app.form1->PicbarView);
+  EXPECT_EQ(plain.app.Bar().LogoFrame(), resting.app.Bar().LogoFrame());
+  EXPECT_TRUE(plain.app.Bar().Picbar() == resting.app.Bar().Picbar());
+  const auto& plainView = fake::AsFake(plain.app.Bar().PicbarView());
+  const auto& restingView = fake::AsFake(resting.app.Bar().PicbarView());
   EXPECT_TRUE(SameLogoArea(plainView.shown(), restingView.shown()));
   EXPECT_EQ(plain.Bar().Top(), resting.Bar().Top());
 }
@@ -67,7 +67,7 @@ TEST(LogoRest, TheHiddenBarsLogoTimerSleepsAndNeverTicks) {
   RunningLauncher l;
   l.RaiseBar();
   l.Run(200);
-  auto& logo = fake::AsFake(*l.app.form1->timeranme);
+  auto& logo = fake::AsFake(l.app.Bar().timeranme());
   const std::int64_t ticks = logo.tickCount();
   l.os.clock().Advance(10000);  // one stretch: no handler runs in it
   EXPECT_EQ(logo.tickCount(), ticks);

@@ -28,18 +28,18 @@ class LogoTest : public bartest::BarTest {};
 
 TEST_F(LogoTest, BuiltinStripHasFourDistinctFrames) {
   Start();
-  ASSERT_EQ(form().Picani.Width(), 64);
-  ASSERT_EQ(form().Picani.Height(), 128);
+  ASSERT_EQ(form().Picani().Width(), 64);
+  ASSERT_EQ(form().Picani().Height(), 128);
   for (int a = 0; a < 4; ++a)
     for (int b = a + 1; b < 4; ++b)
-      EXPECT_FALSE(Frame(form().Picani, a) == Frame(form().Picani, b)) << a << " " << b;
-  EXPECT_TRUE(form().Picani == assets::BuiltinLogoStrip());
+      EXPECT_FALSE(Frame(form().Picani(), a) == Frame(form().Picani(), b)) << a << " " << b;
+  EXPECT_TRUE(form().Picani() == assets::BuiltinLogoStrip());
 }
 
 TEST_F(LogoTest, FramesRunZeroToThreeOneEveryHundredMillisecondsOnScreen) {
   Start();
-  EXPECT_EQ(fake::AsFake(form().timeranme).Interval(), 100);
-  EXPECT_TRUE(form().timeranme->Enabled());
+  EXPECT_EQ(fake::AsFake(form().timeranme()).Interval(), 100);
+  EXPECT_TRUE(form().timeranme().Enabled());
   const int expected[] = {0, 1, 2, 3, 0, 1};
   for (int k : expected) {
     const int refreshes = View().refreshCount();
@@ -47,7 +47,7 @@ TEST_F(LogoTest, FramesRunZeroToThreeOneEveryHundredMillisecondsOnScreen) {
     EXPECT_EQ(View().refreshCount(), refreshes);
     os->clock().Advance(1);
     ASSERT_EQ(View().refreshCount(), refreshes + 1);
-    EXPECT_TRUE(LogoArea(View().shown()) == Frame(form().Picani, k)) << k;
+    EXPECT_TRUE(LogoArea(View().shown()) == Frame(form().Picani(), k)) << k;
     EXPECT_EQ(form().LogoFrame(), (k + 1) % 4);
   }
 }
@@ -91,11 +91,11 @@ TEST_F(LogoTest, AStripOfFewerFramesStartsAgainFromItsFirst) {
 TEST_F(LogoTest, TouchesOnlyTheLogoAreaAndWipesWhatOthersDrewThere) {
   const std::string a = File("a.sh");
   Start(1024, bartest::SlotFile({{0, a}}));
-  platform::BitBlt(Picbar(), 0, 0, 64, 32, nullptr, 0, 0, platform::RasterOp::FillBlack);
-  Picbar().SetPixel(bar::slotX(0) + 5, 5, platform::Rgb(1, 2, 3));
+  platform::BitBlt(View().surface(), 0, 0, 64, 32, nullptr, 0, 0, platform::RasterOp::FillBlack);
+  View().surface().SetPixel(bar::slotX(0) + 5, 5, platform::Rgb(1, 2, 3));
   const Surface before = Picbar();
   os->clock().Advance(100);
-  EXPECT_TRUE(LogoArea(Picbar()) == Frame(form().Picani, 0));
+  EXPECT_TRUE(LogoArea(Picbar()) == Frame(form().Picani(), 0));
   for (int x = 64; x < Picbar().Width(); ++x)
     for (int y = 0; y < 32; ++y) ASSERT_EQ(Picbar().Pixel(x, y), before.Pixel(x, y));
 }
@@ -105,7 +105,11 @@ TEST_F(LogoTest, ItsRefreshBringsANewlyComposedBarToTheScreen) {
   form().SetCurrentGroup(1);
   form().ShowCurrentGroup();  // group 1's image, built once
   os->clock().Advance(100);
-  form().Picbarss[1].SetPixel(500, 10, platform::Rgb(3, 3, 3));  // group 1's icons
+  // Group 1's icons change in its image, not yet on the bar.
+  const platform::Color before = Picbar().Pixel(500, 10);
+  View().surface().SetPixel(500, 10, platform::Rgb(3, 3, 3));
+  form().CaptureEditedBar({form().PointerSlot(500)});
+  View().surface().SetPixel(500, 10, before);
   form().ComposeBar();
   EXPECT_NE(View().shown().Pixel(500, 10), platform::Rgb(3, 3, 3));
   os->clock().Advance(100);
@@ -118,7 +122,7 @@ TEST_F(LogoTest, AStripFromASkinIsShownFromTheNextTick) {
   for (int k = 0; k < 4; ++k)
     for (int y = 0; y < 32; ++y)
       for (int x = 0; x < 64; ++x) strip.SetPixel(x, 32 * k + y, platform::Rgb(k * 50, x, y));
-  form().Picani = strip;
+  form().SetLogoStrip(strip);
   os->clock().Advance(200);
   EXPECT_TRUE(LogoArea(Picbar()) == Frame(strip, 1));
 }

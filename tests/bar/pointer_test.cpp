@@ -56,7 +56,7 @@ class PointerTest : public bartest::BarTest {
 TEST_F(PointerTest, PressedTileIsTheSlotShiftedUnderATwoPixelBlackEdge) {
   StartWithTen();
   form().Drawpushedbtn(3);
-  const Surface& tile = form().picpush;
+  const Surface& tile = form().picpush();
   const Surface image = SlotArea(Image(), 3);
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
@@ -337,8 +337,8 @@ TEST_F(PointerTest, SwapWithAnEmptySlot) {
 TEST_F(PointerTest, ASwapKeepsOtherSlotsLooksOutOfTheGroupImage) {
   StartWithTen();
   MoveToSlot(2);
-  fake::AsFake(*form().window).FireKeyDown(platform::kKeyRight);
-  fake::AsFake(*form().window).FireKeyDown(platform::kKeyRight);  // the selection on slot 4
+  fake::AsFake(form().Window()).FireKeyDown(platform::kKeyRight);
+  fake::AsFake(form().Window()).FireKeyDown(platform::kKeyRight);  // the selection on slot 4
   const Surface clean4 = SlotArea(Image(), 4);
   ASSERT_EQ(LookOf(4), Look::Hover);
   Mouse().Press();
@@ -363,7 +363,7 @@ TEST_F(PointerTest, RightClickOpensTheMenuThenShowsThePressedLook) {
   EXPECT_EQ(form().ContextSlot(), 6);
   EXPECT_EQ(form().PressedSlot(), 6);
   EXPECT_EQ(LookOf(6), Look::Pressed);
-  EXPECT_NE(app().form2, nullptr);
+  EXPECT_NE(app().MadeContextMenus(), nullptr);
   // The release belongs to the menu: nothing opens.
   Mouse().Release(kButtonRight);
   EXPECT_TRUE(os->shell().opens().empty());
@@ -423,25 +423,25 @@ TEST_F(PointerTest, ToolTipIsTheFullStoredPath) {
 TEST_F(PointerTest, MovesOverSlotOneAndOnHideTheMenuButNotOverSlotZero) {
   StartWithTen();
   menu::MenuWindow& popup = app().MenuWindow();
-  popup.window->Show();
+  fake::AsFake(popup.Window()).Show();
   MoveToSlot(0);
-  EXPECT_TRUE(popup.window->Visible());
+  EXPECT_TRUE(popup.Window().Visible());
   Mouse().MoveTo(20, 10);
-  EXPECT_TRUE(popup.window->Visible());
+  EXPECT_TRUE(popup.Window().Visible());
   MoveToSlot(1);
-  EXPECT_FALSE(popup.window->Visible());
+  EXPECT_FALSE(popup.Window().Visible());
 }
 
 TEST_F(PointerTest, MovesInTheTopRowsExpandTheMessageAndNameTheFile) {
   StartWithTen();
-  message::MessageWindow& msg = *app().msg;
-  msg.window->Resize(675, msg.window->Height());  // collapsed to the mascot
-  msg.Timer1->SetEnabled(false);
+  message::MessageWindow& msg = app().MessageWindow();
+  fake::AsFake(msg.Window()).Resize(675, msg.Window().Height());  // collapsed to the mascot
+  fake::LiveTimer(os->clock(), msg.Timer1()).SetEnabled(false);
   std::size_t mark = os->text().mark();
   MoveToSlot(4, 31);
-  EXPECT_EQ(msg.window->Width(), message::kExpandedWidth);
-  EXPECT_TRUE(msg.Timer1->Enabled());
-  std::vector<std::string> texts = os->text().TextsOn(msg.Picture1, mark);
+  EXPECT_EQ(msg.Window().Width(), message::kExpandedWidth);
+  EXPECT_TRUE(msg.Timer1().Enabled());
+  std::vector<std::string> texts = os->text().TextsOn(msg.Picture1(), mark);
   ASSERT_FALSE(texts.empty());
   EXPECT_EQ(texts.back(), "「p4.sh」 をオープンする ");
   // Held below the bar: the drag-target look moves on, the message does
@@ -450,10 +450,10 @@ TEST_F(PointerTest, MovesInTheTopRowsExpandTheMessageAndNameTheFile) {
   mark = os->text().mark();
   MoveToSlot(6, 33);
   MoveToSlot(7, 120);
-  EXPECT_TRUE(os->text().TextsOn(msg.Picture1, mark).empty());
+  EXPECT_TRUE(os->text().TextsOn(msg.Picture1(), mark).empty());
   EXPECT_EQ(LookOf(7), Look::DragTarget);
   MoveToSlot(15, 20);
-  const std::vector<std::string> shown = os->text().TextsOn(msg.Picture1, mark);
+  const std::vector<std::string> shown = os->text().TextsOn(msg.Picture1(), mark);
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), "登録されていない");
 }
@@ -482,7 +482,7 @@ TEST_F(PointerTest, LeavingTheBarKeepsTheLastHoverLook) {
 
 TEST_F(PointerTest, AClickGivesTheBarTheKeyboardFocus) {
   StartWithTen();
-  auto& bar = fake::AsFake(*form().window);
+  auto& bar = fake::AsFake(form().Window());
   EXPECT_FALSE(bar.focused());
   MoveToSlot(3);
   Mouse().Click();

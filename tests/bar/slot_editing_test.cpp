@@ -264,7 +264,7 @@ TEST_F(SlotEditingTest, ADocumentKeepsItsOwnPath) {
 TEST_F(SlotEditingTest, AnEditKeepsTheKeyboardSelectionOutOfTheGroupImage) {
   StartWithTwo();
   MoveToSlot(3);
-  auto& window = fake::AsFake(*form().window);
+  auto& window = fake::AsFake(form().Window());
   for (int i = 0; i < 3; ++i) window.FireKeyDown(platform::kKeyRight);  // selection on 6
   ASSERT_EQ(LookOf(6), Look::Hover);
   const Surface clean6 = SlotArea(Image(), 6);

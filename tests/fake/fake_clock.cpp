@@ -187,4 +187,10 @@ void FakeTimer::FireNow() {
   clock_->Fire(this, false);
 }
 
+FakeTimer& LiveTimer(const FakeClock& clock, const platform::Timer& timer) {
+  for (FakeTimer* live : clock.timers())
+    if (live == &timer) return *live;
+  throw std::logic_error("a timer the clock does not run");
+}
+
 }  // namespace fake

@@ -180,4 +180,8 @@ class FakeTimer : public platform::Timer {
   std::function<void()> onTick_;
 };
 
+// The fake behind a timer the launcher lets others only read: a test's
+// setup stops or fires it through the clock that runs it.
+FakeTimer& LiveTimer(const FakeClock& clock, const platform::Timer& timer);
+
 }  // namespace fake

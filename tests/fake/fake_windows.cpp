@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <utility>
 
 namespace fake {
@@ -385,6 +386,16 @@ FakeWindow& AsFake(platform::Window& window) {
 FakeSurfaceView& AsFake(platform::SurfaceView& view) {
   return dynamic_cast<FakeSurfaceView&>(view);
 }
+FakeWindow& AsFake(const platform::Window& window) {
+  const auto& fake = dynamic_cast<const FakeWindow&>(window);
+  return *fake.system().WindowById(fake.id());
+}
+FakeSurfaceView& AsFake(const platform::SurfaceView& view) {
+  const auto& fake = dynamic_cast<const FakeSurfaceView&>(view);
+  for (FakeSurfaceView* live : fake.window()->views())
+    if (live == &fake) return *live;
+  throw std::logic_error("a view of no live window");
+}
 FakeTimer& AsFake(platform::Timer& timer) {
   return dynamic_cast<FakeTimer&>(timer);
 }
@@ -411,6 +422,40 @@ FakeFileList& AsFake(platform::FileList& control) {
 }
 FakeImageBox& AsFake(platform::ImageBox& control) {
   return dynamic_cast<FakeImageBox&>(control);
+}
+
+namespace {
+
+template <class Fake, class Control>
+Fake& LiveControl(const Control& control) {
+  const auto& fake = dynamic_cast<const Fake&>(control);
+  for (FakeControl* live : fake.window()->controls())
+    if (live == &fake) return dynamic_cast<Fake&>(*live);
+  throw std::logic_error("a control of no live window");
+}
+
+}  // namespace
+
+FakeLabel& AsFake(const platform::Label& control) {
+  return LiveControl<FakeLabel>(control);
+}
+FakeButton& AsFake(const platform::Button& control) {
+  return LiveControl<FakeButton>(control);
+}
+FakeCheckBox& AsFake(const platform::CheckBox& control) {
+  return LiveControl<FakeCheckBox>(control);
+}
+FakeComboBox& AsFake(const platform::ComboBox& control) {
+  return LiveControl<FakeComboBox>(control);
+}
+FakeTextBox& AsFake(const platform::TextBox& control) {
+  return LiveControl<FakeTextBox>(control);
+}
+FakeFileList& AsFake(const platform::FileList& control) {
+  return LiveControl<FakeFileList>(control);
+}
+FakeImageBox& AsFake(const platform::ImageBox& control) {
+  return LiveControl<FakeImageBox>(control);
 }
 
 }  // namespace fake

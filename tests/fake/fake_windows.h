@@ -271,6 +271,11 @@ class FakeWindowSystem : public platform::WindowSystem {
 // Each throws std::bad_cast when the object is not a fake.
 FakeWindow& AsFake(platform::Window& window);
 FakeSurfaceView& AsFake(platform::SurfaceView& view);
+// The windows and views the launcher lets others only read: the test acts
+// on them as the window system and the user would, through the fake window
+// system that keeps them.
+FakeWindow& AsFake(const platform::Window& window);
+FakeSurfaceView& AsFake(const platform::SurfaceView& view);
 FakeTimer& AsFake(platform::Timer& timer);
 const FakeTimer& AsFake(const platform::Timer& timer);
 FakeLabel& AsFake(platform::Label& control);
@@ -280,6 +285,15 @@ FakeComboBox& AsFake(platform::ComboBox& control);
 FakeTextBox& AsFake(platform::TextBox& control);
 FakeFileList& AsFake(platform::FileList& control);
 FakeImageBox& AsFake(platform::ImageBox& control);
+// The controls of windows that let others only read them: the test clicks
+// and types as the user would, through the window that keeps them.
+FakeLabel& AsFake(const platform::Label& control);
+FakeButton& AsFake(const platform::Button& control);
+FakeCheckBox& AsFake(const platform::CheckBox& control);
+FakeComboBox& AsFake(const platform::ComboBox& control);
+FakeTextBox& AsFake(const platform::TextBox& control);
+FakeFileList& AsFake(const platform::FileList& control);
+FakeImageBox& AsFake(const platform::ImageBox& control);
 template <class T>
 auto& AsFake(const std::unique_ptr<T>& object) {
   return AsFake(*object);

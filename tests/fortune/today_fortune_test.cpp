@@ -78,11 +78,11 @@ TEST_F(TodayFortuneTest, FirstUseShowsScoresAndAFortuneThenMarksTheLabel) {
   std::string labelWhileOpen;
   bool takenWhileOpen = false;
   os.dialogs().AnswerMessageBox([&](const fake::FakeDialogs::MessageBoxCall&) {
-    labelWhileOpen = launcher.menu.menuLabels[6];
-    takenWhileOpen = launcher.fortuneTaken;
+    labelWhileOpen = launcher.MenuState().menuLabels[6];
+    takenWhileOpen = launcher.FortuneTaken();
     return platform::MessageAnswer::Ok;
   });
-  EXPECT_EQ(launcher.menu.menuLabels[6], "本日の運勢");
+  EXPECT_EQ(launcher.MenuState().menuLabels[6], "本日の運勢");
   menu::MenuCommand(launcher, kFortuneItem);
 
   ASSERT_EQ(os.dialogs().messageBoxes().size(), 1u);
@@ -93,18 +93,19 @@ TEST_F(TodayFortuneTest, FirstUseShowsScoresAndAFortuneThenMarksTheLabel) {
   // The item waits for the box: the label changes once it has closed.
   EXPECT_TRUE(takenWhileOpen);
   EXPECT_EQ(labelWhileOpen, "本日の運勢");
-  EXPECT_EQ(launcher.menu.menuLabels[6], "本日の運勢 不可");
-  EXPECT_TRUE(launcher.fortuneTaken);
+  EXPECT_EQ(launcher.MenuState().menuLabels[6], "本日の運勢 不可");
+  EXPECT_TRUE(launcher.FortuneTaken());
 }
 
 TEST_F(TodayFortuneTest, LaterUsesOnlyRefuseAndDrawNothing) {
   menu::MenuCommand(launcher, kFortuneItem);
   for (int use = 0; use < 2; ++use) {
-    platform::Random before = launcher.rnd;
+    platform::Random before = launcher.Rnd();
     os.clock().Advance(60000);
     menu::MenuCommand(launcher, kFortuneItem);
     // The generator was neither re-seeded nor drawn from.
-    EXPECT_EQ(launcher.rnd.Next(), before.Next());
+    platform::Random after = launcher.Rnd();
+    EXPECT_EQ(after.Next(), before.Next());
   }
   const auto& boxes = os.dialogs().messageBoxes();
   ASSERT_EQ(boxes.size(), 3u);
@@ -113,7 +114,7 @@ TEST_F(TodayFortuneTest, LaterUsesOnlyRefuseAndDrawNothing) {
     EXPECT_EQ(boxes[i].title, "本日の運勢");
     EXPECT_EQ(boxes[i].buttons, MessageButtons::Ok);
   }
-  EXPECT_EQ(launcher.menu.menuLabels[6], "本日の運勢 不可");
+  EXPECT_EQ(launcher.MenuState().menuLabels[6], "本日の運勢 不可");
 }
 
 TEST_F(TodayFortuneTest, ANewRunAllowsTheFortuneAgain) {
@@ -124,8 +125,8 @@ TEST_F(TodayFortuneTest, ANewRunAllowsTheFortuneAgain) {
   app::Launcher rerun(next.platform());
   rerun.Start();
   rerun.MenuWindow();
-  EXPECT_FALSE(rerun.fortuneTaken);
-  EXPECT_EQ(rerun.menu.menuLabels[6], "本日の運勢");
+  EXPECT_FALSE(rerun.FortuneTaken());
+  EXPECT_EQ(rerun.MenuState().menuLabels[6], "本日の運勢");
   menu::MenuCommand(rerun, kFortuneItem);
   ASSERT_EQ(next.dialogs().messageBoxes().size(), 1u);
   EXPECT_TRUE(Parse(next.dialogs().messageBoxes()[0].text).has_value());
@@ -207,7 +208,8 @@ TEST(TodayFortuneRuns, TodayFortuneIsOneEntryOfTheTable) {
   app::Launcher launcher(os.platform());
   for (int k = 0; k < 50; ++k) {
     os.clock().Advance(1234);
-    const std::string text = fortune::TodayFortune(launcher.os.clock, launcher.rnd);
+    platform::Random rnd = launcher.Rnd();
+    const std::string text = fortune::TodayFortune(os.platform().clock, rnd);
     bool found = false;
     for (int n = 0; n < fortune::kFortuneCount; ++n) found |= text == fortune::FortuneText(n);
     EXPECT_TRUE(found) << text;

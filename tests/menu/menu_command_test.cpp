@@ -31,7 +31,7 @@ class MenuCommandTest : public ::testing::Test {
       os.icons().SetIcon("/opt/tool" + std::to_string(g), platform::Rgb(50 + 60 * g, 90, 70));
     launcher.Start();
     // The first poll makes the menu window; the user opened it.
-    launcher.MenuWindow().window->Show();
+    fake::AsFake(launcher.MenuWindow().Window()).Show();
   }
 
   void Choose(int item) { menu::MenuCommand(launcher, static_cast<std::int16_t>(item)); }
@@ -49,19 +49,19 @@ class MenuCommandTest : public ::testing::Test {
     bool operator==(const Snapshot&) const = default;
   };
   Snapshot Take() {
-    return {launcher.menu.menuLabels,
-            static_cast<std::int16_t>(launcher.form1->CurrentGroup()),
-            launcher.selectThreeMode,
-            launcher.fortuneTaken,
-            launcher.form1->Picbar,
-            launcher.popup->picmenu,
+    return {launcher.MenuState().menuLabels,
+            static_cast<std::int16_t>(launcher.Bar().CurrentGroup()),
+            launcher.SelectThreeMode(),
+            launcher.FortuneTaken(),
+            launcher.Bar().Picbar(),
+            launcher.MadeMenuWindow()->picmenu(),
             os.text().prints().size(),
             os.sound().plays().size(),
             os.windows().createdWindows().size(),
             static_cast<std::size_t>(os.dialogs().callCount()),
             os.icons().lookups().size(),
-            launcher.popup->window->Visible(),
-            launcher.msg->window->Visible(),
+            launcher.MadeMenuWindow()->Window().Visible(),
+            launcher.MessageWindow().Window().Visible(),
             os.process().exited()};
   }
 
@@ -84,34 +84,34 @@ TEST_F(MenuCommandTest, ChoosingTheGroupAlreadyShownDoesNothing) {
 
 TEST_F(MenuCommandTest, ChoosingGroup3FromGroup1ShowsItWithTheSound) {
   Choose(2);
-  EXPECT_EQ(launcher.form1->CurrentGroup(), 2);
-  EXPECT_EQ(launcher.menu.menuLabels[0], "グループ1");
-  EXPECT_EQ(launcher.menu.menuLabels[1], "グループ2");
-  EXPECT_EQ(launcher.menu.menuLabels[2], "グループ3表示中");
-  const std::vector<std::string> tabTexts = os.text().TextsOn(launcher.Tab(2).Picstring);
+  EXPECT_EQ(launcher.Bar().CurrentGroup(), 2);
+  EXPECT_EQ(launcher.MenuState().menuLabels[0], "グループ1");
+  EXPECT_EQ(launcher.MenuState().menuLabels[1], "グループ2");
+  EXPECT_EQ(launcher.MenuState().menuLabels[2], "グループ3表示中");
+  const std::vector<std::string> tabTexts = os.text().TextsOn(launcher.Tab(2).Picstring());
   ASSERT_FALSE(tabTexts.empty());
   EXPECT_EQ(tabTexts.back(), "グループ3表示中");
   ASSERT_EQ(os.sound().plays().size(), 1u);
   EXPECT_EQ(os.sound().plays()[0].mode, platform::SoundMode::Background);
-  EXPECT_EQ(launcher.form1->Picbar.Pixel(bar::slotX(3) + 15, 15), platform::Rgb(170, 90, 70));
+  EXPECT_EQ(launcher.Bar().Picbar().Pixel(bar::slotX(3) + 15, 15), platform::Rgb(170, 90, 70));
 
   Choose(1);
-  EXPECT_EQ(launcher.form1->CurrentGroup(), 1);
-  EXPECT_EQ(launcher.form1->Picbar.Pixel(bar::slotX(3) + 15, 15), platform::Rgb(110, 90, 70));
+  EXPECT_EQ(launcher.Bar().CurrentGroup(), 1);
+  EXPECT_EQ(launcher.Bar().Picbar().Pixel(bar::slotX(3) + 15, 15), platform::Rgb(110, 90, 70));
   EXPECT_EQ(os.sound().plays().size(), 2u);
 }
 
 TEST_F(MenuCommandTest, SelectThreeTwiceReturnsItsLabelToTheFirstText) {
-  const std::string first = launcher.menu.menuLabels[3];
+  const std::string first = launcher.MenuState().menuLabels[3];
   EXPECT_EQ(first, "セレクトThreeOFF・・・");
   Choose(3);
-  EXPECT_TRUE(launcher.selectThreeMode);
-  EXPECT_EQ(launcher.menu.menuLabels[3], "セレクトThreeＯＮ！！");
-  EXPECT_FALSE(launcher.msg->window->Visible());
+  EXPECT_TRUE(launcher.SelectThreeMode());
+  EXPECT_EQ(launcher.MenuState().menuLabels[3], "セレクトThreeＯＮ！！");
+  EXPECT_FALSE(launcher.MessageWindow().Window().Visible());
   Choose(3);
-  EXPECT_FALSE(launcher.selectThreeMode);
-  EXPECT_EQ(launcher.menu.menuLabels[3], first);
-  EXPECT_TRUE(launcher.msg->window->Visible());
+  EXPECT_FALSE(launcher.SelectThreeMode());
+  EXPECT_EQ(launcher.MenuState().menuLabels[3], first);
+  EXPECT_TRUE(launcher.MessageWindow().Window().Visible());
 }
 
 TEST_F(MenuCommandTest, RowsWithoutACommandChangeNothing) {
@@ -133,14 +133,14 @@ TEST_F(MenuCommandTest, RowsWithoutACommandChangeNothing) {
 TEST_F(MenuCommandTest, NoCommandHidesTheMenu) {
   for (int item : {1, 0, 2, 3, 3, 6, 6, 4, 5, 9}) {
     Choose(item);
-    EXPECT_TRUE(launcher.popup->window->Visible()) << "item " << item;
+    EXPECT_TRUE(launcher.MadeMenuWindow()->Window().Visible()) << "item " << item;
   }
 }
 
 TEST_F(MenuCommandTest, FortuneRowShowsTheBoxAndWaitsForIt) {
   bool menuOpenDuringBox = false;
   os.dialogs().AnswerMessageBox([&](const fake::FakeDialogs::MessageBoxCall&) {
-    menuOpenDuringBox = launcher.popup->window->Visible();
+    menuOpenDuringBox = launcher.MadeMenuWindow()->Window().Visible();
     return platform::MessageAnswer::Ok;
   });
   Choose(6);
@@ -148,7 +148,7 @@ TEST_F(MenuCommandTest, FortuneRowShowsTheBoxAndWaitsForIt) {
   EXPECT_EQ(os.dialogs().messageBoxes()[0].title, "本日の運勢");
   EXPECT_EQ(os.dialogs().messageBoxes()[0].text.substr(0, 9), "金銭運");
   EXPECT_TRUE(menuOpenDuringBox);
-  EXPECT_EQ(launcher.menu.menuLabels[6], "本日の運勢 不可");
+  EXPECT_EQ(launcher.MenuState().menuLabels[6], "本日の運勢 不可");
 }
 
 TEST_F(MenuCommandTest, EndRowRunsTheShutdown) {
@@ -173,13 +173,13 @@ TEST(MenuCommandClicked, TheChosenRowShowsItsNewLabelHighlighted) {
   l.MoveTo(30, 10);
   l.Run(10);
   ASSERT_TRUE(l.Menu().Visible());
-  const platform::Surface& picmenu = l.app.popup->picmenu;
+  const platform::Surface& picmenu = l.app.MadeMenuWindow()->picmenu();
   auto rowY = [](int row) { return 32 + 32 * row + 16; };
 
   l.MoveTo(120, rowY(2));
   const std::size_t mark = l.os.text().mark();
   ASSERT_TRUE(l.os.mouse().Click());
-  EXPECT_EQ(l.app.form1->CurrentGroup(), 2);
+  EXPECT_EQ(l.app.Bar().CurrentGroup(), 2);
   const auto prints = l.os.text().PrintsOn(picmenu, mark);
   ASSERT_FALSE(prints.empty());
   EXPECT_EQ(prints.back().text, "グループ3表示中");
@@ -192,7 +192,7 @@ TEST(MenuCommandClicked, TheChosenRowShowsItsNewLabelHighlighted) {
   l.MoveTo(120, rowY(3));
   const std::size_t mark3 = l.os.text().mark();
   ASSERT_TRUE(l.os.mouse().Click());
-  EXPECT_TRUE(l.app.selectThreeMode);
+  EXPECT_TRUE(l.app.SelectThreeMode());
   const auto prints3 = l.os.text().PrintsOn(picmenu, mark3);
   ASSERT_FALSE(prints3.empty());
   EXPECT_EQ(prints3.back().text, "セレクトThreeＯＮ！！");
@@ -200,7 +200,7 @@ TEST(MenuCommandClicked, TheChosenRowShowsItsNewLabelHighlighted) {
   l.Run(200);
   EXPECT_EQ(l.Bar().Top(), 0);
   EXPECT_TRUE(l.Menu().Visible());
-  EXPECT_EQ(l.app.Tab(2).window->Top(), 480);
+  EXPECT_EQ(l.app.Tab(2).Window().Top(), 480);
 }
 
 }  // namespace

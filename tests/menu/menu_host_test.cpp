@@ -67,7 +67,7 @@ TEST(MenuHost, TheWindowFillsTheSharedLabelsAndRunsTheReleasedRowsCommand) {
   menu.PointerUp(platform::kButtonLeft, 50, 7 * 32 + 10);
   ASSERT_EQ(host.calls.size(), 2u);
   EXPECT_EQ(host.calls[1], "unload");
-  EXPECT_TRUE(os.text().PrintsOn(menu.picmenu, mark).empty());
+  EXPECT_TRUE(os.text().PrintsOn(menu.picmenu(), mark).empty());
   EXPECT_EQ(state.menuHotRow, 6);
 }
 

@@ -31,7 +31,7 @@ TEST_F(MessageHostTest, TheTitleIsTheHostsSkinTitleOrTheProductPhrase) {
   EXPECT_EQ(msg.TitleText(), kProductPhrase);
   host.title = "よぞら";
   EXPECT_EQ(msg.TitleText(), "よぞら");
-  EXPECT_EQ(msg.window->Top(), 480);
+  EXPECT_EQ(msg.Window().Top(), 480);
 }
 
 TEST_F(MessageHostTest, TheContextMenusCommandsAreTheHosts) {
@@ -53,22 +53,22 @@ TEST_F(MessageHostTest, TheContextMenusCommandsAreTheHosts) {
 TEST_F(MessageHostTest, EachCollapseTickIsReportedWithWhatItRead) {
   os.input().MovePointer(5, 700);  // far from the window; no bar, no menu
   msg.PointerMove(0, 10, 10);      // full width, the collapse poll on
-  ASSERT_TRUE(msg.Timer1->Enabled());
+  ASSERT_TRUE(msg.Timer1().Enabled());
   os.clock().Advance(1);
   ASSERT_EQ(host.ticks.size(), 1u);
   EXPECT_EQ(host.ticks[0].pointer, (platform::Point{5, 700}));
   EXPECT_FALSE(host.ticks[0].menuVisible);
   // Nothing above the bar's bottom edge while there is no bar: it collapsed.
-  EXPECT_FALSE(msg.Timer1->Enabled());
-  EXPECT_LT(msg.window->Width(), kExpandedWidth);
+  EXPECT_FALSE(msg.Timer1().Enabled());
+  EXPECT_LT(msg.Window().Width(), kExpandedWidth);
 }
 
 TEST_F(MessageHostTest, InSelectThreeModeMovesDoNotExpandIt) {
   os.clock().Advance(1);
   host.selectThree = true;
-  const int width = msg.window->Width();
+  const int width = msg.Window().Width();
   msg.PointerMove(0, 10, 10);
-  EXPECT_EQ(msg.window->Width(), width);
+  EXPECT_EQ(msg.Window().Width(), width);
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ std::vector<Pass> Outlined(const std::string& text) {
 
 std::vector<Pass> PassesOn(RunningLauncher& l, std::size_t mark) {
   std::vector<Pass> found;
-  for (const auto& call : l.os.text().PrintsOn(l.app.msg->Picture1, mark)) {
+  for (const auto& call : l.os.text().PrintsOn(l.app.MessageWindow().Picture1(), mark)) {
     found.push_back({call.text, static_cast<int>(call.x), static_cast<int>(call.y), call.color});
   }
   return found;
@@ -49,7 +49,7 @@ TEST(MessageWindow, LoadsUnderTheBarAtTheScreensCentreWithTheBannerAndTheTitle) 
   fake::FakePlatform os(dir.path());
   app::Launcher app(os.platform());
   app.Start();
-  fake::FakeWindow& w = fake::AsFake(*app.msg->window);
+  fake::FakeWindow& w = fake::AsFake(app.MessageWindow().Window());
   EXPECT_EQ(w.Left(), 1024 * 15 / 2);
   EXPECT_EQ(w.Top(), 480);
   EXPECT_EQ(w.Width(), 3345);
@@ -61,20 +61,20 @@ TEST(MessageWindow, LoadsUnderTheBarAtTheScreensCentreWithTheBannerAndTheTitle) 
   EXPECT_EQ(w.focusRequests(), 0);
 
   std::vector<Pass> passes;
-  for (const auto& call : os.text().PrintsOn(app.msg->Picture1)) {
+  for (const auto& call : os.text().PrintsOn(app.MessageWindow().Picture1())) {
     passes.push_back({call.text, static_cast<int>(call.x), static_cast<int>(call.y), call.color});
   }
   EXPECT_EQ(passes, Outlined("めんどるラdaze、らろー"));
   // Away from the text the window shows the built-in banner as drawn.
   const platform::Surface banner = assets::BuiltinBanner();
-  const platform::Surface& shown = fake::AsFake(*app.msg->Picture1View).shown();
+  const platform::Surface& shown = fake::AsFake(app.MessageWindow().Picture1View()).shown();
   for (int y : {0, 5, 40, 44}) {
     for (int x : {0, 10, 210, 222})
       EXPECT_EQ(shown.Pixel(x, y), banner.Pixel(x, y)) << x << "," << y;
   }
-  EXPECT_EQ(app.msg->moji, assets::BuiltinMascot());
-  EXPECT_EQ(app.msg->number, assets::BuiltinNumber());
-  EXPECT_FALSE(app.msg->Timer1->Enabled());
+  EXPECT_EQ(app.MessageWindow().moji(), assets::BuiltinMascot());
+  EXPECT_EQ(app.MessageWindow().number(), assets::BuiltinNumber());
+  EXPECT_FALSE(app.MessageWindow().Timer1().Enabled());
 }
 
 TEST(MessageWindow, NamesTheFileOfTheSlotUnderThePointer) {
@@ -93,23 +93,23 @@ TEST(MessageWindow, NamesTheFileOfTheSlotUnderThePointer) {
   for (const Case& c : cases) {
     const std::size_t mark = l.os.text().mark();
     const int refreshes = l.Picture1View().refreshCount();
-    l.app.msg->ShowOpenHint(c.path);
+    l.app.MessageWindow().ShowOpenHint(c.path);
     EXPECT_EQ(PassesOn(l, mark), Outlined(c.hint)) << c.path;
     EXPECT_EQ(l.Picture1View().refreshCount(), refreshes + 1);
   }
   // The hint of the current group's slot.
-  l.app.form1->Slots().At(2, 4) = "/opt/three";
-  l.app.form1->SetCurrentGroup(2);
+  l.app.Bar().Slots().At(2, 4) = "/opt/three";
+  l.app.Bar().SetCurrentGroup(2);
   const std::size_t mark = l.os.text().mark();
-  l.app.msg->ShowOpenHint(l.app.form1->SlotPath(4));
+  l.app.MessageWindow().ShowOpenHint(l.app.Bar().SlotPath(4));
   EXPECT_EQ(PassesOn(l, mark), Outlined("「three」 をオープンする "));
 }
 
 TEST(MessageWindow, AHintAlreadyShownOverAnUnchangedPictureIsNotDrawnAgain) {
   RunningLauncher l;
   std::string path = "/usr/local/bin/edit";
-  platform::Surface& picture = l.app.msg->Picture1;
-  l.app.msg->ShowOpenHint(path);
+  platform::Surface& picture = l.Picture1View().surface();
+  l.app.MessageWindow().ShowOpenHint(path);
   const platform::Surface drawn = picture;
   const double x = picture.CurrentX();
   const double y = picture.CurrentY();
@@ -124,23 +124,28 @@ TEST(MessageWindow, AHintAlreadyShownOverAnUnchangedPictureIsNotDrawnAgain) {
       {"after the text cursor moved", [&] { picture.SetCurrentX(3); }, false},
       {"after something drew on the window", [&] { picture.SetPixel(100, 30, platform::kBlack); },
        true},
-      {"after a new banner", [&] { l.app.msg->srcpic.SetPixel(5, 5, platform::Rgb(1, 2, 3)); },
+      {"after a new banner",
+       [&] {
+         platform::Surface banner = l.app.MessageWindow().srcpic();
+         banner.SetPixel(5, 5, platform::Rgb(1, 2, 3));
+         l.app.MessageWindow().SetBanner(banner);
+       },
        true},
       {"for another slot's file", [&] { path = "/usr/bin/other"; }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    l.app.msg->ShowOpenHint(path);  // drawn, as the case before may have changed it
+    l.app.MessageWindow().ShowOpenHint(path);  // drawn, as the case before may have changed it
     c.before();
     const std::size_t mark = l.os.text().mark();
     const int refreshes = l.Picture1View().refreshCount();
-    l.app.msg->ShowOpenHint(path);
+    l.app.MessageWindow().ShowOpenHint(path);
     EXPECT_EQ(PassesOn(l, mark).empty(), !c.drawsAgain);
     EXPECT_EQ(l.Picture1View().refreshCount(), refreshes + 1);
     // Drawn or not, the window and its text cursor end the same.
     const platform::Surface got = picture;
     picture.SetPixel(0, 0, platform::Rgb(9, 9, 9));  // so the next one draws
-    l.app.msg->ShowOpenHint(path);
+    l.app.MessageWindow().ShowOpenHint(path);
     EXPECT_TRUE(got == picture);
     if (!c.drawsAgain) {
       EXPECT_TRUE(drawn == picture);
@@ -166,7 +171,7 @@ TEST(MessageWindow, ExpandingAnExpandedWindowDoesNothing) {
   RunningLauncher l;
   const int refreshes = l.Picture1View().refreshCount();
   const std::size_t mark = l.os.text().mark();
-  l.app.msg->ExpandMessage();
+  l.app.MessageWindow().ExpandMessage();
   EXPECT_FALSE(l.Timer1().Enabled());
   EXPECT_EQ(l.Picture1View().refreshCount(), refreshes);
   EXPECT_TRUE(PassesOn(l, mark).empty());
@@ -179,11 +184,11 @@ TEST(MessageWindow, ExpandingACollapsedWindowRestoresItAndStartsThePoll) {
   l.Run(1);
   ASSERT_EQ(l.Msg().Width(), 675);
   const std::size_t mark = l.os.text().mark();
-  l.app.msg->ExpandMessage();
+  l.app.MessageWindow().ExpandMessage();
   EXPECT_EQ(l.Msg().Width(), 3345);
   EXPECT_TRUE(l.Timer1().Enabled());
   // The banner reaches the screen, the title follows on the surface.
-  EXPECT_EQ(l.Picture1View().shown().Pixel(200, 5), l.app.msg->srcpic.Pixel(200, 5));
+  EXPECT_EQ(l.Picture1View().shown().Pixel(200, 5), l.app.MessageWindow().srcpic().Pixel(200, 5));
   EXPECT_EQ(PassesOn(l, mark), Outlined("めんどるラdaze、らろー"));
 }
 
@@ -205,14 +210,14 @@ TEST(MessageWindow, StaysExpandedAfterStartUpUntilThePointerHasPassedOverIt) {
   const platform::Surface& shown = l.Picture1View().shown();
   for (int y = 0; y < 45; y += 11) {
     for (int x = 0; x < 45; x += 11) {
-      EXPECT_EQ(shown.Pixel(x, y), l.app.msg->moji.Pixel(x, y)) << x << "," << y;
+      EXPECT_EQ(shown.Pixel(x, y), l.app.MessageWindow().moji().Pixel(x, y)) << x << "," << y;
     }
   }
 }
 
 TEST(MessageWindow, PointerMoveRepaintsTheTitleOverAHint) {
   RunningLauncher l;
-  l.app.msg->ShowOpenHint("");  // an empty slot's hint
+  l.app.MessageWindow().ShowOpenHint("");  // an empty slot's hint
   const std::size_t mark = l.os.text().mark();
   const int refreshes = l.Picture1View().refreshCount();
   l.MoveTo(600, 40);
@@ -224,7 +229,7 @@ TEST(MessageWindow, PointerMoveRepaintsTheTitleOverAHint) {
 TEST(MessageWindow, SelectThreeModeIgnoresMovesAndCollapsesToTheNumberPicture) {
   RunningLauncher l;
   l.MoveTo(600, 40);
-  l.app.selectThreeMode = true;
+  l.app.SetSelectThreeMode(true);
   const std::size_t mark = l.os.text().mark();
   l.MoveTo(610, 40);
   EXPECT_TRUE(PassesOn(l, mark).empty());
@@ -233,9 +238,9 @@ TEST(MessageWindow, SelectThreeModeIgnoresMovesAndCollapsesToTheNumberPicture) {
   l.Run(1);
   EXPECT_EQ(l.Msg().Width(), 2025);
   EXPECT_FALSE(l.Timer1().Enabled());
-  const platform::Surface& surface = l.app.msg->Picture1;
-  EXPECT_EQ(surface.Pixel(100, 20), l.app.msg->number.Pixel(100, 20));
-  EXPECT_EQ(surface.Pixel(134, 44), l.app.msg->number.Pixel(134, 44));
+  const platform::Surface& surface = l.app.MessageWindow().Picture1();
+  EXPECT_EQ(surface.Pixel(100, 20), l.app.MessageWindow().number().Pixel(100, 20));
+  EXPECT_EQ(surface.Pixel(134, 44), l.app.MessageWindow().number().Pixel(134, 44));
 }
 
 // The regions of the collapse poll, for a window at 500..723 x 100..145 px,

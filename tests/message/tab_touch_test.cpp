@@ -21,10 +21,11 @@ using autohide::testing::RunningLauncher;
 constexpr int kTabX[] = {300, 400, 500};
 
 struct TabWorld : RunningLauncher {
-  fake::FakeWindow& Tab(int i) { return fake::AsFake(*app.Tab(i).window); }
+  fake::FakeWindow& Tab(int i) { return fake::AsFake(app.Tab(i).Window()); }
   void Choose(int item) { menu::MenuCommand(app, static_cast<std::int16_t>(item)); }
   std::vector<std::string> Labels() {
-    return {app.menu.menuLabels[0], app.menu.menuLabels[1], app.menu.menuLabels[2]};
+    return {app.MenuState().menuLabels[0], app.MenuState().menuLabels[1],
+            app.MenuState().menuLabels[2]};
   }
   // Select-three on from the menu, then up with the pointer parked: the
   // tabs wait at the top edge and a touch can bring the bar down.
@@ -44,10 +45,10 @@ TEST(TabTouch, TicksMakeNoTabTheModesCommandMakesThem) {
   TabWorld w;
   w.MoveTo(kTabX[1], 0);
   w.Run(100);
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(w.app.tabs[static_cast<std::size_t>(i)], nullptr) << i;
-  EXPECT_EQ(w.app.form1->CurrentGroup(), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(w.app.MadeTab(i), nullptr) << i;
+  EXPECT_EQ(w.app.Bar().CurrentGroup(), 0);
   w.Choose(3);
-  for (int i = 0; i < 3; ++i) EXPECT_NE(w.app.tabs[static_cast<std::size_t>(i)], nullptr) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_NE(w.app.MadeTab(i), nullptr) << i;
 }
 
 TEST(TabTouch, AnotherGroupsTabSwitchesFromTheTabAndLowersTheBar) {
@@ -56,14 +57,14 @@ TEST(TabTouch, AnotherGroupsTabSwitchesFromTheTabAndLowersTheBar) {
   ASSERT_FALSE(w.app.Autohide().Slide().barLowered);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(w.Tab(i).Top(), 0) << i;
   const auto plays = w.os.sound().plays().size();
-  const int frame = w.app.form1->LogoFrame();
+  const int frame = w.app.Bar().LogoFrame();
 
   w.MoveTo(kTabX[2], 0);
   w.Run(10);
-  EXPECT_EQ(w.app.form1->CurrentGroup(), 2);
+  EXPECT_EQ(w.app.Bar().CurrentGroup(), 2);
   EXPECT_EQ(w.Labels(), (std::vector<std::string>{"グループ１", "グループ2", "グループ3表示中"}));
   // The logo steps once at once; no sound for a switch from a tab.
-  EXPECT_EQ(w.app.form1->LogoFrame(), (frame + 1) % 4);
+  EXPECT_EQ(w.app.Bar().LogoFrame(), (frame + 1) % 4);
   EXPECT_EQ(w.os.sound().plays().size(), plays);
   EXPECT_TRUE(w.Timermove().Enabled());
   EXPECT_EQ(w.Tab(2).Top(), 480);
@@ -83,7 +84,7 @@ TEST(TabTouch, TheCurrentGroupsTabLowersWithoutASwitch) {
   const std::vector<std::string> labels = w.Labels();
   w.MoveTo(kTabX[0], 1);
   w.Run(10);
-  EXPECT_EQ(w.app.form1->CurrentGroup(), 0);
+  EXPECT_EQ(w.app.Bar().CurrentGroup(), 0);
   EXPECT_EQ(w.Labels(), labels);
   w.LowerFully();
   EXPECT_EQ(w.Tab(0).Top(), 480);
@@ -97,7 +98,7 @@ TEST(TabTouch, OnlyTheTopTwoRowsOverATabTouchIt) {
     w.MoveTo(x, y);
     w.Run(50);
     EXPECT_EQ(w.Bar().Top(), -480) << x << "," << y;
-    EXPECT_EQ(w.app.form1->CurrentGroup(), 0) << x << "," << y;
+    EXPECT_EQ(w.app.Bar().CurrentGroup(), 0) << x << "," << y;
   }
 }
 
@@ -115,7 +116,7 @@ TEST(TabTouch, NeighbouringTabsShareAColumnAndTheLowerNumberedTakesIt) {
     w.RaiseBar();
     w.MoveTo(c.x, 0);
     w.Run(10);
-    EXPECT_EQ(w.app.form1->CurrentGroup(), c.group) << "x " << c.x;
+    EXPECT_EQ(w.app.Bar().CurrentGroup(), c.group) << "x " << c.x;
   }
 }
 
@@ -124,7 +125,7 @@ TEST(TabTouch, ARisingBarGoesFullyUpBeforeATabCanBringItDown) {
   w.ModeOnBarUp();
   w.MoveTo(kTabX[1], 0);
   w.LowerFully();
-  ASSERT_EQ(w.app.form1->CurrentGroup(), 1);
+  ASSERT_EQ(w.app.Bar().CurrentGroup(), 1);
   ASSERT_TRUE(w.app.Autohide().Slide().barLowered);
 
   // Away, then back onto a tab while the bar is on its way up.
@@ -133,10 +134,10 @@ TEST(TabTouch, ARisingBarGoesFullyUpBeforeATabCanBringItDown) {
   ASSERT_GT(w.Bar().Top(), -480);
   w.MoveTo(kTabX[2], 0);
   w.Run(10);
-  EXPECT_EQ(w.app.form1->CurrentGroup(), 1);
-  w.os.clock().AdvanceUntil([&] { return w.app.form1->CurrentGroup() == 2; }, 1000);
+  EXPECT_EQ(w.app.Bar().CurrentGroup(), 1);
+  w.os.clock().AdvanceUntil([&] { return w.app.Bar().CurrentGroup() == 2; }, 1000);
   // The switch came only after the raise had finished.
-  EXPECT_EQ(w.app.form1->CurrentGroup(), 2);
+  EXPECT_EQ(w.app.Bar().CurrentGroup(), 2);
   EXPECT_FALSE(w.Timermove().Enabled() && w.app.Autohide().Slide().slideDirection == 1);
   w.LowerFully();
   EXPECT_EQ(w.Tab(2).Top(), 480);
@@ -158,7 +159,7 @@ TEST(TabTouch, RightAfterTheFirstToggleATouchSwitchesAtOnceWithoutASlide) {
   // The top rows over tab 2 lie on the bar itself.
   w.MoveTo(kTabX[1], 1);
   w.Run(10);
-  EXPECT_EQ(w.app.form1->CurrentGroup(), 1);
+  EXPECT_EQ(w.app.Bar().CurrentGroup(), 1);
   EXPECT_EQ(w.Tab(1).Top(), 480);
   EXPECT_EQ(w.Tab(0).Top(), 0);
   w.Run(100);
@@ -167,7 +168,7 @@ TEST(TabTouch, RightAfterTheFirstToggleATouchSwitchesAtOnceWithoutASlide) {
   EXPECT_FALSE(w.app.Autohide().Slide().barLowered);
   w.MoveTo(kTabX[2], 0);
   w.Run(10);
-  EXPECT_EQ(w.app.form1->CurrentGroup(), 2);
+  EXPECT_EQ(w.app.Bar().CurrentGroup(), 2);
 }
 
 TEST(TabTouch, TheSlideCarriesTheCurrentTab) {
@@ -214,9 +215,9 @@ TEST(TabTouch, TheHiddenMessageWindowCollapsesToTheNumberPictureAndShowsItAfterw
   w.Run(5);
   EXPECT_EQ(w.Msg().Width(), 2025);
   EXPECT_FALSE(w.Timer1().Enabled());
-  const platform::Surface& number = w.app.msg->number;
+  const platform::Surface& number = w.app.MessageWindow().number();
   for (auto [x, y] : {std::pair{number.Width() / 2, number.Height() / 2}, {10, 10}, {120, 30}})
-    EXPECT_EQ(w.app.msg->Picture1.Pixel(x, y), number.Pixel(x, y)) << x << "," << y;
+    EXPECT_EQ(w.app.MessageWindow().Picture1().Pixel(x, y), number.Pixel(x, y)) << x << "," << y;
 
   w.Choose(3);
   EXPECT_TRUE(w.Msg().Visible());

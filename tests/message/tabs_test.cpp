@@ -1,7 +1,6 @@
 // The three group tabs of select-three mode: their windows, the toggle
 // with its colours and layout, and the drawing of their labels.
 #include "message/tabs.h"
-#include "app/select_three.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +31,8 @@ struct World {
     launcher.Start();
     launcher.MenuWindow();
   }
-  platform::Window& TabWindow(int i) { return *launcher.Tab(i).window; }
-  platform::Window& Bar() { return *launcher.form1->window; }
+  const platform::Window& TabWindow(int i) { return launcher.Tab(i).Window(); }
+  const platform::Window& Bar() { return launcher.Bar().Window(); }
 
   fake::TempDir dir;
   fake::FakePlatform os;
@@ -55,13 +54,13 @@ std::array<platform::Color, 3> NextTabColors(platform::Random rnd) {
 
 TEST(TabWindows, AreMadeAtFirstNeedOutsideTheScreenAndTopmost) {
   World w;
-  EXPECT_EQ(w.launcher.tabs[0], nullptr);
+  EXPECT_EQ(w.launcher.MadeTab(0), nullptr);
   message::GroupTab& tab = w.launcher.Tab(1);
-  EXPECT_EQ(w.launcher.tabs[0], nullptr);
-  EXPECT_EQ(w.launcher.tabs[2], nullptr);
+  EXPECT_EQ(w.launcher.MadeTab(0), nullptr);
+  EXPECT_EQ(w.launcher.MadeTab(2), nullptr);
   EXPECT_EQ(&w.launcher.Tab(1), &tab);
 
-  auto& window = AsFake(tab.window);
+  auto& window = AsFake(tab.Window());
   EXPECT_EQ(window.rect(), (fake::Rect{-1500, -150, 1500, 240}));
   EXPECT_EQ(window.options().frame, platform::WindowFrame::None);
   EXPECT_FALSE(window.options().taskbarEntry);
@@ -74,24 +73,24 @@ TEST(TabWindows, AreMadeAtFirstNeedOutsideTheScreenAndTopmost) {
   EXPECT_EQ(w.os.windows().topmostLog().back().flag, 1);
   EXPECT_FALSE(window.focused());
 
-  EXPECT_EQ(tab.Picstring.Width(), 100);
-  EXPECT_EQ(tab.Picstring.Height(), 17);
-  EXPECT_EQ(tab.Picstring.BackColor(), FakeWindowSystem::kMenuColor);
-  EXPECT_EQ(tab.Picstring.Pixel(50, 8), FakeWindowSystem::kMenuColor);
-  EXPECT_EQ(tab.Picstring.ForeColor(), kWindowText);
-  EXPECT_EQ(AsFake(tab.PicstringView).bounds(), (fake::Rect{0, 0, 1500, 255}));
+  EXPECT_EQ(tab.Picstring().Width(), 100);
+  EXPECT_EQ(tab.Picstring().Height(), 17);
+  EXPECT_EQ(tab.Picstring().BackColor(), FakeWindowSystem::kMenuColor);
+  EXPECT_EQ(tab.Picstring().Pixel(50, 8), FakeWindowSystem::kMenuColor);
+  EXPECT_EQ(tab.Picstring().ForeColor(), kWindowText);
+  EXPECT_EQ(AsFake(tab.PicstringView()).bounds(), (fake::Rect{0, 0, 1500, 255}));
 }
 
 TEST(ToggleSelectThree, TurningItOnShowsTheTabsInPlaceOfTheMessageWindow) {
   World w;
-  w.launcher.form1->SetCurrentGroup(1);
+  w.launcher.Bar().SetCurrentGroup(1);
   // The bar is up: the current tab still goes under where the bar hangs.
-  w.Bar().Move(0, -480);
-  app::ToggleSelectThree(w.launcher);
+  fake::AsFake(w.Bar()).Move(0, -480);
+  w.launcher.ToggleSelectThree();
 
-  EXPECT_TRUE(w.launcher.selectThreeMode);
-  EXPECT_EQ(w.launcher.menu.menuLabels[3], "セレクトThreeＯＮ！！");
-  EXPECT_FALSE(w.launcher.msg->window->Visible());
+  EXPECT_TRUE(w.launcher.SelectThreeMode());
+  EXPECT_EQ(w.launcher.MenuState().menuLabels[3], "セレクトThreeＯＮ！！");
+  EXPECT_FALSE(w.launcher.MessageWindow().Window().Visible());
   const int lefts[] = {3840, 5340, 6840};  // 15360 twips / 4, then 1500 apart
   const int tops[] = {0, 480, 0};
   for (int i = 0; i < 3; ++i) {
@@ -115,7 +114,7 @@ TEST(ToggleSelectThree, TurningItOnShowsTheTabsInPlaceOfTheMessageWindow) {
 TEST(ToggleSelectThree, TheTabsStartAtAQuarterOfTheScreenRoundedDown) {
   // 1366 px = 20490 twips; a quarter is 5122.5, taken as 5122.
   World w(1366);
-  app::ToggleSelectThree(w.launcher);
+  w.launcher.ToggleSelectThree();
   EXPECT_EQ(w.TabWindow(0).Left(), 5122);
   EXPECT_EQ(w.TabWindow(1).Left(), 6622);
   EXPECT_EQ(w.TabWindow(2).Left(), 8122);
@@ -124,28 +123,28 @@ TEST(ToggleSelectThree, TheTabsStartAtAQuarterOfTheScreenRoundedDown) {
 TEST(ToggleSelectThree, EveryToggleGivesEveryTabANewRandomColour) {
   World w;
   for (int toggle = 0; toggle < 4; ++toggle) {
-    const auto expected = NextTabColors(w.launcher.rnd);
-    app::ToggleSelectThree(w.launcher);
+    const auto expected = NextTabColors(w.launcher.Rnd());
+    w.launcher.ToggleSelectThree();
     for (int i = 0; i < 3; ++i) {
       const message::GroupTab& tab = w.launcher.Tab(i);
-      EXPECT_EQ(tab.Picstring.BackColor(), expected[static_cast<std::size_t>(i)])
+      EXPECT_EQ(tab.Picstring().BackColor(), expected[static_cast<std::size_t>(i)])
           << "toggle " << toggle << ", tab " << i;
       // Painted: the corner the label leaves free shows the colour.
-      EXPECT_EQ(tab.Picstring.Pixel(99, 16), expected[static_cast<std::size_t>(i)]);
-      EXPECT_TRUE(AsFake(tab.PicstringView).shown() == tab.Picstring);
+      EXPECT_EQ(tab.Picstring().Pixel(99, 16), expected[static_cast<std::size_t>(i)]);
+      EXPECT_TRUE(AsFake(tab.PicstringView()).shown() == tab.Picstring());
     }
   }
 }
 
 TEST(ToggleSelectThree, TurningItOffLaysOutAndHidesTheTabs) {
   World w;
-  app::ToggleSelectThree(w.launcher);
-  w.launcher.form1->SetCurrentGroup(2);
-  app::ToggleSelectThree(w.launcher);
+  w.launcher.ToggleSelectThree();
+  w.launcher.Bar().SetCurrentGroup(2);
+  w.launcher.ToggleSelectThree();
 
-  EXPECT_FALSE(w.launcher.selectThreeMode);
-  EXPECT_EQ(w.launcher.menu.menuLabels[3], "セレクトThreeOFF・・・");
-  EXPECT_TRUE(w.launcher.msg->window->Visible());
+  EXPECT_FALSE(w.launcher.SelectThreeMode());
+  EXPECT_EQ(w.launcher.MenuState().menuLabels[3], "セレクトThreeOFF・・・");
+  EXPECT_TRUE(w.launcher.MessageWindow().Window().Visible());
   for (int i = 0; i < 3; ++i) {
     EXPECT_FALSE(w.TabWindow(i).Visible()) << i;
     EXPECT_EQ(w.TabWindow(i).Top(), i == 2 ? 480 : 0) << i;
@@ -155,7 +154,7 @@ TEST(ToggleSelectThree, TurningItOffLaysOutAndHidesTheTabs) {
   menu::MenuCommand(w.launcher, 0);
   EXPECT_EQ(w.TabWindow(2).Top(), 480);
   EXPECT_EQ(w.TabWindow(0).Top(), 0);
-  EXPECT_EQ(w.os.text().TextsOn(w.launcher.Tab(0).Picstring, mark),
+  EXPECT_EQ(w.os.text().TextsOn(w.launcher.Tab(0).Picstring(), mark),
             std::vector<std::string>{"グループ1表示中"});
 }
 
@@ -164,10 +163,10 @@ TEST(ToggleSelectThree, ColoursRepeatFromRunToRunUntilAFortuneReseeds) {
     World w;
     w.os.clock().SetSecondsSinceMidnight(secondsSinceMidnight);
     if (fortuneFirst) menu::MenuCommand(w.launcher, 6);
-    app::ToggleSelectThree(w.launcher);
+    w.launcher.ToggleSelectThree();
     std::array<platform::Color, 3> colors{};
     for (int i = 0; i < 3; ++i)
-      colors[static_cast<std::size_t>(i)] = w.launcher.Tab(i).Picstring.BackColor();
+      colors[static_cast<std::size_t>(i)] = w.launcher.Tab(i).Picstring().BackColor();
     return colors;
   };
   // The generator's fixed start: the same colours at any time of day.
@@ -193,29 +192,29 @@ TEST(ColorComponent, RoundsToTheNearestWithHalvesToEven) {
 TEST(DrawTabs, PrintsEachLabelFromTheCornerOverItsBackground) {
   World w;
   message::GroupTab& tab = w.launcher.Tab(0);
-  tab.Picstring.SetPixel(90, 12, platform::Rgb(1, 2, 3));
-  w.launcher.menu.menuLabels[1] = "とても長いグループの名前がここにある";
+  fake::AsFake(tab.PicstringView()).surface().SetPixel(90, 12, platform::Rgb(1, 2, 3));
+  w.launcher.SetMenuLabel(1, "とても長いグループの名前がここにある");
   const std::size_t mark = w.os.text().mark();
-  app::DrawTabs(w.launcher);
+  w.launcher.DrawTabs();
 
-  EXPECT_EQ(tab.Picstring.Pixel(90, 12), FakeWindowSystem::kMenuColor);
+  EXPECT_EQ(tab.Picstring().Pixel(90, 12), FakeWindowSystem::kMenuColor);
   for (int i = 0; i < 3; ++i) {
-    const auto prints = w.os.text().PrintsOn(w.launcher.Tab(i).Picstring, mark);
+    const auto prints = w.os.text().PrintsOn(w.launcher.Tab(i).Picstring(), mark);
     ASSERT_EQ(prints.size(), 1u) << i;
-    EXPECT_EQ(prints[0].text, w.launcher.menu.menuLabels[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(prints[0].text, w.launcher.MenuState().menuLabels[static_cast<std::size_t>(i)]);
     EXPECT_EQ(prints[0].x, 0);
     EXPECT_EQ(prints[0].y, 0);
     EXPECT_EQ(prints[0].color, kWindowText);
-    EXPECT_TRUE(AsFake(w.launcher.Tab(i).PicstringView).shown() == w.launcher.Tab(i).Picstring);
+    EXPECT_TRUE(AsFake(w.launcher.Tab(i).PicstringView()).shown() == w.launcher.Tab(i).Picstring());
   }
 }
 
 TEST(DrawTabs, InTheModeSetsOnlyTheTops) {
   World w;
-  app::ToggleSelectThree(w.launcher);
-  w.TabWindow(1).Move(777, 300);
-  w.launcher.form1->SetCurrentGroup(1);
-  app::DrawTabs(w.launcher);
+  w.launcher.ToggleSelectThree();
+  fake::AsFake(w.TabWindow(1)).Move(777, 300);
+  w.launcher.Bar().SetCurrentGroup(1);
+  w.launcher.DrawTabs();
   EXPECT_EQ(w.TabWindow(1).Left(), 777);
   EXPECT_EQ(w.TabWindow(1).Top(), 480);
   EXPECT_EQ(w.TabWindow(0).Top(), 0);

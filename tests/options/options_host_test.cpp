@@ -41,17 +41,17 @@ TEST(OptionsHost, TheSettingsWindowEditsTheHostsSettingsAndAsksToBeClosed) {
   FakeOptionsHost host(dir.file("skins"));
   SettingsWindow window(os.platform(), host);
   window.ShowSettings(SettingsShownInAbout(host.settings));
-  EXPECT_EQ(window.Combo1->Text(), "普通");
+  EXPECT_EQ(window.Combo1().Text(), "普通");
   window.Open();
 
-  ASSERT_TRUE(fake::AsFake(window.Combo1).ChooseRow("即"));
+  ASSERT_TRUE(fake::AsFake(window.Combo1()).ChooseRow("即"));
   EXPECT_EQ(host.settings.appearSpeed, 32);
-  ASSERT_TRUE(fake::AsFake(window.chkcache).Click());
+  ASSERT_TRUE(fake::AsFake(window.chkcache()).Click());
   EXPECT_TRUE(host.settings.imageCacheEnabled);
 
-  ASSERT_TRUE(fake::AsFake(window.Command1).Click());
+  ASSERT_TRUE(fake::AsFake(window.Command1()).Click());
   EXPECT_EQ(host.aboutCloses, 1);
-  ASSERT_TRUE(fake::AsFake(window.window).FireCloseRequest());
+  ASSERT_TRUE(fake::AsFake(window.Window()).FireCloseRequest());
   EXPECT_EQ(host.aboutCloses, 2);
 }
 
@@ -76,15 +76,15 @@ TEST(OptionsHost, TheChooserReadsIntoThePendingSkinAndAppliesTheSelectedFile) {
   EXPECT_EQ(chooser.SelectedFile(), "");
   chooser.Open();
 
-  ASSERT_TRUE(fake::AsFake(chooser.File1).ClickRow("blue.skin"));
+  ASSERT_TRUE(fake::AsFake(chooser.File1()).ClickRow("blue.skin"));
   EXPECT_EQ(host.pending.title, "あお");
   EXPECT_EQ(chooser.SelectedFile(), "blue.skin");
   EXPECT_TRUE(host.applied.empty());
 
-  ASSERT_TRUE(fake::AsFake(chooser.cmds).Click());
+  ASSERT_TRUE(fake::AsFake(chooser.cmds()).Click());
   EXPECT_EQ(host.applied, (std::vector<std::string>{"blue.skin"}));
   EXPECT_EQ(host.chooserCloses, 0);
-  ASSERT_TRUE(fake::AsFake(chooser.cmdok).Click());
+  ASSERT_TRUE(fake::AsFake(chooser.cmdok()).Click());
   EXPECT_EQ(host.applied.size(), 2u);
   EXPECT_EQ(host.chooserCloses, 1);
 }
@@ -95,12 +95,12 @@ TEST(OptionsHost, OpenAtMovesTheChooserOpenLeavesItWhereItStands) {
   FakeOptionsHost host(dir.file("skins"));
   SkinChooser chooser(os.platform(), host);
   chooser.OpenAt(3135, 480);
-  EXPECT_EQ(chooser.window->Left(), 3135);
-  EXPECT_EQ(chooser.window->Top(), 480);
-  chooser.window->Move(100, 200);
+  EXPECT_EQ(chooser.Window().Left(), 3135);
+  EXPECT_EQ(chooser.Window().Top(), 480);
+  fake::AsFake(chooser.Window()).Move(100, 200);
   chooser.Open();
-  EXPECT_EQ(chooser.window->Left(), 100);
-  EXPECT_TRUE(chooser.window->Visible());
+  EXPECT_EQ(chooser.Window().Left(), 100);
+  EXPECT_TRUE(chooser.Window().Visible());
 }
 
 }  // namespace

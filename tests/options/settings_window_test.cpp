@@ -37,10 +37,10 @@ class AboutTest : public ::testing::Test {
 
   // The window, made (hidden) if it does not exist yet.
   SettingsWindow& window() { return launcher.AboutWindow(); }
-  fake::FakeWindow& fakeWindow() { return fake::AsFake(window().window); }
-  fake::FakeComboBox& combo() { return fake::AsFake(window().Combo1); }
-  fake::FakeCheckBox& cache() { return fake::AsFake(window().chkcache); }
-  fake::FakeButton& ok() { return fake::AsFake(window().Command1); }
+  fake::FakeWindow& fakeWindow() { return fake::AsFake(window().Window()); }
+  fake::FakeComboBox& combo() { return fake::AsFake(window().Combo1()); }
+  fake::FakeCheckBox& cache() { return fake::AsFake(window().chkcache()); }
+  fake::FakeButton& ok() { return fake::AsFake(window().Command1()); }
   int AboutWindowsMade() {
     int made = 0;
     for (const auto& record : os.windows().createdWindows())
@@ -61,9 +61,9 @@ TEST_F(AboutTest, WindowControlsAndTextsAreAsDesigned) {
   EXPECT_EQ(w.Width(), 6225);
   EXPECT_EQ(w.Height(), 3900);
 
-  auto& image = fake::AsFake(window().Image1);
-  auto& text = fake::AsFake(window().Text1);
-  auto& label = fake::AsFake(window().Label1);
+  auto& image = fake::AsFake(window().Image1());
+  auto& text = fake::AsFake(window().Text1());
+  auto& label = fake::AsFake(window().Label1());
   EXPECT_EQ(image.bounds(), (fake::Rect{120, 120, 480, 480}));
   EXPECT_EQ(text.bounds(), (fake::Rect{840, 120, 5415, 2055}));
   EXPECT_EQ(cache().bounds(), (fake::Rect{3000, 2400, 2055, 255}));
@@ -94,7 +94,7 @@ TEST_F(AboutTest, WindowControlsAndTextsAreAsDesigned) {
 
 TEST_F(AboutTest, AboutTextHasTenLinesWithTheVersionAndTwoWebPages) {
   launcher.Start();
-  const std::string text = fake::AsFake(window().Text1).Text();
+  const std::string text = fake::AsFake(window().Text1()).Text();
   EXPECT_EQ(text, AboutText());
   const std::vector<std::string> lines = Lines(text);
   ASSERT_EQ(lines.size(), 10u);
@@ -115,7 +115,7 @@ TEST_F(AboutTest, AboutTextHasTenLinesWithTheVersionAndTwoWebPages) {
 // picture; what it shows then is what the start-up read put into it.
 TEST_F(AboutTest, MadeAtItsFirstOpeningNotAtStartUp) {
   launcher.Start();
-  EXPECT_FALSE(launcher.aboutWindow);
+  EXPECT_FALSE(launcher.OpenedAboutWindow());
   EXPECT_EQ(AboutWindowsMade(), 0);
   launcher.ShowAboutWindow();
   EXPECT_TRUE(fakeWindow().Visible());
@@ -152,11 +152,11 @@ TEST_F(AboutTest, FirstOpeningShowsTheSettingsRead) {
     run.Start();
     ::testing::internal::GetCapturedStderr();
     run.ShowAboutWindow();
-    EXPECT_EQ(run.settings.appearSpeed, c.speed) << c.what;
-    EXPECT_EQ(run.aboutWindow->Combo1->Text(), c.shown) << c.what;
-    EXPECT_EQ(run.aboutWindow->Combo1->ListIndex(), -1) << c.what;
-    EXPECT_EQ(run.aboutWindow->chkcache->Checked(), c.cache) << c.what;
-    EXPECT_TRUE(run.aboutWindow->window->Visible()) << c.what;
+    EXPECT_EQ(run.CurrentSettings().appearSpeed, c.speed) << c.what;
+    EXPECT_EQ(run.OpenedAboutWindow()->Combo1().Text(), c.shown) << c.what;
+    EXPECT_EQ(run.OpenedAboutWindow()->Combo1().ListIndex(), -1) << c.what;
+    EXPECT_EQ(run.OpenedAboutWindow()->chkcache().Checked(), c.cache) << c.what;
+    EXPECT_TRUE(run.OpenedAboutWindow()->Window().Visible()) << c.what;
   }
 }
 
@@ -164,24 +164,24 @@ TEST_F(AboutTest, FirstOpeningShowsTheSettingsRead) {
 // other speed becomes 8 and the text stays as it was.
 TEST_F(AboutTest, SettingsIntoTheWindowRepairTheSpeedAndLeaveTheText) {
   launcher.Start();
-  launcher.settings = {"", 16, true};
+  launcher.CurrentSettings() = {"", 16, true};
   launcher.ShowSettingsInAbout();
   EXPECT_EQ(combo().Text(), "早い");
   EXPECT_EQ(combo().ListIndex(), -1);
   EXPECT_TRUE(cache().Checked());
   for (std::int16_t odd : std::initializer_list<std::int16_t>{0, 5, -1, 33, 32767}) {
-    launcher.settings = {"", odd, false};
+    launcher.CurrentSettings() = {"", odd, false};
     launcher.ShowSettingsInAbout();
-    EXPECT_EQ(launcher.settings.appearSpeed, 8) << odd;
+    EXPECT_EQ(launcher.CurrentSettings().appearSpeed, 8) << odd;
     EXPECT_EQ(combo().Text(), "早い") << odd;
     EXPECT_FALSE(cache().Checked()) << odd;
   }
   // Without a window the values wait for it: the window made next, hidden,
   // shows them.
-  launcher.aboutWindow.reset();
-  launcher.settings = {"", 4, false};
+  launcher.CloseAboutWindow();
+  launcher.CurrentSettings() = {"", 4, false};
   launcher.ShowSettingsInAbout();
-  EXPECT_FALSE(launcher.aboutWindow);
+  EXPECT_FALSE(launcher.OpenedAboutWindow());
   EXPECT_FALSE(fakeWindow().Visible());
   EXPECT_EQ(combo().Text(), "ゆっくり");
 }
@@ -202,7 +202,7 @@ TEST_F(AboutTest, ChoosingARowSetsTheSpeed) {
       {"即", 32}, {"とても遅い", 1}, {"早い", 16}, {"ゆっくり", 4}, {"普通", 8}};
   for (const auto& [text, speed] : rows) {
     ASSERT_TRUE(combo().ChooseRow(text));
-    EXPECT_EQ(launcher.settings.appearSpeed, speed) << text;
+    EXPECT_EQ(launcher.CurrentSettings().appearSpeed, speed) << text;
   }
 }
 
@@ -211,7 +211,7 @@ TEST_F(AboutTest, TypedTextChangesNothing) {
   launcher.ShowAboutWindow();
   for (const char* typed : {"普通", "即", "32", ""}) {
     ASSERT_TRUE(combo().TypeText(typed));
-    EXPECT_EQ(launcher.settings.appearSpeed, 16) << typed;
+    EXPECT_EQ(launcher.CurrentSettings().appearSpeed, 16) << typed;
   }
 }
 
@@ -219,17 +219,17 @@ TEST_F(AboutTest, CheckBoxSetsTheCache) {
   launcher.Start();
   launcher.ShowAboutWindow();
   ASSERT_TRUE(cache().Click());
-  EXPECT_TRUE(launcher.settings.imageCacheEnabled);
+  EXPECT_TRUE(launcher.CurrentSettings().imageCacheEnabled);
   ASSERT_TRUE(cache().Click());
-  EXPECT_FALSE(launcher.settings.imageCacheEnabled);
+  EXPECT_FALSE(launcher.CurrentSettings().imageCacheEnabled);
 }
 
 TEST_F(AboutTest, HiddenWindowTakesNoClicks) {
   launcher.Start();
   EXPECT_FALSE(cache().Click());
   EXPECT_FALSE(combo().ChooseRow("即"));
-  EXPECT_EQ(launcher.settings.appearSpeed, 8);
-  EXPECT_FALSE(launcher.settings.imageCacheEnabled);
+  EXPECT_EQ(launcher.CurrentSettings().appearSpeed, 8);
+  EXPECT_FALSE(launcher.CurrentSettings().imageCacheEnabled);
 }
 
 // Closing destroys the window; opened again it shows the settings as they
@@ -244,37 +244,38 @@ TEST_F(AboutTest, ReopeningAfterClosingShowsTheSettingsAsTheyAre) {
     app::Launcher run(system.platform());
     run.Start();
     auto close = [&] {
-      const int id = fake::AsFake(run.aboutWindow->window).id();
+      const int id = fake::AsFake(run.OpenedAboutWindow()->Window()).id();
       if (way == Way::CloseBox)
-        ASSERT_TRUE(fake::AsFake(run.aboutWindow->window).FireCloseRequest());
+        ASSERT_TRUE(fake::AsFake(run.OpenedAboutWindow()->Window()).FireCloseRequest());
       else if (way == Way::Escape)
-        ASSERT_TRUE(fake::AsFake(run.aboutWindow->window).FireKeyDown(platform::kKeyEscape));
+        ASSERT_TRUE(
+            fake::AsFake(run.OpenedAboutWindow()->Window()).FireKeyDown(platform::kKeyEscape));
       else
-        ASSERT_TRUE(fake::AsFake(run.aboutWindow->Command1).Click());
-      EXPECT_FALSE(run.aboutWindow);
+        ASSERT_TRUE(fake::AsFake(run.OpenedAboutWindow()->Command1()).Click());
+      EXPECT_FALSE(run.OpenedAboutWindow());
       EXPECT_EQ(system.windows().WindowById(id), nullptr);
     };
     run.ShowAboutWindow();
     // Other keys leave it open.
     for (int key : {platform::kKeyEnter, int{'A'}, platform::kKeyLeft})
-      fake::AsFake(run.aboutWindow->window).FireKeyDown(key);
-    ASSERT_TRUE(run.aboutWindow);
+      fake::AsFake(run.OpenedAboutWindow()->Window()).FireKeyDown(key);
+    ASSERT_TRUE(run.OpenedAboutWindow());
     close();
 
     run.ShowAboutWindow();
-    ASSERT_TRUE(run.aboutWindow);
-    EXPECT_TRUE(run.aboutWindow->window->Visible());
-    EXPECT_EQ(run.aboutWindow->Combo1->Text(), "早い");
-    EXPECT_TRUE(run.aboutWindow->chkcache->Checked());
-    EXPECT_TRUE(run.settings.imageCacheEnabled);
-    EXPECT_EQ(run.settings.appearSpeed, 16);
+    ASSERT_TRUE(run.OpenedAboutWindow());
+    EXPECT_TRUE(run.OpenedAboutWindow()->Window().Visible());
+    EXPECT_EQ(run.OpenedAboutWindow()->Combo1().Text(), "早い");
+    EXPECT_TRUE(run.OpenedAboutWindow()->chkcache().Checked());
+    EXPECT_TRUE(run.CurrentSettings().imageCacheEnabled);
+    EXPECT_EQ(run.CurrentSettings().appearSpeed, 16);
 
-    ASSERT_TRUE(fake::AsFake(run.aboutWindow->Combo1).ChooseRow("ゆっくり"));
-    ASSERT_TRUE(fake::AsFake(run.aboutWindow->chkcache).Click());
+    ASSERT_TRUE(fake::AsFake(run.OpenedAboutWindow()->Combo1()).ChooseRow("ゆっくり"));
+    ASSERT_TRUE(fake::AsFake(run.OpenedAboutWindow()->chkcache()).Click());
     close();
     run.ShowAboutWindow();
-    EXPECT_EQ(run.aboutWindow->Combo1->Text(), "ゆっくり");
-    EXPECT_FALSE(run.aboutWindow->chkcache->Checked());
+    EXPECT_EQ(run.OpenedAboutWindow()->Combo1().Text(), "ゆっくり");
+    EXPECT_FALSE(run.OpenedAboutWindow()->chkcache().Checked());
     run.Unload();
     EXPECT_EQ(folder.Read("ralo.ini"), "\"\"\r\n4\r\n#FALSE#\r\n");
   }
@@ -283,11 +284,11 @@ TEST_F(AboutTest, ReopeningAfterClosingShowsTheSettingsAsTheyAre) {
 TEST_F(AboutTest, OpeningAnOpenWindowShowsTheSameOne) {
   launcher.Start();
   launcher.ShowAboutWindow();
-  SettingsWindow* first = launcher.aboutWindow.get();
+  const SettingsWindow* first = launcher.OpenedAboutWindow();
   fakeWindow().Move(300, 400);
   os.windows().FindWindow("mendle Launch")->TakeFocus();
   launcher.ShowAboutWindow();
-  EXPECT_EQ(launcher.aboutWindow.get(), first);
+  EXPECT_EQ(launcher.OpenedAboutWindow(), first);
   EXPECT_EQ(AboutWindowsMade(), 1);
   EXPECT_TRUE(fakeWindow().focused());
   // Shown where it stands, never moved.

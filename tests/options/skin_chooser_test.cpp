@@ -27,17 +27,18 @@ class SkinChooserTest : public storage::testing::SkinFixture {
   }
 
   // Starts and opens the chooser from the drop-down menu.
-  SkinChooser& Open() {
-    if (!launcher.form1) launcher.Start();
+  const SkinChooser& Open() {
+    if (!launcher.BarWindow()) launcher.Start();
     launcher.ShowSkinChooser(true);
-    return *launcher.option;
+    return *launcher.OpenedSkinChooser();
   }
-  fake::FakeFileList& list() { return fake::AsFake(launcher.option->File1); }
-  fake::FakeLabel& title() { return fake::AsFake(launcher.option->lbltitle); }
-  fake::FakeImageBox& preview() { return fake::AsFake(launcher.option->imgmoji); }
-  fake::FakeTextBox& text() { return fake::AsFake(launcher.option->Text1); }
+  fake::FakeFileList& list() { return fake::AsFake(launcher.OpenedSkinChooser()->File1()); }
+  fake::FakeLabel& title() { return fake::AsFake(launcher.OpenedSkinChooser()->lbltitle()); }
+  fake::FakeImageBox& preview() { return fake::AsFake(launcher.OpenedSkinChooser()->imgmoji()); }
+  fake::FakeTextBox& text() { return fake::AsFake(launcher.OpenedSkinChooser()->Text1()); }
   fake::FakeButton& button(const std::string& label) {
-    fake::FakeButton* found = fake::AsFake(launcher.option->window).FindButton(label);
+    fake::FakeButton* found =
+        fake::AsFake(launcher.OpenedSkinChooser()->Window()).FindButton(label);
     if (!found) ADD_FAILURE() << "no button " << label;
     return *found;
   }
@@ -50,8 +51,8 @@ class SkinChooserTest : public storage::testing::SkinFixture {
 };
 
 TEST_F(SkinChooserTest, WindowAndControlsAreLaidOutAsDesigned) {
-  SkinChooser& chooser = Open();
-  auto& window = fake::AsFake(chooser.window);
+  const SkinChooser& chooser = Open();
+  auto& window = fake::AsFake(chooser.Window());
   EXPECT_EQ(window.caption(), "スキン選択フォーム");
   EXPECT_EQ(window.options().frame, platform::WindowFrame::ToolWindow);
   EXPECT_FALSE(window.options().taskbarEntry);
@@ -115,10 +116,10 @@ TEST_F(SkinChooserTest, ClickShowsTheSkinsTitleMascotAndFields) {
             "anime     anime.bmp\r\n"
             "menu      menu.bmp\r\n"
             "          \r\n");
-  EXPECT_EQ(launcher.skin.pendingSkin.skinpath, "blue/");
+  EXPECT_EQ(launcher.PendingSkin().skinpath, "blue/");
   // Only reading: nothing is applied or stored by a click.
-  EXPECT_EQ(launcher.skin.activeSkinTitle, "");
-  EXPECT_EQ(launcher.settings.skinFileName, "");
+  EXPECT_EQ(launcher.SkinTitle(), "");
+  EXPECT_EQ(launcher.CurrentSettings().skinFileName, "");
 }
 
 TEST_F(SkinChooserTest, SkinInfoPadsEveryKeyToTenCharacters) {
@@ -155,7 +156,7 @@ TEST_F(SkinChooserTest, BrokenSkinShowsTheErrorText) {
     EXPECT_EQ(title().Text(), kSkinFileError) << c.what;
     EXPECT_FALSE(preview().picture().has_value()) << c.what;
     EXPECT_EQ(text().Text(), good) << c.what;
-    EXPECT_EQ(launcher.skin.pendingSkin.title, c.title) << c.what;
+    EXPECT_EQ(launcher.PendingSkin().title, c.title) << c.what;
     ASSERT_TRUE(button("ＥＸＩＴ").Click());
   }
 }
@@ -169,30 +170,30 @@ TEST_F(SkinChooserTest, ApplyingAfterAFailedClickUsesTheMixedRecord) {
   ASSERT_TRUE(list().ClickRow("short.skin"));
   EXPECT_EQ(title().Text(), kSkinFileError);
   ASSERT_TRUE(button("更新する").Click());
-  EXPECT_EQ(launcher.skin.activeSkinTitle, "みじかい");
-  EXPECT_EQ(launcher.settings.skinFileName, "short.skin");
+  EXPECT_EQ(launcher.SkinTitle(), "みじかい");
+  EXPECT_EQ(launcher.CurrentSettings().skinFileName, "short.skin");
   // moji from the short file, with the empty skinpath; the banner is still
   // blue's name, looked up without blue's folder.
-  EXPECT_EQ(launcher.msg->moji.Pixel(20, 20), kRed.moji);
-  EXPECT_EQ(launcher.skin.pendingSkin.banner, "banner.bmp");
+  EXPECT_EQ(launcher.MessageWindow().moji().Pixel(20, 20), kRed.moji);
+  EXPECT_EQ(launcher.PendingSkin().banner, "banner.bmp");
   EXPECT_EQ(LoadsOf("skins/banner.bmp"), 1);
-  EXPECT_TRUE(launcher.option);  // 更新する keeps the window open
+  EXPECT_TRUE(launcher.OpenedSkinChooser());  // 更新する keeps the window open
 }
 
 // An empty name would drop the skin at the next start: the one in use stays.
 TEST_F(SkinChooserTest, OkWithoutAClickReappliesTheLastRecordAndKeepsTheSkin) {
   ChooseSkinInSettings("red.skin");
   launcher.Start();
-  ASSERT_EQ(launcher.skin.activeSkinTitle, "あか");
+  ASSERT_EQ(launcher.SkinTitle(), "あか");
   Open();
   ASSERT_TRUE(button("ＯＫ").Click());
-  EXPECT_FALSE(launcher.option);
-  EXPECT_EQ(launcher.settings.skinFileName, "red.skin");
-  EXPECT_EQ(launcher.skin.activeSkinTitle, "あか");
+  EXPECT_FALSE(launcher.OpenedSkinChooser());
+  EXPECT_EQ(launcher.CurrentSettings().skinFileName, "red.skin");
+  EXPECT_EQ(launcher.SkinTitle(), "あか");
   EXPECT_EQ(LoadsOf("skins/red_banner.bmp"), 2);
   // The message window: the mascot alone.
-  EXPECT_EQ(launcher.msg->Picture1.Pixel(20, 20), kRed.moji);
-  EXPECT_EQ(launcher.msg->Picture1.Pixel(100, 20), platform::kWhite);
+  EXPECT_EQ(launcher.MessageWindow().Picture1().Pixel(20, 20), kRed.moji);
+  EXPECT_EQ(launcher.MessageWindow().Picture1().Pixel(100, 20), platform::kWhite);
   launcher.Unload();
   EXPECT_EQ(dir.Read("ralo.ini"), "\"red.skin\"\r\n8\r\n#FALSE#\r\n");
 }
@@ -215,9 +216,9 @@ TEST_F(SkinChooserTest, ListsTheUsersSkinsThenTheShippedOnes) {
         return std::string("Read-only file system");
       }};
   os.process().userSettingsFolder = user;
-  launcher.fileSeam = &readOnly;
+  launcher.SetFileSeam(&readOnly);
   ASSERT_TRUE(launcher.Start());
-  ASSERT_EQ(launcher.appPath, user);
+  ASSERT_EQ(launcher.AppPath(), user);
 
   Open();
   EXPECT_EQ(list().names(), (std::vector<std::string>{"blue.skin", "mine.skin", "red.skin"}));
@@ -229,14 +230,14 @@ TEST_F(SkinChooserTest, ListsTheUsersSkinsThenTheShippedOnes) {
   ASSERT_TRUE(list().ClickRow("red.skin"));
   EXPECT_EQ(title().Text(), "あか");
   ASSERT_TRUE(button("ＯＫ").Click());
-  EXPECT_EQ(launcher.settings.skinFileName, "red.skin");
-  EXPECT_EQ(launcher.skin.activeSkinTitle, "あか");
-  EXPECT_EQ(launcher.msg->Picture1.Pixel(20, 20), kRed.moji);
+  EXPECT_EQ(launcher.CurrentSettings().skinFileName, "red.skin");
+  EXPECT_EQ(launcher.SkinTitle(), "あか");
+  EXPECT_EQ(launcher.MessageWindow().Picture1().Pixel(20, 20), kRed.moji);
 
   Open();
   ASSERT_TRUE(list().DoubleClickRow("mine.skin"));
-  EXPECT_EQ(launcher.skin.activeSkinTitle, "じぶん");
-  EXPECT_EQ(launcher.msg->Picture1.Pixel(20, 20), kGreen.moji);
+  EXPECT_EQ(launcher.SkinTitle(), "じぶん");
+  EXPECT_EQ(launcher.MessageWindow().Picture1().Pixel(20, 20), kGreen.moji);
   ASSERT_TRUE(list().ClickRow("red.skin"));
   ASSERT_TRUE(button("ＯＫ").Click());
   launcher.Unload();
@@ -245,9 +246,9 @@ TEST_F(SkinChooserTest, ListsTheUsersSkinsThenTheShippedOnes) {
   fake::FakePlatform nextOs{dir.path()};
   nextOs.process().userSettingsFolder = user;
   app::Launcher next{nextOs.platform()};
-  next.fileSeam = &readOnly;
+  next.SetFileSeam(&readOnly);
   ASSERT_TRUE(next.Start());
-  EXPECT_EQ(next.skin.activeSkinTitle, "あか");
+  EXPECT_EQ(next.SkinTitle(), "あか");
 }
 
 TEST_F(SkinChooserTest, DoubleClickReadsTwiceAndApplies) {
@@ -260,26 +261,26 @@ TEST_F(SkinChooserTest, DoubleClickReadsTwiceAndApplies) {
   ASSERT_TRUE(preview().picture().has_value());
   EXPECT_EQ(preview().picture()->Pixel(20, 20), kBlue.moji);
   EXPECT_EQ(text().Text().substr(0, 16), "title     あお");
-  EXPECT_EQ(launcher.skin.activeSkinTitle, "あお");
-  EXPECT_EQ(launcher.settings.skinFileName, "blue.skin");
-  EXPECT_TRUE(launcher.option);  // a double click keeps the window open
+  EXPECT_EQ(launcher.SkinTitle(), "あお");
+  EXPECT_EQ(launcher.CurrentSettings().skinFileName, "blue.skin");
+  EXPECT_TRUE(launcher.OpenedSkinChooser());  // a double click keeps the window open
 }
 
 TEST_F(SkinChooserTest, ExitAndTheCloseBoxCloseWithoutApplying) {
   for (bool closeBox : {false, true}) {
     Open();
     ASSERT_TRUE(list().ClickRow("blue.skin"));
-    const int id = fake::AsFake(launcher.option->window).id();
+    const int id = fake::AsFake(launcher.OpenedSkinChooser()->Window()).id();
     if (closeBox)
-      ASSERT_TRUE(fake::AsFake(launcher.option->window).FireCloseRequest());
+      ASSERT_TRUE(fake::AsFake(launcher.OpenedSkinChooser()->Window()).FireCloseRequest());
     else
       ASSERT_TRUE(button("ＥＸＩＴ").Click());
-    EXPECT_FALSE(launcher.option);
+    EXPECT_FALSE(launcher.OpenedSkinChooser());
     EXPECT_EQ(os.windows().WindowById(id), nullptr);
-    EXPECT_EQ(launcher.skin.activeSkinTitle, "");
-    EXPECT_EQ(launcher.settings.skinFileName, "");
+    EXPECT_EQ(launcher.SkinTitle(), "");
+    EXPECT_EQ(launcher.CurrentSettings().skinFileName, "");
     // pendingSkin outlives the window.
-    EXPECT_EQ(launcher.skin.pendingSkin.title, "あお");
+    EXPECT_EQ(launcher.PendingSkin().title, "あお");
   }
 }
 
@@ -298,26 +299,26 @@ TEST_F(SkinChooserTest, ReopeningRebuildsTheWindowFromTheFolderAsItIsNow) {
 }
 
 TEST_F(SkinChooserTest, MenuPlacesItBelowTheBarAtTheMenusRightEdge) {
-  SkinChooser& chooser = Open();
-  EXPECT_EQ(chooser.window->Left(), 3135);
-  EXPECT_EQ(chooser.window->Top(), 480);
+  const SkinChooser& chooser = Open();
+  EXPECT_EQ(chooser.Window().Left(), 3135);
+  EXPECT_EQ(chooser.Window().Top(), 480);
   // The user moves it; the context menus show it where it stands, the
   // drop-down menu brings it back. The window is never made twice.
-  chooser.window->Move(6000, 3000);
+  fake::AsFake(chooser.Window()).Move(6000, 3000);
   launcher.ShowSkinChooser(false);
-  EXPECT_EQ(chooser.window->Left(), 6000);
-  EXPECT_EQ(chooser.window->Top(), 3000);
+  EXPECT_EQ(chooser.Window().Left(), 6000);
+  EXPECT_EQ(chooser.Window().Top(), 3000);
   launcher.ShowSkinChooser(true);
-  EXPECT_EQ(chooser.window->Left(), 3135);
-  EXPECT_EQ(chooser.window->Top(), 480);
+  EXPECT_EQ(chooser.Window().Left(), 3135);
+  EXPECT_EQ(chooser.Window().Top(), 480);
   EXPECT_EQ(ChooserWindowsMade(), 1);
-  EXPECT_EQ(launcher.option.get(), &chooser);
+  EXPECT_EQ(launcher.OpenedSkinChooser(), &chooser);
 }
 
 TEST_F(SkinChooserTest, ContextMenuOpensANewChooserAtTheScreensCentre) {
   launcher.Start();
   launcher.ShowSkinChooser(false);
-  platform::Window& window = *launcher.option->window;
+  const platform::Window& window = launcher.OpenedSkinChooser()->Window();
   EXPECT_TRUE(window.Visible());
   EXPECT_EQ(window.Left(), (1024 * 15 - 4875) / 2);
   EXPECT_EQ(window.Top(), (768 * 15 - 3150) / 2);
@@ -327,7 +328,7 @@ TEST_F(SkinChooserTest, ContextMenuOpensANewChooserAtTheScreensCentre) {
 // is open already behind another window.
 TEST_F(SkinChooserTest, ShowingAnOpenChooserRaisesIt) {
   Open();
-  auto& window = fake::AsFake(launcher.option->window);
+  auto& window = fake::AsFake(launcher.OpenedSkinChooser()->Window());
   EXPECT_TRUE(window.focused());
   window.system().FindWindow("mendle Launch")->TakeFocus();
   EXPECT_FALSE(window.focused());

@@ -24,7 +24,7 @@ class SkinMenusTest : public storage::testing::SkinFixture {
 
   // A right-button press on the message window, answered with the item.
   void ChooseFromMessageMenu(const std::string& item) {
-    platform::Window& msg = *launcher.msg->window;
+    const platform::Window& msg = launcher.MessageWindow().Window();
     ASSERT_TRUE(os.mouse().MoveTo(msg.Left() / 15 + 20, msg.Top() / 15 + 20));
     os.dialogs().AnswerPopupMenuItem(item);
     os.mouse().Press(platform::kButtonRight);
@@ -42,48 +42,48 @@ class SkinMenusTest : public storage::testing::SkinFixture {
 
 TEST_F(SkinMenusTest, SkinchangeShowsTheChooserWhereItStands) {
   ChooseFromBarMenu("Skinchange");
-  ASSERT_TRUE(launcher.option);
-  platform::Window& window = *launcher.option->window;
+  ASSERT_TRUE(launcher.OpenedSkinChooser());
+  const platform::Window& window = launcher.OpenedSkinChooser()->Window();
   EXPECT_TRUE(window.Visible());
   EXPECT_EQ(window.Left(), (1024 * 15 - kChooserWidth) / 2);
 
   // Moved by the user, it stays there and is not made again.
-  window.Move(900, 6000);
-  SkinChooser* first = launcher.option.get();
+  fake::AsFake(window).Move(900, 6000);
+  const SkinChooser* first = launcher.OpenedSkinChooser();
   ChooseFromBarMenu("Skinchange");
-  EXPECT_EQ(launcher.option.get(), first);
+  EXPECT_EQ(launcher.OpenedSkinChooser(), first);
   EXPECT_EQ(window.Left(), 900);
   EXPECT_EQ(window.Top(), 6000);
 
   // The chooser works while the bar goes on.
-  ASSERT_TRUE(fake::AsFake(launcher.option->File1).DoubleClickRow("red.skin"));
-  EXPECT_EQ(launcher.skin.activeSkinTitle, "あか");
+  ASSERT_TRUE(fake::AsFake(launcher.OpenedSkinChooser()->File1()).DoubleClickRow("red.skin"));
+  EXPECT_EQ(launcher.SkinTitle(), "あか");
 }
 
 TEST_F(SkinMenusTest, AboutShowsTheSettingsWindow) {
   // Made at its first opening; opening it again shows the same window.
-  EXPECT_FALSE(launcher.aboutWindow);
+  EXPECT_FALSE(launcher.OpenedAboutWindow());
   ChooseFromBarMenu("about");
-  ASSERT_TRUE(launcher.aboutWindow);
-  SettingsWindow* shown = launcher.aboutWindow.get();
-  EXPECT_TRUE(launcher.aboutWindow->window->Visible());
+  ASSERT_TRUE(launcher.OpenedAboutWindow());
+  const SettingsWindow* shown = launcher.OpenedAboutWindow();
+  EXPECT_TRUE(launcher.OpenedAboutWindow()->Window().Visible());
   ChooseFromBarMenu("about");
-  EXPECT_EQ(launcher.aboutWindow.get(), shown);
-  ASSERT_TRUE(fake::AsFake(launcher.aboutWindow->Command1).Click());
-  EXPECT_FALSE(launcher.aboutWindow);
+  EXPECT_EQ(launcher.OpenedAboutWindow(), shown);
+  ASSERT_TRUE(fake::AsFake(launcher.OpenedAboutWindow()->Command1()).Click());
+  EXPECT_FALSE(launcher.OpenedAboutWindow());
   ChooseFromBarMenu("about");
-  ASSERT_TRUE(launcher.aboutWindow);
-  EXPECT_TRUE(launcher.aboutWindow->window->Visible());
+  ASSERT_TRUE(launcher.OpenedAboutWindow());
+  EXPECT_TRUE(launcher.OpenedAboutWindow()->Window().Visible());
 }
 
 TEST_F(SkinMenusTest, MenuRowFourOpensTheChooserAtTheMenusRightEdgeEveryTime) {
   menu::MenuCommand(launcher, 4);
-  ASSERT_TRUE(launcher.option);
-  platform::Window& window = *launcher.option->window;
+  ASSERT_TRUE(launcher.OpenedSkinChooser());
+  const platform::Window& window = launcher.OpenedSkinChooser()->Window();
   EXPECT_TRUE(window.Visible());
   EXPECT_EQ(window.Left(), 3135);
   EXPECT_EQ(window.Top(), 480);
-  window.Move(5000, 5000);
+  fake::AsFake(window).Move(5000, 5000);
   menu::MenuCommand(launcher, 4);
   EXPECT_EQ(window.Left(), 3135);
   EXPECT_EQ(window.Top(), 480);
@@ -92,10 +92,10 @@ TEST_F(SkinMenusTest, MenuRowFourOpensTheChooserAtTheMenusRightEdgeEveryTime) {
 
 TEST_F(SkinMenusTest, MenuRowFiveShowsTheSettingsWindowWhereItStands) {
   menu::MenuCommand(launcher, 5);
-  ASSERT_TRUE(launcher.aboutWindow);
-  platform::Window& window = *launcher.aboutWindow->window;
+  ASSERT_TRUE(launcher.OpenedAboutWindow());
+  const platform::Window& window = launcher.OpenedAboutWindow()->Window();
   EXPECT_TRUE(window.Visible());
-  window.Move(1500, 2500);
+  fake::AsFake(window).Move(1500, 2500);
   menu::MenuCommand(launcher, 5);
   EXPECT_EQ(window.Left(), 1500);
   EXPECT_EQ(window.Top(), 2500);
@@ -104,12 +104,12 @@ TEST_F(SkinMenusTest, MenuRowFiveShowsTheSettingsWindowWhereItStands) {
 
 TEST_F(SkinMenusTest, MessageWindowMenuOpensBothWindows) {
   ChooseFromMessageMenu("Skinchange");
-  ASSERT_TRUE(launcher.option);
-  EXPECT_TRUE(launcher.option->window->Visible());
-  EXPECT_EQ(launcher.option->window->Left(), (1024 * 15 - kChooserWidth) / 2);
+  ASSERT_TRUE(launcher.OpenedSkinChooser());
+  EXPECT_TRUE(launcher.OpenedSkinChooser()->Window().Visible());
+  EXPECT_EQ(launcher.OpenedSkinChooser()->Window().Left(), (1024 * 15 - kChooserWidth) / 2);
   ChooseFromMessageMenu("about");
-  ASSERT_TRUE(launcher.aboutWindow);
-  EXPECT_TRUE(launcher.aboutWindow->window->Visible());
+  ASSERT_TRUE(launcher.OpenedAboutWindow());
+  EXPECT_TRUE(launcher.OpenedAboutWindow()->Window().Visible());
   EXPECT_FALSE(os.process().exited());
 }
 

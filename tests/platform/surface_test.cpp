@@ -95,6 +95,26 @@ TEST(Surface, ClsFillsWithTheCurrentBackgroundAndHomesTheCursor) {
   EXPECT_TRUE(AllOpaque(s));
 }
 
+// A fixed picture area keeps its size: the top-left of a larger picture,
+// and white around a smaller one whatever the area's background is.
+TEST(Surface, PutPictureFillsAFixedAreaFromItsTopLeftOverWhite) {
+  Surface area(4, 3, kMenu);
+  area.SetBackColor(kRed);
+  Surface big = Patterned(6, 5, 2);
+  PutPicture(area, big);
+  EXPECT_EQ(area.Width(), 4);
+  EXPECT_EQ(area.Height(), 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(area.Pixel(x, y), big.Pixel(x, y)) << x << "," << y;
+
+  const Surface small = Patterned(2, 1, 3);
+  PutPicture(area, small);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 4; ++x)
+      EXPECT_EQ(area.Pixel(x, y), x < 2 && y < 1 ? small.Pixel(x, y) : kWhite) << x << "," << y;
+  EXPECT_EQ(area.BackColor(), kRed);
+}
+
 TEST(Surface, ResizeKeepsThePictureAtTheTopLeft) {
   const Surface original = Patterned(4, 3, 2);
   struct Case {

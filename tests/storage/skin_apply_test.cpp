@@ -29,7 +29,7 @@ class SkinApplyTest : public testing::SkinFixture {
     said = ::testing::internal::GetCapturedStderr();
   }
 
-  message::MessageWindow& msg() { return *launcher.msg; }
+  message::MessageWindow& msg() { return launcher.MessageWindow(); }
   std::string said;
 };
 
@@ -38,24 +38,24 @@ TEST_F(SkinApplyTest, StartUpAppliesTheStoredSkinAndEndsWithBannerAndTitle) {
   ChooseSkinInSettings("red.skin");
   launcher.Start();
 
-  EXPECT_EQ(launcher.skin.activeSkinTitle, "あかいろ");
-  EXPECT_EQ(launcher.skin.pendingSkin.moji, "red_moji.bmp");
+  EXPECT_EQ(launcher.SkinTitle(), "あかいろ");
+  EXPECT_EQ(launcher.PendingSkin().moji, "red_moji.bmp");
   // The pictures, each in its place, its top-left corner at (0, 0).
-  EXPECT_EQ(msg().moji.Pixel(20, 20), kRed.moji);
-  EXPECT_EQ(msg().moji.Pixel(0, 0), Rgb(1, 2, 3));
-  EXPECT_EQ(msg().srcpic.Pixel(200, 40), kRed.banner);
-  ASSERT_EQ(launcher.form1->Picani.Width(), 64);
-  ASSERT_EQ(launcher.form1->Picani.Height(), 128);
-  EXPECT_EQ(launcher.form1->Picani.Pixel(30, 100), kRed.anime);
-  ASSERT_TRUE(launcher.popup);
-  EXPECT_EQ(launcher.popup->pictate.Pixel(10, 200), kRed.menu);
-  EXPECT_FALSE(launcher.popup->window->Visible());
+  EXPECT_EQ(msg().moji().Pixel(20, 20), kRed.moji);
+  EXPECT_EQ(msg().moji().Pixel(0, 0), Rgb(1, 2, 3));
+  EXPECT_EQ(msg().srcpic().Pixel(200, 40), kRed.banner);
+  ASSERT_EQ(launcher.Bar().Picani().Width(), 64);
+  ASSERT_EQ(launcher.Bar().Picani().Height(), 128);
+  EXPECT_EQ(launcher.Bar().Picani().Pixel(30, 100), kRed.anime);
+  ASSERT_TRUE(launcher.MadeMenuWindow());
+  EXPECT_EQ(launcher.MadeMenuWindow()->pictate().Pixel(10, 200), kRed.menu);
+  EXPECT_FALSE(launcher.MadeMenuWindow()->Window().Visible());
 
   // The message window: the banner on white, the title printed over it.
-  EXPECT_TRUE(msg().window->Visible());
-  EXPECT_EQ(msg().window->Width(), message::kExpandedWidth);
-  EXPECT_EQ(msg().Picture1.Pixel(210, 40), kRed.banner);
-  const auto texts = os.text().TextsOn(msg().Picture1);
+  EXPECT_TRUE(msg().Window().Visible());
+  EXPECT_EQ(msg().Window().Width(), message::kExpandedWidth);
+  EXPECT_EQ(msg().Picture1().Pixel(210, 40), kRed.banner);
+  const auto texts = os.text().TextsOn(msg().Picture1());
   ASSERT_GE(texts.size(), 5u);
   for (std::size_t i = texts.size() - 5; i < texts.size(); ++i) EXPECT_EQ(texts[i], "あかいろ");
 }
@@ -68,8 +68,8 @@ TEST_F(SkinApplyTest, AStoredNameValidInBothEncodingsFindsItsSkinFile) {
   const std::string stored = "\"\xCF\xB2.skin\"\r\n8\r\n#FALSE#\r\n";
   ASSERT_TRUE(dir.Write("ralo.ini", stored));
   StartQuietly();
-  EXPECT_EQ(launcher.settings.skinFileName, "ﾏｲ.skin");
-  EXPECT_EQ(launcher.skin.activeSkinTitle, "まい");
+  EXPECT_EQ(launcher.CurrentSettings().skinFileName, "ﾏｲ.skin");
+  EXPECT_EQ(launcher.SkinTitle(), "まい");
   launcher.Unload();
   EXPECT_EQ(dir.Read("ralo.ini"), stored);
 
@@ -83,15 +83,15 @@ TEST_F(SkinApplyTest, AStoredNameValidInBothEncodingsFindsItsSkinFile) {
   ::testing::internal::CaptureStderr();
   run.Start();
   ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(run.skin.activeSkinTitle, "しぐま");
+  EXPECT_EQ(run.SkinTitle(), "しぐま");
 }
 
 TEST_F(SkinApplyTest, NoSkinNamedReadsNoSkinFile) {
   WriteSkin("red.skin", "あか", "", "red_", kRed);
   launcher.Start();
-  EXPECT_EQ(launcher.skin.activeSkinTitle, "");
-  EXPECT_EQ(launcher.skin.pendingSkin.title, "");
-  EXPECT_FALSE(launcher.popup);
+  EXPECT_EQ(launcher.SkinTitle(), "");
+  EXPECT_EQ(launcher.PendingSkin().title, "");
+  EXPECT_FALSE(launcher.MadeMenuWindow());
   EXPECT_EQ(LoadsOf("skins/red_moji.bmp"), 0);
 }
 
@@ -123,11 +123,11 @@ TEST_F(SkinApplyTest, MissingOrTitlelessSkinFileLeavesTheBuiltInLook) {
     ::testing::internal::CaptureStderr();
     run.Start();
     ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(run.skin.activeSkinTitle, c.title) << c.what;
-    EXPECT_EQ(static_cast<bool>(run.popup), *c.title != '\0') << c.what;
-    EXPECT_TRUE(run.msg->window->Visible()) << c.what;
-    EXPECT_EQ(run.settings.skinFileName, c.name) << c.what;
-    EXPECT_TRUE(run.form1->window->Visible()) << c.what;
+    EXPECT_EQ(run.SkinTitle(), c.title) << c.what;
+    EXPECT_EQ(static_cast<bool>(run.MadeMenuWindow()), *c.title != '\0') << c.what;
+    EXPECT_TRUE(run.MessageWindow().Window().Visible()) << c.what;
+    EXPECT_EQ(run.CurrentSettings().skinFileName, c.name) << c.what;
+    EXPECT_TRUE(run.Bar().Window().Visible()) << c.what;
   }
 }
 
@@ -138,11 +138,11 @@ TEST_F(SkinApplyTest, ShortSkinFileWithATitleAppliesWhatItNames) {
   ASSERT_TRUE(dir.Write("skins/short.skin", SkinText({"みじかい", "", "red_moji.bmp"})));
   ChooseSkinInSettings("short.skin");
   StartQuietly();
-  EXPECT_EQ(launcher.skin.activeSkinTitle, "みじかい");
-  EXPECT_EQ(msg().moji.Pixel(20, 20), kRed.moji);
-  EXPECT_TRUE(msg().srcpic == assets::BuiltinBanner());
-  EXPECT_TRUE(launcher.form1->Picani == assets::BuiltinLogoStrip());
-  EXPECT_TRUE(launcher.popup->pictate == assets::BuiltinMenuStrip());
+  EXPECT_EQ(launcher.SkinTitle(), "みじかい");
+  EXPECT_EQ(msg().moji().Pixel(20, 20), kRed.moji);
+  EXPECT_TRUE(msg().srcpic() == assets::BuiltinBanner());
+  EXPECT_TRUE(launcher.Bar().Picani() == assets::BuiltinLogoStrip());
+  EXPECT_TRUE(launcher.MadeMenuWindow()->pictate() == assets::BuiltinMenuStrip());
   EXPECT_NE(said.find("banner"), std::string::npos) << said;
 }
 
@@ -164,11 +164,11 @@ TEST_F(SkinApplyTest, PicturesThatCannotBeLoadedShowTheBuiltInOnes) {
   StartQuietly();
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
 
-  EXPECT_EQ(launcher.skin.activeSkinTitle, "あか");
-  EXPECT_TRUE(msg().moji == assets::BuiltinMascot());
-  EXPECT_TRUE(msg().srcpic == assets::BuiltinBanner());
-  EXPECT_TRUE(launcher.form1->Picani == assets::BuiltinLogoStrip());
-  EXPECT_TRUE(launcher.popup->pictate == assets::BuiltinMenuStrip());
+  EXPECT_EQ(launcher.SkinTitle(), "あか");
+  EXPECT_TRUE(msg().moji() == assets::BuiltinMascot());
+  EXPECT_TRUE(msg().srcpic() == assets::BuiltinBanner());
+  EXPECT_TRUE(launcher.Bar().Picani() == assets::BuiltinLogoStrip());
+  EXPECT_TRUE(launcher.MadeMenuWindow()->pictate() == assets::BuiltinMenuStrip());
   for (const char* part : {"red_moji", "red_banner", "red_anime", "red_menu"})
     EXPECT_NE(said.find(part), std::string::npos) << part;
 }
@@ -176,9 +176,8 @@ TEST_F(SkinApplyTest, PicturesThatCannotBeLoadedShowTheBuiltInOnes) {
 TEST_F(SkinApplyTest, FixedAreasShowTheTopLeftOfALargePictureAndWhiteAroundASmallOne) {
   WriteSkin("red.skin", "あか", "", "red_", kRed);
   ChooseSkinInSettings("red.skin");
-  // Whatever the areas held before.
-  launcher.MessageWindow().srcpic.SetBackColor(platform::Rgb(0, 90, 0));
-  launcher.MessageWindow().srcpic.Cls();
+  // Whatever the areas held before: another skin's banner.
+  launcher.MessageWindow().SetBanner(testing::Solid(223, 45, platform::Rgb(0, 90, 0)));
   platform::Surface big = testing::Solid(400, 300, kBlue.moji);
   big.SetPixel(44, 44, Rgb(9, 9, 9));
   WritePicture("skins/red_moji.bmp", big);
@@ -186,14 +185,14 @@ TEST_F(SkinApplyTest, FixedAreasShowTheTopLeftOfALargePictureAndWhiteAroundASmal
   WritePicture("skins/red_anime.bmp", testing::Solid(64, 512, kBlue.anime));
   launcher.Start();
 
-  EXPECT_EQ(msg().moji.Width(), 45);
-  EXPECT_EQ(msg().moji.Height(), 45);
-  EXPECT_EQ(msg().moji.Pixel(44, 44), Rgb(9, 9, 9));
-  EXPECT_EQ(msg().srcpic.Width(), 223);
-  EXPECT_EQ(msg().srcpic.Pixel(99, 19), kBlue.banner);
-  EXPECT_EQ(msg().srcpic.Pixel(150, 30), platform::kWhite);
+  EXPECT_EQ(msg().moji().Width(), 45);
+  EXPECT_EQ(msg().moji().Height(), 45);
+  EXPECT_EQ(msg().moji().Pixel(44, 44), Rgb(9, 9, 9));
+  EXPECT_EQ(msg().srcpic().Width(), 223);
+  EXPECT_EQ(msg().srcpic().Pixel(99, 19), kBlue.banner);
+  EXPECT_EQ(msg().srcpic().Pixel(150, 30), platform::kWhite);
   // The logo strip takes the size of its picture.
-  EXPECT_EQ(launcher.form1->Picani.Height(), 512);
+  EXPECT_EQ(launcher.Bar().Picani().Height(), 512);
 }
 
 TEST_F(SkinApplyTest, ImagePathsJoinSkinpathAndFieldAsTheyStand) {
@@ -258,9 +257,9 @@ TEST_F(SkinApplyTest, SkinpathDecidesWhereThePicturesAreFound) {
     ::testing::internal::CaptureStderr();
     run.Start();
     ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(run.skin.activeSkinTitle, "あお") << c.what;
-    EXPECT_EQ(run.msg->moji.Pixel(20, 20) == kBlue.moji, c.found) << c.what;
-    EXPECT_EQ(run.popup->pictate.Pixel(10, 100) == kBlue.menu, c.found) << c.what;
+    EXPECT_EQ(run.SkinTitle(), "あお") << c.what;
+    EXPECT_EQ(run.MessageWindow().moji().Pixel(20, 20) == kBlue.moji, c.found) << c.what;
+    EXPECT_EQ(run.MadeMenuWindow()->pictate().Pixel(10, 100) == kBlue.menu, c.found) << c.what;
   }
 }
 
@@ -270,32 +269,32 @@ TEST_F(SkinApplyTest, ChooserApplicationLeavesTheMascotAloneOnTheMessageWindow) 
   ChooseSkinInSettings("red.skin");
   launcher.Start();
   launcher.ShowSkinChooser(true);
-  auto& list = fake::AsFake(launcher.option->File1);
+  auto& list = fake::AsFake(launcher.OpenedSkinChooser()->File1());
   ASSERT_TRUE(list.ClickRow("blue.skin"));
 
-  const int width = msg().window->Width();
-  const bool polling = msg().Timer1->Enabled();
-  const int refreshes = fake::AsFake(msg().Picture1View).refreshCount();
+  const int width = msg().Window().Width();
+  const bool polling = msg().Timer1().Enabled();
+  const int refreshes = fake::AsFake(msg().Picture1View()).refreshCount();
   const std::size_t printed = os.text().mark();
-  launcher.ApplySkinFromChooser(launcher.option->SelectedFile());
+  launcher.ApplySkinFromChooser(launcher.OpenedSkinChooser()->SelectedFile());
 
-  EXPECT_EQ(launcher.settings.skinFileName, "blue.skin");
-  EXPECT_EQ(launcher.skin.activeSkinTitle, "あお");
-  EXPECT_EQ(msg().moji.Pixel(20, 20), kBlue.moji);
-  EXPECT_EQ(msg().srcpic.Pixel(20, 20), kBlue.banner);
-  EXPECT_EQ(launcher.form1->Picani.Pixel(20, 20), kBlue.anime);
-  EXPECT_EQ(launcher.popup->pictate.Pixel(20, 20), kBlue.menu);
+  EXPECT_EQ(launcher.CurrentSettings().skinFileName, "blue.skin");
+  EXPECT_EQ(launcher.SkinTitle(), "あお");
+  EXPECT_EQ(msg().moji().Pixel(20, 20), kBlue.moji);
+  EXPECT_EQ(msg().srcpic().Pixel(20, 20), kBlue.banner);
+  EXPECT_EQ(launcher.Bar().Picani().Pixel(20, 20), kBlue.anime);
+  EXPECT_EQ(launcher.MadeMenuWindow()->pictate().Pixel(20, 20), kBlue.menu);
   // Cleared, with the mascot at the left and nothing printed.
-  EXPECT_EQ(msg().Picture1.Pixel(20, 20), kBlue.moji);
-  EXPECT_EQ(msg().Picture1.Pixel(0, 0), Rgb(1, 2, 3));
-  EXPECT_EQ(msg().Picture1.Pixel(45, 20), platform::kWhite);
-  EXPECT_EQ(msg().Picture1.Pixel(200, 40), platform::kWhite);
-  EXPECT_TRUE(os.text().TextsOn(msg().Picture1, printed).empty());
-  EXPECT_EQ(msg().window->Width(), width);
-  EXPECT_EQ(msg().Timer1->Enabled(), polling);
+  EXPECT_EQ(msg().Picture1().Pixel(20, 20), kBlue.moji);
+  EXPECT_EQ(msg().Picture1().Pixel(0, 0), Rgb(1, 2, 3));
+  EXPECT_EQ(msg().Picture1().Pixel(45, 20), platform::kWhite);
+  EXPECT_EQ(msg().Picture1().Pixel(200, 40), platform::kWhite);
+  EXPECT_TRUE(os.text().TextsOn(msg().Picture1(), printed).empty());
+  EXPECT_EQ(msg().Window().Width(), width);
+  EXPECT_EQ(msg().Timer1().Enabled(), polling);
   // And shown at once, not only at the window's next paint.
-  EXPECT_EQ(fake::AsFake(msg().Picture1View).refreshCount(), refreshes + 1);
-  EXPECT_TRUE(fake::AsFake(msg().Picture1View).shown() == msg().Picture1);
+  EXPECT_EQ(fake::AsFake(msg().Picture1View()).refreshCount(), refreshes + 1);
+  EXPECT_TRUE(fake::AsFake(msg().Picture1View()).shown() == msg().Picture1());
 }
 
 // A skin file whose title is empty reads whole, but applying it does
@@ -306,15 +305,15 @@ TEST_F(SkinApplyTest, ChooserApplicationWithoutATitleDoesNothingAtAll) {
   ChooseSkinInSettings("red.skin");
   launcher.Start();
   launcher.ShowSkinChooser(false);
-  ASSERT_TRUE(fake::AsFake(launcher.option->File1).ClickRow("notitle.skin"));
-  ASSERT_EQ(launcher.skin.pendingSkin.skinpath, "blue/");
-  const platform::Surface before = msg().Picture1;
+  ASSERT_TRUE(fake::AsFake(launcher.OpenedSkinChooser()->File1()).ClickRow("notitle.skin"));
+  ASSERT_EQ(launcher.PendingSkin().skinpath, "blue/");
+  const platform::Surface before = msg().Picture1();
   const std::size_t loads = os.pictures().loads().size();
-  ASSERT_TRUE(fake::AsFake(launcher.option->cmds).Click());
-  EXPECT_EQ(launcher.settings.skinFileName, "red.skin");
-  EXPECT_EQ(launcher.skin.activeSkinTitle, "あか");
-  EXPECT_EQ(msg().moji.Pixel(20, 20), kRed.moji);
-  EXPECT_TRUE(msg().Picture1 == before);
+  ASSERT_TRUE(fake::AsFake(launcher.OpenedSkinChooser()->cmds()).Click());
+  EXPECT_EQ(launcher.CurrentSettings().skinFileName, "red.skin");
+  EXPECT_EQ(launcher.SkinTitle(), "あか");
+  EXPECT_EQ(msg().moji().Pixel(20, 20), kRed.moji);
+  EXPECT_TRUE(msg().Picture1() == before);
   EXPECT_EQ(os.pictures().loads().size(), loads);
 }
 
@@ -323,16 +322,16 @@ TEST_F(SkinApplyTest, ChosenSkinIsStoredAndAppliedAtTheNextStart) {
   WriteSkin("blue.skin", "あお", "blue/", "", kBlue);
   launcher.Start();
   launcher.ShowSkinChooser(true);
-  ASSERT_TRUE(fake::AsFake(launcher.option->File1).ClickRow("blue.skin"));
-  ASSERT_TRUE(fake::AsFake(launcher.option->cmdok).Click());
+  ASSERT_TRUE(fake::AsFake(launcher.OpenedSkinChooser()->File1()).ClickRow("blue.skin"));
+  ASSERT_TRUE(fake::AsFake(launcher.OpenedSkinChooser()->cmdok()).Click());
   launcher.Unload();
   EXPECT_EQ(dir.Read("ralo.ini"), SkinText({"blue.skin"}) + "8\r\n#FALSE#\r\n");
 
   fake::FakePlatform again(dir.path());
   app::Launcher next(again.platform());
   next.Start();
-  EXPECT_EQ(next.skin.activeSkinTitle, "あお");
-  EXPECT_EQ(next.msg->srcpic.Pixel(20, 20), kBlue.banner);
+  EXPECT_EQ(next.SkinTitle(), "あお");
+  EXPECT_EQ(next.MessageWindow().srcpic().Pixel(20, 20), kBlue.banner);
 }
 
 #ifdef MENDLE_SHIPPED_SKINS
@@ -355,12 +354,12 @@ TEST_F(SkinApplyTest, ShippedSkinsLoadAndApply) {
     run.Start();
     const std::string complaints = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(complaints, "") << c.file;
-    EXPECT_EQ(run.skin.activeSkinTitle, c.title);
+    EXPECT_EQ(run.SkinTitle(), c.title);
     const assets::Theme theme = c.theme();
-    EXPECT_TRUE(run.msg->moji == assets::DrawMascot(theme)) << c.file;
-    EXPECT_TRUE(run.msg->srcpic == assets::DrawBanner(theme)) << c.file;
-    EXPECT_TRUE(run.form1->Picani == assets::DrawLogoStrip(theme)) << c.file;
-    EXPECT_TRUE(run.popup->pictate == assets::DrawMenuStrip(theme)) << c.file;
+    EXPECT_TRUE(run.MessageWindow().moji() == assets::DrawMascot(theme)) << c.file;
+    EXPECT_TRUE(run.MessageWindow().srcpic() == assets::DrawBanner(theme)) << c.file;
+    EXPECT_TRUE(run.Bar().Picani() == assets::DrawLogoStrip(theme)) << c.file;
+    EXPECT_TRUE(run.MadeMenuWindow()->pictate() == assets::DrawMenuStrip(theme)) << c.file;
   }
 }
 #endif
