@@ -46,6 +46,7 @@ class AutoHide {
   const platform::Timer& SlideTimer() const { return *Timermove_; }
   bool PollAsleep() const { return sleep_->PollAsleep(); }
   bool CollapseAsleep() const { return sleep_->CollapseAsleep(); }
+  bool ListensOnlyToItsOwn() const { return sleep_->ListensOnlyToItsOwn(); }
 
  private:
   void Apply(const PollDecision& d);

@@ -17,14 +17,18 @@ PollSleep::PollSleep(platform::Platform& os, AutohideHost& host, platform::Timer
 }
 
 PollSleep::~PollSleep() {
+  Listen(std::nullopt);
   os_.input.onPointerMotion = nullptr;
   os_.windows.onHandlerStart = nullptr;
   os_.windows.onHandlerDone = nullptr;
 }
 
 void PollSleep::AfterPollTick(const PollInputs& before, const PollDecision& decision) {
-  if (!os_.input.ReportsPointerMotion()) return;
+  if (!os_.input.ReportsPointerMotion() && !os_.input.ReportsCrossings()) return;
   if (read_(before.pointer) != before) return;
+  // Where only our own windows report, the poll may sleep only where they
+  // and the watched places are all that can call it.
+  if (!os_.input.ReportsPointerMotion() && !QuietPlaces(before)) return;
   if (before.slideRunning) {
     // A running slide moves the bar, unless all it will do is find the bar
     // already down: the two-tick cycle.
@@ -44,8 +48,19 @@ PollSleep::CollapseView PollSleep::ReadCollapseView(platform::Point pointer) con
           host_.MenuPlace(), host_.SelectThreeMode()};
 }
 
+namespace {
+
+std::vector<PixelRect> OwnWindows(const AutohideHost& host, bool wide);
+bool OnAny(const std::vector<PixelRect>& rects, platform::Point p);
+
+}  // namespace
+
 void PollSleep::AfterCollapseTick(platform::Point pointer) {
-  if (!os_.input.ReportsPointerMotion()) return;
+  // Where only our own windows report, a pointer on one of them hears of
+  // every move that could collapse the window.
+  const bool heard = os_.input.ReportsPointerMotion() ||
+                     (os_.input.ReportsCrossings() && OnAny(OwnWindows(host_, false), pointer));
+  if (!heard) return;
   // A tick that collapsed the window stopped the poll; one that left it
   // expanded changed nothing, so the next reads the same.
   if (!host_.CollapsePollRunning()) return;
@@ -105,7 +120,9 @@ void PollSleep::HandlerDone() {
   }
   // The logo sleeps on the same terms as the polls: without motion reports
   // every timer is the plain timer.
-  if (os_.input.ReportsPointerMotion()) host_.RestLogoWhileHidden();
+  if (os_.input.ReportsPointerMotion() || os_.input.ReportsCrossings()) {
+    host_.RestLogoWhileHidden();
+  }
   UpdateWarpCheck();
 }
 
@@ -140,9 +157,18 @@ void PollSleep::WakeCollapse() {
 }
 
 void PollSleep::UpdateWarpCheck() {
+  Listen(pollSlept_ ? QuietPlaces(*pollSlept_) : std::nullopt);
   const bool needed =
       (pollSlept_ && !PollWarpsReported()) || (collapseSlept_ && !CollapseWarpsReported());
   warpCheck_->SetEnabled(needed);
+}
+
+void PollSleep::Listen(std::optional<std::vector<PixelRect>> places) {
+  if (places == quietPlaces_) return;
+  const bool wasQuiet = quietPlaces_.has_value();
+  quietPlaces_ = std::move(places);
+  os_.input.SetWatchedPlaces(quietPlaces_ ? *quietPlaces_ : std::vector<PixelRect>{});
+  if (wasQuiet != quietPlaces_.has_value()) os_.input.SetMotionEverywhere(!quietPlaces_);
 }
 
 namespace {
@@ -172,9 +198,66 @@ bool OnAny(const std::vector<PixelRect>& rects, platform::Point p) {
 
 }  // namespace
 
+std::optional<std::vector<PixelRect>> PollSleep::QuietPlaces(const PollInputs& slept) {
+  if (!os_.input.ReportsCrossings()) return std::nullopt;
+  // Only a bar wholly up with no slide to come leaves the poll's decision
+  // to the strips at the top edge.
+  if (slept.barTop != -slept.barHeight || slept.slideRunning || slideSleeps_) return std::nullopt;
+  if (host_.CollapsePollRunning() && !CollapseWarpsReported()) return std::nullopt;
+  const std::vector<PixelRect> own = OwnWindows(host_, false);
+  // The answer holds while the inputs and our windows stay as they are.
+  if (quietCache_ && quietCache_->inputs == slept && quietCache_->windows == own) {
+    return quietCache_->places;
+  }
+  quietCache_ = QuietCache{slept, own, QuietPlacesOver(slept, own)};
+  return quietCache_->places;
+}
+
+std::optional<std::vector<PixelRect>> PollSleep::QuietPlacesOver(
+    const PollInputs& slept, const std::vector<PixelRect>& own) const {
+  constexpr int k = platform::kTwipsPerPixel;
+  const PollDecision decision = DecidePoll(slept);
+  int rows = std::max(2, (slept.barTop + slept.barHeight) / k);
+  if (slept.menuVisible) rows = std::max(rows, (slept.menuTop + slept.menuHeight) / k + 1);
+  const int width = os_.screen.WidthTwips() / k;
+  const int height = os_.screen.HeightTwips() / k;
+  PollInputs at = slept;
+  const auto differs = [&](platform::Point p) {
+    at.pointer = p;
+    return !(DecidePoll(at) == decision);
+  };
+  if (rows < height && differs({0, rows})) return std::nullopt;
+  // Each row's runs of places where the decision differs and no window of
+  // ours lies; a run the row above has too grows downward.
+  std::vector<PixelRect> places;
+  for (int y = 0; y < std::min(rows, height); ++y) {
+    for (int x = 0; x < width;) {
+      const platform::Point p{x, y};
+      if (OnAny(own, p) || !differs(p)) {
+        ++x;
+        continue;
+      }
+      int end = x + 1;
+      while (end < width && !OnAny(own, {end, y}) && differs({end, y})) ++end;
+      const PixelRect run{x, y, end, y + 1};
+      const auto above = std::find_if(places.begin(), places.end(), [&](const PixelRect& r) {
+        return r.left == run.left && r.right == run.right && r.bottom == y;
+      });
+      if (above != places.end()) {
+        above->bottom = y + 1;
+      } else {
+        places.push_back(run);
+      }
+      x = end;
+    }
+  }
+  return places;
+}
+
 bool PollSleep::PollWarpsReported() {
   if (!pollSlept_ || !os_.input.ReportsCrossings()) return false;
   std::vector<PixelRect> covers = OwnWindows(host_, true);
+  if (quietPlaces_) covers.insert(covers.end(), quietPlaces_->begin(), quietPlaces_->end());
   // The answer holds while the inputs and our windows stay as they are.
   if (pollCoverage_ && pollCoverage_->inputs == *pollSlept_ && pollCoverage_->windows == covers) {
     return pollCoverage_->reported;

@@ -12,14 +12,7 @@
 
 namespace autohide {
 
-// A window's place in screen pixels, right and bottom exclusive.
-struct PixelRect {
-  int left = 0, top = 0, right = 0, bottom = 0;
-  bool Contains(platform::Point p) const {
-    return left <= p.x && p.x < right && top <= p.y && p.y < bottom;
-  }
-  bool operator==(const PixelRect&) const = default;
-};
+using platform::PixelRect;
 
 // Lets the two pointer polls, Timerstate (10 ms) and the message window's
 // collapse poll Timer1 (1 ms), sleep while the pointer is still and nothing
@@ -47,6 +40,14 @@ struct PixelRect {
 // next report: the top edge's column just right of the message window (or
 // of the last tab), which the strips include and the windows do not.
 //
+// While the bar is wholly up and the poll sleeps, it listens only where it
+// can be called: the program asks the platform for reports from its own
+// windows alone, and watches the places of the strips that none of them
+// covers (the gap above, or the whole strip of a message window dragged
+// away from the top edge). A hand working in another program then wakes
+// nothing. Everywhere else (the bar down or sliding, the collapse poll
+// running with the pointer off our windows) it hears of motion anywhere.
+//
 // One cycle is not a fixed point but repeats every two ticks: with the
 // pointer over the lowered bar each poll tick enables Timermove, whose next
 // tick finds the bar at the end and disables itself. Both timers sleep
@@ -55,6 +56,8 @@ struct PixelRect {
 //
 // Without motion reports nothing ever sleeps: the polls are the plain
 // timers, and so is the logo's, which otherwise rests while the bar is up.
+// A platform that reports crossings but not motion elsewhere lets the
+// polls sleep only where they listen to their own windows and places.
 class PollSleep {
  public:
   // How often a sleeping poll still looks at the pointer, for moves that
@@ -80,6 +83,8 @@ class PollSleep {
 
   bool PollAsleep() const { return pollSlept_.has_value(); }
   bool CollapseAsleep() const { return collapseSlept_.has_value(); }
+  // Whether it listens only to its own windows and the watched places.
+  bool ListensOnlyToItsOwn() const { return quietPlaces_.has_value(); }
 
  private:
   void PointerMoved();
@@ -88,7 +93,15 @@ class PollSleep {
   void WarpCheck();
   void WakePoll();
   void WakeCollapse();
+  // What the platform is asked to report, and the slow check where it
+  // does not report enough.
   void UpdateWarpCheck();
+  // The places to watch when the poll can listen to its own windows alone
+  // while it sleeps on these inputs; nothing when it cannot.
+  std::optional<std::vector<PixelRect>> QuietPlaces(const PollInputs& slept);
+  std::optional<std::vector<PixelRect>> QuietPlacesOver(const PollInputs& slept,
+                                                        const std::vector<PixelRect>& own) const;
+  void Listen(std::optional<std::vector<PixelRect>> places);
   // Whether the platform reports every warp that could wake this poll.
   bool PollWarpsReported();
   bool PollDecisionSeen(const PollInputs& slept, const std::vector<PixelRect>& covers);
@@ -120,6 +133,15 @@ class PollSleep {
     bool reported = false;
   };
   std::optional<Coverage> pollCoverage_;
+  // The places watched while listening to our own windows alone.
+  std::optional<std::vector<PixelRect>> quietPlaces_;
+  // The last answer of QuietPlacesOver, with what it was worked out from.
+  struct QuietCache {
+    PollInputs inputs;
+    std::vector<PixelRect> windows;
+    std::optional<std::vector<PixelRect>> places;
+  };
+  std::optional<QuietCache> quietCache_;
 };
 
 }  // namespace autohide

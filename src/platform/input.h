@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -9,6 +10,13 @@ struct Point {
   int x = 0;
   int y = 0;
   bool operator==(const Point&) const = default;
+};
+
+// A rectangle of the screen in pixels, right and bottom exclusive.
+struct PixelRect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Contains(Point p) const { return left <= p.x && p.x < right && top <= p.y && p.y < bottom; }
+  bool operator==(const PixelRect&) const = default;
 };
 
 // Virtual key codes the launcher reads.
@@ -35,12 +43,24 @@ class Input {
   // pointer. Without it a poll of the pointer must keep polling. Moves
   // that programs make by warping the pointer need not be reported.
   virtual bool ReportsPointerMotion() = 0;
-  // Whether onPointerMotion also hears of the moves that warp the pointer
-  // onto, off or across one of the program's visible windows: the window
-  // system tells a window of the pointer entering, leaving and moving over
-  // it, warped or not. A sleeping poll then needs no check of its own for
-  // warps that can only matter where they land on one of those windows.
+  // Whether onPointerMotion hears of every move onto, off or over one of
+  // the program's visible windows (and watched places), warped or not: the
+  // window system tells a window of the pointer entering, leaving and
+  // moving over it. A sleeping poll then needs no check of its own for
+  // moves that can only matter where they land on one of those windows.
+  // It may hold where moves elsewhere go unreported.
   virtual bool ReportsCrossings() { return false; }
+  // Where crossings are reported: asks for motion reports from the whole
+  // screen (on, as at the start) or only from the program's own visible
+  // windows and the watched places (off), so that a hand working in
+  // another program wakes nothing. A backend may report more than asked;
+  // one without reports from the whole screen reports only the latter.
+  virtual void SetMotionEverywhere(bool /*everywhere*/) {}
+  // Places where the pointer's arrival, moves and departure, warped or
+  // not, are reported as over one of the program's windows though none
+  // lies there (the top edge's strip where no window of ours covers it).
+  // Nobody sees them; a press there may reach nobody.
+  virtual void SetWatchedPlaces(const std::vector<PixelRect>& /*places*/) {}
   // The pointer's place when the platform knows it without asking the
   // window system (the last event about it gave it: the pointer is on one
   // of our windows); nothing otherwise. Cheap, and allowed inside a motion

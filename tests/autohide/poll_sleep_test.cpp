@@ -372,21 +372,22 @@ TEST(PollSleep, AHandMovingWithinASlotWakesNoPoll) {
   EXPECT_TRUE(l.Menu().Visible());
 }
 
-TEST(PollSleep, AStripOffOurWindowsIsWatchedByTheSlowCheck) {
+TEST(PollSleep, AStripOffOurWindowsIsWatchedAsAPlaceOfItsOwn) {
   RunningLauncher l;
   l.RaiseBar();
   // The message window dragged down: the strip above it lies on nothing
-  // of ours, so a warp there crosses none of our windows.
+  // of ours, so the program watches it and a warp there is reported.
   l.Msg().Move(100 * 15, 300 * 15);
   l.Run(1000);
   ASSERT_TRUE(l.app.Autohide().PollAsleep());
+  EXPECT_EQ(l.os.input().watchedPlaces(), (std::vector<platform::PixelRect>{{100, 0, 324, 2}}));
   const long reads = l.os.input().cursorReads();
   l.Run(1000);
-  EXPECT_GE(l.os.input().cursorReads() - reads, 1000 / PollSleep::kWarpCheckMs - 1);
+  EXPECT_EQ(l.os.input().cursorReads(), reads);  // no slow check is needed
   l.os.input().WarpPointer(150, 0);
   const std::int64_t warped = l.os.clock().now();
   l.os.clock().AdvanceUntil([&] { return l.Bar().Top() > -480; }, 1000);
-  EXPECT_LE(l.os.clock().now() - warped, PollSleep::kWarpCheckMs + 20);
+  EXPECT_LE(l.os.clock().now() - warped, 20);
 }
 
 TEST(PollSleep, WithoutCrossingReportsTheSlowCheckFindsWarps) {

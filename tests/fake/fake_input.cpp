@@ -10,22 +10,36 @@ void FakeInput::SetKeyDown(int virtualKey, bool down) {
   }
 }
 
+bool FakeInput::OnOurs(platform::Point p) const {
+  if (overWindow_ && overWindow_(p.x, p.y)) return true;
+  for (const platform::PixelRect& place : watched_)
+    if (place.Contains(p)) return true;
+  return false;
+}
+
+void FakeInput::Report() {
+  ++motionReports_;
+  std::function<void()> report = onPointerMotion;
+  report();
+}
+
 void FakeInput::MovePointer(int x, int y) {
-  const bool moved = pointer_.x != x || pointer_.y != y;
+  const platform::Point from = pointer_;
   pointer_ = {x, y};
-  if (moved && reportsMotion_ && onPointerMotion) {
-    std::function<void()> report = onPointerMotion;
-    report();
+  if (from == pointer_ || !onPointerMotion) return;
+  if (reportsMotion_ && everywhere_) {
+    Report();
+  } else if (ReportsCrossings() && (OnOurs(from) || OnOurs(pointer_))) {
+    Report();
   }
 }
 
 void FakeInput::WarpPointer(int x, int y) {
   const platform::Point from = pointer_;
   pointer_ = {x, y};
-  if (from == pointer_ || !ReportsCrossings() || !overWindow_ || !onPointerMotion) return;
-  if (!overWindow_(from.x, from.y) && !overWindow_(x, y)) return;
-  std::function<void()> report = onPointerMotion;
-  report();
+  if (from == pointer_ || !ReportsCrossings() || !onPointerMotion) return;
+  if (!OnOurs(from) && !OnOurs(pointer_)) return;
+  Report();
 }
 
 std::optional<platform::Point> FakeInput::KnownCursorPos() {

@@ -13,17 +13,26 @@ namespace fake {
 class FakeInput : public platform::Input {
  public:
   // The user's hand: reported through onPointerMotion when the pointer
-  // really moves and motion reports are on.
+  // really moves and motion reports are on, from the whole screen or (when
+  // the logic asked for its own windows alone) from where it starts or
+  // ends on one of the program's windows or watched places.
   void MovePointer(int x, int y);
   // Another program moves the pointer: reported through onPointerMotion
-  // only when it starts or ends on one of the program's windows and
-  // crossings are reported, as the window system tells those windows.
+  // only when it starts or ends on one of the program's windows (or
+  // watched places) and crossings are reported, as the window system tells
+  // those windows.
   void WarpPointer(int x, int y);
   // On by default; off, the logic must poll as if no backend could report
   // motion.
   void SetReportsPointerMotion(bool reports) { reportsMotion_ = reports; }
   // On by default; off, warps are never reported.
   void SetReportsCrossings(bool reports) { reportsCrossings_ = reports; }
+  // A backend that hears of the pointer only on its own windows and
+  // watched places, never elsewhere (Wine's): crossings without motion.
+  void SetReportsOnlyCrossings() {
+    reportsMotion_ = false;
+    onlyCrossings_ = true;
+  }
   // Whether a screen pixel lies on a visible window of the program.
   void SetOverWindow(std::function<bool(int, int)> overWindow) {
     overWindow_ = std::move(overWindow);
@@ -35,7 +44,18 @@ class FakeInput : public platform::Input {
   // 0x80 while the key is down, else 0 (no toggle bit).
   int KeyState(int virtualKey) override;
   bool ReportsPointerMotion() override { return reportsMotion_; }
-  bool ReportsCrossings() override { return reportsMotion_ && reportsCrossings_; }
+  bool ReportsCrossings() override {
+    return (reportsMotion_ || onlyCrossings_) && reportsCrossings_;
+  }
+  void SetMotionEverywhere(bool everywhere) override { everywhere_ = everywhere; }
+  void SetWatchedPlaces(const std::vector<platform::PixelRect>& places) override {
+    watched_ = places;
+  }
+  // What the logic asked for.
+  bool motionEverywhere() const { return everywhere_; }
+  const std::vector<platform::PixelRect>& watchedPlaces() const { return watched_; }
+  // How often onPointerMotion was called: each one wakes the program.
+  long motionReports() const { return motionReports_; }
   // Known while the pointer is on one of the program's windows, as the
   // window system's events there give it.
   std::optional<platform::Point> KnownCursorPos() override;
@@ -49,8 +69,15 @@ class FakeInput : public platform::Input {
   platform::Point pointer_{0, 0};
   std::set<int> down_;
   long cursorReads_ = 0;
+  bool OnOurs(platform::Point p) const;
+  void Report();
+
   bool reportsMotion_ = true;
   bool reportsCrossings_ = true;
+  bool onlyCrossings_ = false;
+  bool everywhere_ = true;
+  std::vector<platform::PixelRect> watched_;
+  long motionReports_ = 0;
   std::function<bool(int, int)> overWindow_;
 };
 
