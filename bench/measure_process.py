@@ -28,7 +28,12 @@ ON_BAR = (300, 16)     # on a slot of the lowered bar (and on the floor window)
 # The moving hand: along the bar over a few slots and back.
 MOVES = [(200 + 12 * i, 12 + (i % 3) * 3) for i in range(12)]
 MOVES += list(reversed(MOVES))
-MOVES_PER_SECOND = 20
+# A sweep of the whole bar, x 100 to 940 and back, about 26 slots each way.
+SWEEP = [(100 + 32 * i, 12 + (i % 3) * 3) for i in range(27)]
+SWEEP += list(reversed(SWEEP))
+# The hand working in another program: well below the bar and away from
+# the message window, never near the top edge.
+ELSEWHERE = [(150 + 37 * (i % 15), 300 + 23 * (i % 11)) for i in range(60)]
 # The bar's slot area on a 1024-pixel screen: slots from x 64 to the bar's end.
 SLOT_AREA = (64, 0, 960 - 64, 32)
 
@@ -65,12 +70,27 @@ def on_cpu_ns(pid):
     return total
 
 
-def resident_kib(pid):
+def status_kib(pid, *keys):
+    """The sum of the status lines named, in KiB."""
+    found = {}
     with open(f"/proc/{pid}/status") as status:
         for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    raise RuntimeError("no VmRSS")
+            key = line.split(":")[0]
+            if key in keys:
+                found[key] = int(line.split()[1])
+    if len(found) != len(keys):
+        raise RuntimeError(f"no {', '.join(k for k in keys if k not in found)}")
+    return sum(found.values())
+
+
+def resident_kib(pid):
+    return status_kib(pid, "VmRSS")
+
+
+def private_kib(pid):
+    """What the process holds for itself alone: files and libraries mapped
+    from disk are shared and cost little."""
+    return status_kib(pid, "RssAnon", "RssShmem")
 
 
 class Reading:
@@ -114,6 +134,7 @@ class Program:
         self.startup_ms = []
         self.icons_ms = []
         self.rss_kib = []
+        self.private_kib = []
 
 
 def launcher_command(app_dir, slots):
@@ -211,7 +232,7 @@ def run_startup(session, program, icons):
             startup = (mapped - started) * 1000.0
             icons_ms = watch_icons(session.display, started, mapped + 3.0) if icons else None
             time.sleep(max(0.0, mapped + 3.0 - time.monotonic()))
-            return startup, icons_ms, resident_kib(process.pid)
+            return startup, icons_ms, resident_kib(process.pid), private_kib(process.pid)
         finally:
             harness.stop(process)
     finally:
@@ -221,8 +242,9 @@ def run_startup(session, program, icons):
 
 
 def run_cost(session, command_for_run, window_name, start_at, moving, seconds, rss_at=()):
-    """One program for one round of a case: its reading, and its RSS at the
-    moments (s into the round) asked."""
+    """One program for one round of a case: its reading, and its RSS and
+    private memory at the moments (s into the round) asked. moving is
+    nothing or (the points the hand goes through, moves a second)."""
     session.move_pointer(*start_at)
     command, folder = command_for_run()
     watcher = xclient.MapWatcher(session.display, window_name)
@@ -236,7 +258,7 @@ def run_cost(session, command_for_run, window_name, start_at, moving, seconds, r
             # The bar goes up (or stays down), and start-up's work settles.
             time.sleep(3.0)
             if moving:
-                hand = Hand(session.display, MOVES, MOVES_PER_SECOND)
+                hand = Hand(session.display, *moving)
                 time.sleep(1.0)
             server = session._processes[0].pid  # the session starts the X server first
             reading = Reading(process.pid, server)
@@ -244,7 +266,7 @@ def run_cost(session, command_for_run, window_name, start_at, moving, seconds, r
             begun = time.monotonic()
             for moment in sorted(rss_at):
                 time.sleep(max(0.0, begun + moment - time.monotonic()))
-                rss.append(resident_kib(process.pid))
+                rss.append((resident_kib(process.pid), private_kib(process.pid)))
             time.sleep(max(0.0, begun + seconds - time.monotonic()))
             result = reading.finish()
             return result, rss
@@ -307,9 +329,12 @@ def main():
     bare = ("floor-window", floor_command())
     logo = ("floor-window --logo", floor_command("--logo"))
     cases = [
-        ("bar hidden, pointer still", AWAY, False, [bare]),
-        ("resting on the bar (logo)", ON_BAR, False, [logo]),
-        ("pointer moving, 20 moves/s", ON_BAR, True, [bare, logo]),
+        ("bar hidden, pointer still", AWAY, None, [bare]),
+        ("hidden, hand elsewhere 20/s", AWAY, (ELSEWHERE, 20), [bare]),
+        ("hidden, hand elsewhere 100/s", AWAY, (ELSEWHERE, 100), [bare]),
+        ("resting on the bar (logo)", ON_BAR, None, [logo]),
+        ("pointer moving, 20 moves/s", ON_BAR, (MOVES, 20), [bare, logo]),
+        ("sweeping the bar, 20 moves/s", ON_BAR, (SWEEP, 20), [bare]),
     ]
     cost = {}  # (case, label) -> list of readings
     idle_server = []
@@ -325,11 +350,13 @@ def main():
             for round_number in range(RUNS):
                 first = round_number % len(programs)
                 for program in programs[first:] + programs[:first]:
-                    startup, icons, rss = run_startup(session, program, program in launchers)
+                    startup, icons, rss, private = run_startup(session, program,
+                                                               program in launchers)
                     program.startup_ms.append(startup)
                     if icons is not None:
                         program.icons_ms.append(icons)
                     program.rss_kib.append(rss)
+                    program.private_kib.append(private)
             if SECONDS > 0:
                 for round_number in range(ROUNDS):
                     idle_server.append(server_idle(session, min(SECONDS, 10.0)))
@@ -344,7 +371,8 @@ def main():
             if USE_SECONDS > 0:
                 for program in launchers:
                     _, rss = run_cost(session, program.command_for_run, program.window_name,
-                                      ON_BAR, True, USE_SECONDS, (0.0, 60.0, USE_SECONDS))
+                                      ON_BAR, (MOVES, 20), USE_SECONDS,
+                                      (0.0, 60.0, USE_SECONDS))
                     use_rss[program.label] = rss
         finally:
             bus.close()
@@ -362,6 +390,9 @@ def main():
     print("resident memory 3 s after the map:")
     for program in programs:
         print(f"  {program.label:15}{spread(program.rss_kib, 1024, ' MB')}")
+    print("private memory (RssAnon + RssShmem) 3 s after the map:")
+    for program in programs:
+        print(f"  {program.label:15}{spread(program.private_kib, 1024, ' MB')}")
     for program in launchers:
         print(f"ratio of {program.label} to the floor (medians): start-up "
               f"{ratio(median(program.startup_ms), median(floor.startup_ms))}, memory "
@@ -373,7 +404,7 @@ def main():
         idle = {key: median(r[key] for r in idle_server) for key in idle_server[0]}
         print(f"X server alone, pointer still: CPU {idle['server_cpu']:.3f} %, "
               f"{idle['server_wakeups']:.1f} wake-ups/s")
-        print(f"  {'case':29}{'program':22}{'CPU %':>8}{'wake/s':>9}{'X CPU %':>9}"
+        print(f"  {'case':30}{'program':22}{'CPU %':>8}{'wake/s':>9}{'X CPU %':>9}"
               f"{'X wake/s':>10}{'CPU ratio':>11}{'X wake ratio':>13}")
         for case, _, _, floors in cases:
             # Ratios against the last floor of the case.
@@ -387,14 +418,15 @@ def main():
                 m = {key: median(r[key] for r in readings) for key in readings[0]}
                 ratios = ("", "") if label == floor_label else (
                     ratio(m["cpu"], floor_cpu), ratio(m["server_wakeups"], floor_xw))
-                print(f"  {case:29}{label:22}{m['cpu']:>8.3f}{m['wakeups']:>9.1f}"
+                print(f"  {case:30}{label:22}{m['cpu']:>8.3f}{m['wakeups']:>9.1f}"
                       f"{m['server_cpu']:>9.3f}{m['server_wakeups']:>10.1f}"
                       f"{ratios[0]:>11}{ratios[1]:>13}")
     if use_rss:
-        print(f"resident memory in use (pointer moving over the bar): at the start, "
-              f"after 60 s, after {USE_SECONDS:g} s:")
+        print(f"memory in use (pointer moving over the bar), resident / private: at the "
+              f"start, after 60 s, after {USE_SECONDS:g} s:")
         for label, rss in use_rss.items():
-            print(f"  {label:15}" + "  ".join(f"{v / 1024:.1f} MB" for v in rss))
+            print(f"  {label:15}" + "  ".join(f"{r / 1024:.1f} / {p / 1024:.1f} MB"
+                                               for r, p in rss))
 
 
 main()

@@ -9,18 +9,24 @@
 #     event (an X client started before the program watches for it);
 #   - exec to the first group's icons on the screen: the bar's slot area is
 #     read back from the server until it shows what it shows 3 s later;
-#   - resident memory (VmRSS) 3 s after the map.
+#   - resident memory (VmRSS) and private memory (RssAnon + RssShmem) 3 s
+#     after the map.
 #
 # Cost, in rounds (--rounds, default 3) of --seconds each (default 60), the
 # launcher and its floor taking turns, per case:
 #   - bar hidden, pointer still (the bar has gone up; the pointer rests
 #     away from every window) beside the bare floor window;
+#   - bar hidden, the hand working in another program: 20 and 100 moves a
+#     second through XTest well below the bar, beside the bare floor window
+#     under the same moves;
 #   - pointer resting on the lowered bar, the logo animating, beside the
 #     floor window repainting a 64 x 32 logo every 100 ms (--logo);
 #   - pointer moving over the lowered bar, 20 moves a second through XTest
 #     along a few slots, beside the bare floor window and the one repainting
 #     a logo under the same moves (the ratios are to the last floor of a
-#     case).
+#     case);
+#   - the pointer sweeping the whole bar, x 100 to 940 and back (about 26
+#     slots each way), 20 moves a second, beside the bare floor window.
 # Each row gives the median over the rounds of: on-CPU time (schedstat of
 # every thread) in % of one core, wake-ups a second of all threads (their
 # voluntary and involuntary context switches), and the X server's CPU and
@@ -61,7 +67,7 @@ while [ $# -gt 0 ]; do
     --build) build=$(cd "$2" && pwd); shift 2 ;;
     --baseline) baseline=$(cd "$2" && pwd); shift 2 ;;
     --no-session-bus) session_bus=0; shift ;;
-    -h|--help) sed -n '2,43p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,49p' "$0"; exit 0 ;;
     *) echo "measure_process: unknown argument $1" >&2; exit 2 ;;
   esac
 done

@@ -46,6 +46,22 @@ std::optional<Point> QtInput::KnownCursorPos() {
   return Point{known->x() - origin.x(), known->y() - origin.y()};
 }
 
+void QtInput::SetMotionEverywhere(bool everywhere) {
+  motion_->SetEverywhere(everywhere || !UnscaledScreens());
+}
+
+void QtInput::SetWatchedPlaces(const std::vector<PixelRect>& places) {
+  if (!UnscaledScreens()) return;
+  // Counted from the primary screen's corner, as the logic counts.
+  const QPoint origin = PrimaryOrigin();
+  std::vector<PixelRect> onRoot;
+  for (const PixelRect& p : places) {
+    onRoot.push_back(
+        {p.left + origin.x(), p.top + origin.y(), p.right + origin.x(), p.bottom + origin.y()});
+  }
+  motion_->SetWatchedPlaces(onRoot);
+}
+
 Point QtInput::CursorPos() {
   // A pointer on one of our windows is where its last event said; asking
   // the X server would cost a round trip on every poll tick of a moving hand.

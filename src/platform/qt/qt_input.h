@@ -21,6 +21,10 @@ class QtInput : public Input {
   // With them, the crossings of our windows, warps included.
   bool ReportsCrossings() override;
   std::optional<Point> KnownCursorPos() override;
+  // Where the X server's pixels are the logical pixels; elsewhere it keeps
+  // hearing of motion everywhere.
+  void SetMotionEverywhere(bool everywhere) override;
+  void SetWatchedPlaces(const std::vector<PixelRect>& places) override;
 
  private:
   const KeyboardState& keyboard_;

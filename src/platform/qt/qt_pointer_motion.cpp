@@ -4,8 +4,11 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/qt/qt_watched_places.h"
+
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 #include <xcb/xinput.h>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -41,8 +44,15 @@ PointerMotionWatch::PointerMotionWatch(std::function<void()> onMotion)
   // than XInput 2.2 refuse that mask, and motion alone is enough there.
   const std::uint32_t motion = Bit(XCB_INPUT_RAW_MOTION);
   const std::uint32_t touch = Bit(XCB_INPUT_RAW_TOUCH_BEGIN) | Bit(XCB_INPUT_RAW_TOUCH_UPDATE);
-  active_ = Select(motion | touch) || Select(motion);
+  if (Select(motion | touch)) {
+    rawMask_ = motion | touch;
+  } else if (Select(motion)) {
+    rawMask_ = motion;
+  }
+  active_ = rawMask_ != 0;
   if (!active_) return;
+  watched_ = std::make_unique<WatchedPlaces>(connection_, root_);
+  WatchDrags();
   QCoreApplication::instance()->installNativeEventFilter(this);
   // Before the event loop sleeps, every event read so far has been seen.
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
@@ -53,9 +63,45 @@ PointerMotionWatch::PointerMotionWatch(std::function<void()> onMotion)
 
 PointerMotionWatch::~PointerMotionWatch() {
   if (!active_) return;
+  watched_.reset();
   QObject::disconnect(batchDone_);
   if (QCoreApplication::instance()) QCoreApplication::instance()->removeNativeEventFilter(this);
   Select(0);
+}
+
+bool PointerMotionWatch::WatchDrags() {
+  const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection_, &xcb_xfixes_id);
+  if (!xfixes || !xfixes->present) return false;
+  static constexpr char kName[] = "XdndSelection";
+  // Both asked for before either answer is awaited: one round trip.
+  const auto version = xcb_xfixes_query_version(connection_, 5, 0);
+  const auto atomCookie = xcb_intern_atom(connection_, 0, sizeof kName - 1, kName);
+  std::free(xcb_xfixes_query_version_reply(connection_, version, nullptr));
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection_, atomCookie, nullptr);
+  if (!atom) return false;
+  xcb_xfixes_select_selection_input(connection_, root_, atom->atom,
+                                    XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER);
+  std::free(atom);
+  xfixesEvent_ = xfixes->first_event;
+  return true;
+}
+
+void PointerMotionWatch::SetEverywhere(bool everywhere) {
+  if (!active_) return;
+  everywhere_ = everywhere || xfixesEvent_ == 0;
+  SelectForState();
+}
+
+void PointerMotionWatch::SelectForState() {
+  if (dragging_) {
+    Select(rawMask_ | Bit(XCB_INPUT_RAW_BUTTON_RELEASE));
+  } else {
+    Select(everywhere_ ? rawMask_ : 0);
+  }
+}
+
+void PointerMotionWatch::SetWatchedPlaces(const std::vector<PixelRect>& places) {
+  if (watched_) watched_->Set(places);
 }
 
 bool PointerMotionWatch::Select(std::uint32_t mask) {
@@ -88,6 +134,17 @@ bool PointerMotionWatch::nativeEventFilter(const QByteArray& eventType, void* me
                                            qintptr* /*result*/) {
   if (eventType != "xcb_generic_event_t") return false;
   auto* event = static_cast<xcb_generic_event_t*>(message);
+  if (xfixesEvent_ != 0 &&
+      (event->response_type & 0x7F) == xfixesEvent_ + XCB_XFIXES_SELECTION_NOTIFY) {
+    const auto* notify = static_cast<xcb_xfixes_selection_notify_event_t*>(message);
+    if (notify->owner != XCB_NONE && !dragging_) {
+      // A drag has begun somewhere: its moves are heard of until it ends.
+      dragging_ = true;
+      SelectForState();
+      Moved(std::nullopt);
+    }
+    return false;
+  }
   switch (event->response_type & 0x7F) {
     // The pointer crossed or moved over one of our windows, warped or not.
     // The toolkit handles these as well.
@@ -121,6 +178,14 @@ bool PointerMotionWatch::nativeEventFilter(const QByteArray& eventType, void* me
       known_.reset();
       rawPending_ = true;
       // Only this program asked for them; the toolkit has no use for them.
+      return true;
+    case XCB_INPUT_RAW_BUTTON_RELEASE:
+      // The button that held a drag let go: the drop is on its way, and
+      // the drag's moves are over.
+      if (dragging_) {
+        dragging_ = false;
+        SelectForState();
+      }
       return true;
     // What the toolkit selected on its windows, in XInput 2 form.
     case XCB_INPUT_MOTION: {

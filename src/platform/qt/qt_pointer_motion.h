@@ -2,16 +2,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include <QPoint>
 
 #include <QAbstractNativeEventFilter>
 #include <QMetaObject>
 
+#include "platform/input.h"
+
 struct xcb_connection_t;
 
 namespace platform::qt {
+
+class WatchedPlaces;
 
 // Hears of every move the user makes with the pointer anywhere on the
 // screen: XInput 2 raw motion events of the master pointers, selected on
@@ -33,6 +39,15 @@ class PointerMotionWatch : public QAbstractNativeEventFilter {
   PointerMotionWatch& operator=(const PointerMotionWatch&) = delete;
 
   bool Active() const { return active_; }
+  // Raw motion from the whole screen (on, the start), or only the events of
+  // our own windows and of the watched places (off). While a drag of any
+  // program is in progress its source holds the pointer, our windows get
+  // no events, and raw motion stays on until the button is let go; where
+  // drags cannot be told, it stays on always.
+  void SetEverywhere(bool everywhere);
+  // Places in the X server's pixels where no window of ours lies but the
+  // pointer is watched as if one did.
+  void SetWatchedPlaces(const std::vector<PixelRect>& places);
   // Where the pointer is, in the X server's pixels, when the last event
   // about it was a move over or onto one of our windows; nothing once a
   // device move or a leave may have taken it elsewhere.
@@ -42,6 +57,10 @@ class PointerMotionWatch : public QAbstractNativeEventFilter {
 
  private:
   bool Select(std::uint32_t mask);
+  // Asks to hear whenever a program takes the drag-and-drop selection,
+  // which every drag's source does as it starts.
+  bool WatchDrags();
+  void SelectForState();
   void Moved(std::optional<QPoint> knownAt);
   void ReportRawMotion();
 
@@ -50,6 +69,12 @@ class PointerMotionWatch : public QAbstractNativeEventFilter {
   std::uint32_t root_ = 0;
   std::uint8_t opcode_ = 0;
   bool active_ = false;
+  // The raw events selected while listening everywhere.
+  std::uint32_t rawMask_ = 0;
+  bool everywhere_ = true;
+  std::uint8_t xfixesEvent_ = 0;  // 0: drags are not heard of
+  bool dragging_ = false;
+  std::unique_ptr<WatchedPlaces> watched_;
   std::optional<QPoint> known_;
   // A raw move not yet reported: the event on our window that follows it
   // in the same batch (when the pointer is on one) reports it with its
