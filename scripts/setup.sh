@@ -14,6 +14,8 @@ packages=(
   hicolor-icon-theme shared-mime-info xdg-utils
   # end-to-end tests and measurements
   xvfb xauth openbox xdotool xautomation x11-utils imagemagick python3 procps dbus-daemon
+  # drops from real file managers: pcmanfm (GTK 2) and a GTK 3 drag source in Python
+  pcmanfm python3-gi gir1.2-gtk-3.0
   # the Debian package (cpack's dpkg-shlibdeps) and the checks of what it installs
   dpkg-dev desktop-file-utils appstream librsvg2-bin
   # the Windows build: the cross compiler, and Wine to run its tests and the program

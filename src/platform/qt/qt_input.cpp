@@ -63,8 +63,12 @@ void QtInput::SetWatchedPlaces(const std::vector<PixelRect>& places) {
 }
 
 Point QtInput::CursorPos() {
-  // A pointer on one of our windows is where its last event said; asking
-  // the X server would cost a round trip on every poll tick of a moving hand.
+  // A pointer on one of our windows is where the master pointer's last
+  // event there said, as long as no move came after it (see
+  // PointerMotionWatch); asking the X server would cost a round trip on
+  // every poll tick of a moving hand. Anywhere else, or while another
+  // client holds the pointer (a drag from another program), only the
+  // server knows the place.
   if (const std::optional<Point> known = KnownCursorPos()) return *known;
   const QPoint position = QCursor::pos() - PrimaryOrigin();
   return Point{position.x(), position.y()};

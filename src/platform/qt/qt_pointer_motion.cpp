@@ -1,5 +1,6 @@
 #include "platform/qt/qt_pointer_motion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -26,7 +27,84 @@ QPoint FromFixed(xcb_input_fp1616_t x, xcb_input_fp1616_t y) {
   return {static_cast<int>(std::floor(x / 65536.0)), static_cast<int>(std::floor(y / 65536.0))};
 }
 
+bool IsRawButtonRelease(const void* message, std::uint8_t xinputOpcode) {
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  if ((event->response_type & 0x7F) != XCB_GE_GENERIC) return false;
+  const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
+  return generic->extension == xinputOpcode && generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE;
+}
+
+bool IsMaster(std::uint16_t device, const std::vector<std::uint16_t>& masterPointers) {
+  return std::find(masterPointers.begin(), masterPointers.end(), device) != masterPointers.end();
+}
+
+// The master pointers' device ids; none when the server does not answer,
+// and then no XInput 2 event gives a place.
+std::vector<std::uint16_t> QueryMasterPointers(xcb_connection_t* connection) {
+  std::vector<std::uint16_t> ids;
+  xcb_input_xi_query_device_reply_t* reply = xcb_input_xi_query_device_reply(
+      connection, xcb_input_xi_query_device(connection, XCB_INPUT_DEVICE_ALL_MASTER), nullptr);
+  if (!reply) return ids;
+  for (xcb_input_xi_device_info_iterator_t it = xcb_input_xi_query_device_infos_iterator(reply);
+       it.rem; xcb_input_xi_device_info_next(&it)) {
+    if (it.data->type == XCB_INPUT_DEVICE_TYPE_MASTER_POINTER) ids.push_back(it.data->deviceid);
+  }
+  std::free(reply);
+  return ids;
+}
+
 }  // namespace
+
+PointerNews ReadPointerEvent(const void* message, std::uint8_t xinputOpcode,
+                             const std::vector<std::uint16_t>& masterPointers) {
+  using Kind = PointerNews::Kind;
+  const auto* event = static_cast<const xcb_generic_event_t*>(message);
+  // Another client may send any place it likes.
+  const bool sent = (event->response_type & 0x80) != 0;
+  switch (event->response_type & 0x7F) {
+    // Core events are the master pointer's.
+    case XCB_MOTION_NOTIFY: {
+      if (sent) return {Kind::kElsewhere, {}};
+      const auto* motion = static_cast<const xcb_motion_notify_event_t*>(message);
+      return {Kind::kAt, QPoint(motion->root_x, motion->root_y)};
+    }
+    case XCB_ENTER_NOTIFY: {
+      if (sent) return {Kind::kElsewhere, {}};
+      const auto* enter = static_cast<const xcb_enter_notify_event_t*>(message);
+      return {Kind::kAt, QPoint(enter->root_x, enter->root_y)};
+    }
+    case XCB_LEAVE_NOTIFY:
+      return {Kind::kElsewhere, {}};
+    case XCB_GE_GENERIC:
+      break;
+    default:
+      return {};
+  }
+  const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
+  if (generic->extension != xinputOpcode) return {};
+  switch (generic->event_type) {
+    case XCB_INPUT_RAW_MOTION:
+    case XCB_INPUT_RAW_TOUCH_BEGIN:
+    case XCB_INPUT_RAW_TOUCH_UPDATE:
+      return {Kind::kRawMotion, {}};
+    // What the toolkit selected on its windows, in XInput 2 form; it selects
+    // motion of slave devices too (for their scroll valuators).
+    case XCB_INPUT_MOTION: {
+      const auto* motion = static_cast<const xcb_input_motion_event_t*>(message);
+      if (!IsMaster(motion->deviceid, masterPointers)) return {Kind::kElsewhere, {}};
+      return {Kind::kAt, FromFixed(motion->root_x, motion->root_y)};
+    }
+    case XCB_INPUT_ENTER: {
+      const auto* enter = static_cast<const xcb_input_enter_event_t*>(message);
+      if (!IsMaster(enter->deviceid, masterPointers)) return {Kind::kElsewhere, {}};
+      return {Kind::kAt, FromFixed(enter->root_x, enter->root_y)};
+    }
+    case XCB_INPUT_LEAVE:
+      return {Kind::kElsewhere, {}};
+    default:
+      return {};
+  }
+}
 
 PointerMotionWatch::PointerMotionWatch(std::function<void()> onMotion)
     : onMotion_(std::move(onMotion)) {
@@ -40,6 +118,7 @@ PointerMotionWatch::PointerMotionWatch(std::function<void()> onMotion)
   const xcb_screen_iterator_t screen = xcb_setup_roots_iterator(setup);
   if (!screen.rem) return;
   root_ = screen.data->root;
+  masterPointers_ = QueryMasterPointers(connection_);
   // Touch screens move the pointer through raw touch events; servers older
   // than XInput 2.2 refuse that mask, and motion alone is enough there.
   const std::uint32_t motion = Bit(XCB_INPUT_RAW_MOTION);
@@ -145,65 +224,37 @@ bool PointerMotionWatch::nativeEventFilter(const QByteArray& eventType, void* me
     }
     return false;
   }
-  switch (event->response_type & 0x7F) {
-    // The pointer crossed or moved over one of our windows, warped or not.
-    // The toolkit handles these as well.
-    case XCB_MOTION_NOTIFY: {
-      const auto* motion = static_cast<xcb_motion_notify_event_t*>(message);
-      Moved(QPoint(motion->root_x, motion->root_y));
-      return false;
+  if (IsRawButtonRelease(message, opcode_)) {
+    // The button that held a drag let go: the drop is on its way, and the
+    // drag's moves are over.
+    if (dragging_) {
+      dragging_ = false;
+      SelectForState();
     }
-    case XCB_ENTER_NOTIFY: {
-      const auto* enter = static_cast<xcb_enter_notify_event_t*>(message);
-      Moved(QPoint(enter->root_x, enter->root_y));
-      return false;
-    }
-    case XCB_LEAVE_NOTIFY:
-      Moved(std::nullopt);
-      return false;
-    case XCB_GE_GENERIC:
-      break;
-    default:
-      return false;
+    return true;
   }
-  auto* generic = static_cast<xcb_ge_generic_event_t*>(message);
-  if (generic->extension != opcode_) return false;
-  switch (generic->event_type) {
-    case XCB_INPUT_RAW_MOTION:
-    case XCB_INPUT_RAW_TOUCH_BEGIN:
-    case XCB_INPUT_RAW_TOUCH_UPDATE:
-      // The hand moved; where to, an event on our window tells right after,
-      // if the pointer is on one. Any number of them in one batch make one
-      // report.
+  const PointerNews news = ReadPointerEvent(message, opcode_, masterPointers_);
+  switch (news.kind) {
+    case PointerNews::Kind::kNothing:
+      return false;
+    case PointerNews::Kind::kRawMotion:
+      // The hand moved; where to, a master pointer's event on our window
+      // tells right after, if the pointer is on one and nobody else has
+      // grabbed it. Any number of them in one batch make one report.
       known_.reset();
       rawPending_ = true;
       // Only this program asked for them; the toolkit has no use for them.
       return true;
-    case XCB_INPUT_RAW_BUTTON_RELEASE:
-      // The button that held a drag let go: the drop is on its way, and
-      // the drag's moves are over.
-      if (dragging_) {
-        dragging_ = false;
-        SelectForState();
-      }
-      return true;
-    // What the toolkit selected on its windows, in XInput 2 form.
-    case XCB_INPUT_MOTION: {
-      const auto* motion = static_cast<xcb_input_motion_event_t*>(message);
-      Moved(FromFixed(motion->root_x, motion->root_y));
+    // The pointer crossed or moved over one of our windows, warped or not.
+    // The toolkit handles these as well.
+    case PointerNews::Kind::kAt:
+      Moved(news.place);
       return false;
-    }
-    case XCB_INPUT_ENTER: {
-      const auto* enter = static_cast<xcb_input_enter_event_t*>(message);
-      Moved(FromFixed(enter->root_x, enter->root_y));
-      return false;
-    }
-    case XCB_INPUT_LEAVE:
+    case PointerNews::Kind::kElsewhere:
       Moved(std::nullopt);
       return false;
-    default:
-      return false;
   }
+  return false;
 }
 
 }  // namespace platform::qt

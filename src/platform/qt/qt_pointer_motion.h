@@ -19,18 +19,44 @@ namespace platform::qt {
 
 class WatchedPlaces;
 
+// What one event of the X connection tells of the pointer.
+struct PointerNews {
+  enum class Kind {
+    kNothing,    // not about the pointer
+    kRawMotion,  // the hand moved; where to, the event does not say
+    kAt,         // the pointer is at place, in the X server's pixels
+    kElsewhere,  // the pointer moved or crossed to a place not known here
+  };
+  Kind kind = Kind::kNothing;
+  QPoint place;
+};
+
+// Reads an xcb event (message) for PointerMotionWatch. xinputOpcode is the
+// XInput extension's major opcode; masterPointers are the master pointers'
+// device ids. Only the master pointer's events give a place: a slave
+// device's XInput 2 event carries the root position from before its own
+// move is applied, and while another client grabs the master pointer (a
+// GTK 2 drag) it is the only event our windows get for a move over them.
+PointerNews ReadPointerEvent(const void* message, std::uint8_t xinputOpcode,
+                             const std::vector<std::uint16_t>& masterPointers);
+
 // Hears of every move the user makes with the pointer anywhere on the
 // screen: XInput 2 raw motion events of the master pointers, selected on
 // the root window. They come whichever window lies under the pointer and
-// whoever has grabbed it, but not for warps, which move the pointer
-// without a device. Inactive when Qt does not run on X11 or the server
-// has no XInput 2.
+// whoever has grabbed it (the server sends them through every grab to
+// clients of XInput 2.1 and later, as Qt's is), but not for warps, which
+// move the pointer without a device. Inactive when Qt does not run on X11
+// or the server has no XInput 2.
 //
 // It also hears of the pointer entering, leaving and moving over the
 // program's own windows, which the window system reports for warps too,
-// and keeps the place those events give: while the pointer is on one of
-// our windows every move of it, warped or not, comes with its place, so
-// the place is known without asking the X server.
+// and keeps the place the master pointer's events give. Such an event is
+// true when it comes: another client's grab lets only crossings through to
+// our windows, each with the place of that moment, and any later move of
+// the hand comes first as raw motion, which forgets the place. So while the
+// pointer is on one of our windows and nobody else holds it, every move of
+// it, warped or not, comes with its place and the place is known without
+// asking the X server; otherwise the place is unknown and must be asked.
 class PointerMotionWatch : public QAbstractNativeEventFilter {
  public:
   explicit PointerMotionWatch(std::function<void()> onMotion);
@@ -68,6 +94,7 @@ class PointerMotionWatch : public QAbstractNativeEventFilter {
   xcb_connection_t* connection_ = nullptr;
   std::uint32_t root_ = 0;
   std::uint8_t opcode_ = 0;
+  std::vector<std::uint16_t> masterPointers_;
   bool active_ = false;
   // The raw events selected while listening everywhere.
   std::uint32_t rawMask_ = 0;
