@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """The Windows build under Wine beside a bare Win32 window, in one run:
-start-up to the first mapped window, resident memory, idle CPU (the bar up
-and the pointer still) and the size of the .exe.
+start-up to the first mapped window, resident memory, the size of the
+.exe, and the cost with the bar up: CPU and wake-ups a second of the
+program's own process and of the Wine server (the wineserver of the
+prefix), the pointer still and then the hand working elsewhere (20 moves
+a second through XTest, well below the bar).
 
     bench/measure_wine.py [BUILD_DIR] [--rounds N] [--idle SECONDS]
 
@@ -17,6 +20,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -52,7 +56,78 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])
 
 
-def measure(harness, session, program, idle):
+def wakeups(pid):
+    """Voluntary and involuntary context switches of all threads."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/status") as status:
+                for line in status:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        total += int(line.split()[1])
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return total
+
+
+def wineserver_pid(prefix):
+    """The server of the prefix the programs run in (wineserver or
+    wineserver64)."""
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/comm") as comm:
+                if not comm.read().startswith("wineserver"):
+                    continue
+            with open(f"/proc/{entry}/environ", "rb") as environ:
+                if f"WINEPREFIX={prefix}".encode() in environ.read().split(b"\0"):
+                    return int(entry)
+        except OSError:
+            continue
+    return None
+
+
+# The hand working in another program: well below the bar and away from
+# the message window, never near the top edge.
+ELSEWHERE = [(150 + 37 * (i % 15), 300 + 23 * (i % 11)) for i in range(60)]
+
+
+class Hand:
+    """Moves the pointer through XTest at a steady rate, on a thread."""
+
+    def __init__(self, xclient, display, points, per_second):
+        self._connection = xclient.Connection(display)
+        self._points, self._period = points, 1.0 / per_second
+        self._stop = threading.Event()
+        self._thread = threading.Thread(target=self._run, daemon=True)
+        self._thread.start()
+
+    def _run(self):
+        next_move, i = time.monotonic(), 0
+        while not self._stop.is_set():
+            self._connection.xtest_move(*self._points[i % len(self._points)])
+            i += 1
+            next_move += self._period
+            self._stop.wait(max(0.0, next_move - time.monotonic()))
+
+    def stop(self):
+        self._stop.set()
+        self._thread.join()
+        self._connection.close()
+
+
+def cost(pids, seconds):
+    """CPU % of one core and wake-ups a second of each process over seconds."""
+    before = [(cpu_ticks(p), wakeups(p)) if p else (0, 0) for p in pids]
+    time.sleep(seconds)
+    after = [(cpu_ticks(p), wakeups(p)) if p else (0, 0) for p in pids]
+    tick = os.sysconf("SC_CLK_TCK")
+    return [((a[0] - b[0]) / tick / seconds * 100, (a[1] - b[1]) / seconds)
+            for a, b in zip(after, before)]
+
+
+def measure(harness, xclient, session, program, idle):
     harness.end_wine_session()
     folder = tempfile.mkdtemp(prefix="mendle-bench-")
     shutil.copytree(os.path.dirname(program), os.path.join(folder, "app"))
@@ -68,15 +143,21 @@ def measure(harness, session, program, idle):
         return False
     harness.wait_until(mapped, 60, interval=0.005, what="a mapped window")
     startup = time.monotonic() - started
+    session.move_pointer(*ELSEWHERE[0])
     time.sleep(3)  # settled: the bar up, its message window shown
-    before = cpu_ticks(process.pid)
-    time.sleep(idle)
-    cpu = (cpu_ticks(process.pid) - before) / os.sysconf("SC_CLK_TCK") / idle * 100
+    server = wineserver_pid(os.environ["MENDLE_E2E_WINEPREFIX"])
+    still = cost([process.pid, server], idle)
+    hand = Hand(xclient, session.display, ELSEWHERE, 20)
+    try:
+        time.sleep(1.0)
+        moving = cost([process.pid, server], idle)
+    finally:
+        hand.stop()
     rss = rss_kib(process.pid) / 1024
     harness.stop(process)
     harness.end_wine_session()
     shutil.rmtree(folder, ignore_errors=True)
-    return startup * 1000, rss, cpu
+    return startup * 1000, rss, still, moving
 
 
 def main():
@@ -90,6 +171,7 @@ def main():
                       MENDLE_E2E_WINEPREFIX=os.path.join(build, "wine-bench"))
     sys.path.insert(0, os.path.join(REPO, "tests", "e2e"))
     import harness  # noqa: E402
+    import xclient  # noqa: E402
 
     programs = {
         "mendle-launch.exe": os.path.join(build, "app", "mendle-launch.exe"),
@@ -99,21 +181,27 @@ def main():
     session = harness.XSession()
     try:
         # The prefix is booted before the first round is timed.
-        measure(harness, session, programs["bare Win32 window"], 0.1)
+        measure(harness, xclient, session, programs["bare Win32 window"], 0.1)
         for _ in range(args.rounds):
             for name, program in programs.items():
-                results[name].append(measure(harness, session, program, args.idle))
+                results[name].append(measure(harness, xclient, session, program, args.idle))
     finally:
         session.close()
-    print(f"{'program':20} {'start-up ms':>12} {'RSS MB':>8} {'idle CPU %':>11} {'.exe KB':>8}")
+    median = statistics.median
+    print(f"{'program':20} {'start-up ms':>12} {'RSS MB':>8} {'.exe KB':>8}")
     for name, rows in results.items():
-        startup = statistics.median(r[0] for r in rows)
-        rss = statistics.median(r[1] for r in rows)
-        cpu = statistics.median(r[2] for r in rows)
         size = os.path.getsize(programs[name]) / 1024
-        print(f"{name:20} {startup:12.0f} {rss:8.1f} {cpu:11.2f} {size:8.0f}")
-    print(f"(median of {args.rounds} rounds; idle over {args.idle:.0f} s, the program's own "
-          "process; start-up includes starting Wine's server)")
+        print(f"{name:20} {median(r[0] for r in rows):12.0f} {median(r[1] for r in rows):8.1f}"
+              f" {size:8.0f}")
+    print(f"{'bar up':28} {'program':20} {'CPU %':>7} {'wake/s':>8} {'server CPU %':>13}"
+          f" {'server wake/s':>14}")
+    for case, column in (("pointer still", 2), ("hand elsewhere, 20 moves/s", 3)):
+        for name, rows in results.items():
+            (cpu, wake), (scpu, swake) = (
+                tuple(median(r[column][k][j] for r in rows) for j in (0, 1)) for k in (0, 1))
+            print(f"{case:28} {name:20} {cpu:7.3f} {wake:8.1f} {scpu:13.3f} {swake:14.1f}")
+    print(f"(median of {args.rounds} rounds over {args.idle:.0f} s each; the program's own "
+          "process and the prefix's wineserver; start-up includes starting Wine's server)")
 
 
 if __name__ == "__main__":
