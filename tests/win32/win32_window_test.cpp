@@ -341,6 +341,17 @@ TEST_F(Win32WindowTest, AfterItsFirstTickAWokenTimerTicksOnItsWholeIntervalAgain
   EXPECT_GE(Ms(ticks[2] - ticks[0]), Ms(2 * (kInterval - kEarly)));
 }
 
+TEST(Win32TimerInterval, SetTimerIsGivenNoIntervalBelowWindowsMinimum) {
+  const struct {
+    int asked;
+    UINT given;
+  } cases[] = {{-5, 10}, {0, 10},  {1, 10},  {9, 10},
+               {10, 10}, {11, 11}, {55, 55}, {3600000, 3600000}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::win32::SetTimerInterval(c.asked), c.given) << c.asked << " ms";
+  }
+}
+
 TEST_F(Win32WindowTest, ATimerMayDestroyItselfInItsOwnTick) {
   std::unique_ptr<platform::Timer> timer;
   int ticks = 0;

@@ -229,6 +229,10 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
+UINT SetTimerInterval(int milliseconds) {
+  return static_cast<UINT>(std::max(milliseconds, static_cast<int>(USER_TIMER_MINIMUM)));
+}
+
 Win32Timer::Win32Timer(Win32WindowSystem& system, Context& context, int milliseconds, bool enabled,
                        std::function<void()> onTick, SteadyNow now)
     : system_(system),
@@ -250,10 +254,7 @@ void Win32Timer::Apply(const TimerCommand& command) {
     case TimerCommand::Kind::None:
       break;
     case TimerCommand::Kind::Start:
-      // SetTimer takes no zero interval, and USER_TIMER_MINIMUM (10 ms) is
-      // the shortest it keeps.
-      SetTimer(context_.appWindow, id_, static_cast<UINT>(std::max(command.milliseconds, 1)),
-               nullptr);
+      SetTimer(context_.appWindow, id_, SetTimerInterval(command.milliseconds), nullptr);
       break;
     case TimerCommand::Kind::Stop:
       KillTimer(context_.appWindow, id_);

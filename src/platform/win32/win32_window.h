@@ -83,6 +83,11 @@ bool OutsideScreen(const RECT& area);
 
 class Win32WindowSystem;
 
+// The interval SetTimer is given: Windows raises any shorter than
+// USER_TIMER_MINIMUM (10 ms) to it, and takes no zero, so the program asks
+// for the tick it gets (a 1-ms poll ticks every 10 ms).
+UINT SetTimerInterval(int milliseconds);
+
 // A SetTimer timer on the backend's window. WM_TIMER never piles up, and a
 // tick that would come inside another handler (a modal dialog's loop) is
 // dropped, as the logic's timers never run inside one another.
