@@ -199,7 +199,7 @@ bool OnAny(const std::vector<PixelRect>& rects, platform::Point p) {
 }  // namespace
 
 std::optional<std::vector<PixelRect>> PollSleep::QuietPlaces(const PollInputs& slept) {
-  if (!os_.input.ReportsCrossings()) return std::nullopt;
+  if (!os_.input.ReportsCrossings() || !os_.input.CanListenToItsOwnAlone()) return std::nullopt;
   // Only a bar wholly up with no slide to come leaves the poll's decision
   // to the strips at the top edge.
   if (slept.barTop != -slept.barHeight || slept.slideRunning || slideSleeps_) return std::nullopt;

@@ -50,6 +50,10 @@ class Input {
   // moves that can only matter where they land on one of those windows.
   // It may hold where moves elsewhere go unreported.
   virtual bool ReportsCrossings() { return false; }
+  // Whether the two calls below are carried out: the platform can stop
+  // reporting motion elsewhere, watch places of the screen, and still hear
+  // of every drag another program holds the pointer for.
+  virtual bool CanListenToItsOwnAlone() { return false; }
   // Where crossings are reported: asks for motion reports from the whole
   // screen (on, as at the start) or only from the program's own visible
   // windows and the watched places (off), so that a hand working in

@@ -4,8 +4,10 @@
 // another program wakes nothing.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
+#include "autohide/poll_sleep.h"
 #include "autohide/running_launcher.h"
 
 namespace autohide {
@@ -108,6 +110,25 @@ TEST(Listening, WhereOnlyItsOwnWindowsReportTheHiddenBarStillSleeps) {
   l.Run(100);
   EXPECT_EQ(l.Timerstate().tickCount() - down, 10);
   EXPECT_FALSE(l.app.Autohide().PollAsleep());
+}
+
+TEST(Listening, APlatformThatCannotListenAloneHearsEverythingAndStillChecksForWarps) {
+  RunningLauncher l;
+  l.os.input().SetCanListenToItsOwnAlone(false);
+  l.RaiseBar();
+  // The strip of a message window dragged away lies on nothing of ours:
+  // with no watched place there, only the slow check hears of a warp.
+  l.Msg().Move(100 * 15, 300 * 15);
+  l.Run(1000);
+  ASSERT_TRUE(l.app.Autohide().PollAsleep());
+  EXPECT_FALSE(l.app.Autohide().ListensOnlyToItsOwn());
+  EXPECT_TRUE(l.os.input().motionEverywhere());
+  EXPECT_TRUE(l.os.input().watchedPlaces().empty());
+  l.os.input().WarpPointer(150, 0);
+  const std::int64_t warped = l.os.clock().now();
+  l.os.clock().AdvanceUntil([&] { return l.Bar().Top() > -480; }, 1000);
+  EXPECT_GT(l.Bar().Top(), -480);
+  EXPECT_LE(l.os.clock().now() - warped, PollSleep::kWarpCheckMs + 20);
 }
 
 }  // namespace

@@ -47,9 +47,12 @@ class FakeInput : public platform::Input {
   bool ReportsCrossings() override {
     return (reportsMotion_ || onlyCrossings_) && reportsCrossings_;
   }
-  void SetMotionEverywhere(bool everywhere) override { everywhere_ = everywhere; }
+  bool CanListenToItsOwnAlone() override { return listensAlone_; }
+  // On by default; off, the logic's requests below are not carried out.
+  void SetCanListenToItsOwnAlone(bool can) { listensAlone_ = can; }
+  void SetMotionEverywhere(bool everywhere) override { everywhere_ = everywhere && listensAlone_; }
   void SetWatchedPlaces(const std::vector<platform::PixelRect>& places) override {
-    watched_ = places;
+    watched_ = listensAlone_ ? places : std::vector<platform::PixelRect>{};
   }
   // What the logic asked for.
   bool motionEverywhere() const { return everywhere_; }
@@ -75,6 +78,7 @@ class FakeInput : public platform::Input {
   bool reportsMotion_ = true;
   bool reportsCrossings_ = true;
   bool onlyCrossings_ = false;
+  bool listensAlone_ = true;
   bool everywhere_ = true;
   std::vector<platform::PixelRect> watched_;
   long motionReports_ = 0;

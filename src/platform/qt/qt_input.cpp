@@ -46,12 +46,16 @@ std::optional<Point> QtInput::KnownCursorPos() {
   return Point{known->x() - origin.x(), known->y() - origin.y()};
 }
 
+bool QtInput::CanListenToItsOwnAlone() {
+  return motion_->HearsOfDrags() && UnscaledScreens();
+}
+
 void QtInput::SetMotionEverywhere(bool everywhere) {
-  motion_->SetEverywhere(everywhere || !UnscaledScreens());
+  motion_->SetEverywhere(everywhere || !CanListenToItsOwnAlone());
 }
 
 void QtInput::SetWatchedPlaces(const std::vector<PixelRect>& places) {
-  if (!UnscaledScreens()) return;
+  if (!CanListenToItsOwnAlone()) return;
   // Counted from the primary screen's corner, as the logic counts.
   const QPoint origin = PrimaryOrigin();
   std::vector<PixelRect> onRoot;

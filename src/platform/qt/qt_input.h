@@ -21,8 +21,9 @@ class QtInput : public Input {
   // With them, the crossings of our windows, warps included.
   bool ReportsCrossings() override;
   std::optional<Point> KnownCursorPos() override;
-  // Where the X server's pixels are the logical pixels; elsewhere it keeps
-  // hearing of motion everywhere.
+  // Where the X server's pixels are the logical pixels and drags can be
+  // told; elsewhere it keeps hearing of motion everywhere.
+  bool CanListenToItsOwnAlone() override;
   void SetMotionEverywhere(bool everywhere) override;
   void SetWatchedPlaces(const std::vector<PixelRect>& places) override;
 

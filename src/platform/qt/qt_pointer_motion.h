@@ -71,6 +71,9 @@ class PointerMotionWatch : public QAbstractNativeEventFilter {
   // no events, and raw motion stays on until the button is let go; where
   // drags cannot be told, it stays on always.
   void SetEverywhere(bool everywhere);
+  // Whether a drag's start is heard of (XFixes tells of the drag-and-drop
+  // selection's new owner).
+  bool HearsOfDrags() const { return active_ && xfixesEvent_ != 0; }
   // Places in the X server's pixels where no window of ours lies but the
   // pointer is watched as if one did.
   void SetWatchedPlaces(const std::vector<PixelRect>& places);
