@@ -101,10 +101,6 @@ autohide::WindowPlace Launcher::MenuPlace() const {
   return PlaceOf(popup_->Window());
 }
 
-int Launcher::HighlightSlot() const {
-  return form1_->HighlightSlot();
-}
-
 void Launcher::MoveBar(int top) {
   form1_->SetTop(top);
 }

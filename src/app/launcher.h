@@ -141,7 +141,6 @@ class Launcher : public autohide::AutohideHost,
   std::optional<autohide::WindowPlace> TabPlace(int group) const override;
   autohide::WindowPlace MenuPlace() const override;
   int AppearSpeed() const override { return settings_.appearSpeed; }
-  int HighlightSlot() const override;
   void MoveBar(int top) override;
   void MoveMessage(int top) override;
   void MoveTab(int group, int top) override;

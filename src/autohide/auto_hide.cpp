@@ -36,7 +36,6 @@ PollInputs AutoHide::ReadPollInputs(platform::Point pointer) const {
   in.barLowered = slide_.barLowered;
   in.heldDown = slide_.heldDown;
   in.currentGroup = host_.CurrentGroup();
-  in.highlightSlot = host_.HighlightSlot();
   in.slideDirection = slide_.slideDirection;
   in.slideRunning = Timermove_->Enabled();
   return in;

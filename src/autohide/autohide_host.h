@@ -32,7 +32,6 @@ class AutohideHost {
   // Pixels per slide step, from the settings.
   virtual int AppearSpeed() const = 0;
   virtual int CurrentGroup() const = 0;
-  virtual int HighlightSlot() const = 0;
 
   // The bar, the message window and tab `group` move to another top, each
   // keeping its left edge.

@@ -26,7 +26,6 @@ struct PollInputs {
   bool barLowered = false;
   bool heldDown = false;  // SlideState::heldDown
   int currentGroup = 0;
-  int highlightSlot = 0;
   std::int16_t slideDirection = 0;
   bool slideRunning = false;  // Timermove enabled
   bool operator==(const PollInputs&) const = default;

@@ -26,7 +26,6 @@ class PlacesHost : public AutohideHost {
   bool SelectThreeMode() const override { return selectThree; }
   int AppearSpeed() const override { return speed; }
   int CurrentGroup() const override { return group; }
-  int HighlightSlot() const override { return 66; }
   void MoveBar(int top) override { bar.top = top; }
   void MoveMessage(int top) override { message->top = top; }
   void MoveTab(int g, int top) override { tabs.at(static_cast<std::size_t>(g))->top = top; }
