@@ -198,6 +198,39 @@ bool OnAny(const std::vector<PixelRect>& rects, platform::Point p) {
 
 }  // namespace
 
+// Where a sleeping poll's decision can change with the pointer alone: the
+// rows from the top edge down to the bar's bottom (or the open menu's);
+// from the next row down it is the same everywhere.
+class DecisionField {
+ public:
+  DecisionField(const PollInputs& slept, int widthPixels, int heightPixels)
+      : at_(slept), decision_(DecidePoll(slept)), width_(widthPixels), height_(heightPixels) {
+    constexpr int k = platform::kTwipsPerPixel;
+    rows_ = std::max(2, (slept.barTop + slept.barHeight) / k);
+    if (slept.menuVisible) rows_ = std::max(rows_, (slept.menuTop + slept.menuHeight) / k + 1);
+  }
+  int Width() const { return width_; }
+  // The rows to look at, those the screen has.
+  int Rows() const { return std::min(rows_, height_); }
+  bool DiffersAt(platform::Point p) {
+    at_.pointer = p;
+    return !(DecidePoll(at_) == decision_);
+  }
+  // Whether the rows below differ, where the screen has any.
+  bool DiffersBelow() { return rows_ < height_ && DiffersAt({0, rows_}); }
+
+ private:
+  PollInputs at_;
+  PollDecision decision_;
+  int width_, height_;
+  int rows_ = 0;
+};
+
+DecisionField PollSleep::Field(const PollInputs& slept) const {
+  constexpr int k = platform::kTwipsPerPixel;
+  return DecisionField(slept, os_.screen.WidthTwips() / k, os_.screen.HeightTwips() / k);
+}
+
 std::optional<std::vector<PixelRect>> PollSleep::QuietPlaces(const PollInputs& slept) {
   if (!os_.input.ReportsCrossings() || !os_.input.CanListenToItsOwnAlone()) return std::nullopt;
   // Only a bar wholly up with no slide to come leaves the poll's decision
@@ -215,30 +248,20 @@ std::optional<std::vector<PixelRect>> PollSleep::QuietPlaces(const PollInputs& s
 
 std::optional<std::vector<PixelRect>> PollSleep::QuietPlacesOver(
     const PollInputs& slept, const std::vector<PixelRect>& own) const {
-  constexpr int k = platform::kTwipsPerPixel;
-  const PollDecision decision = DecidePoll(slept);
-  int rows = std::max(2, (slept.barTop + slept.barHeight) / k);
-  if (slept.menuVisible) rows = std::max(rows, (slept.menuTop + slept.menuHeight) / k + 1);
-  const int width = os_.screen.WidthTwips() / k;
-  const int height = os_.screen.HeightTwips() / k;
-  PollInputs at = slept;
-  const auto differs = [&](platform::Point p) {
-    at.pointer = p;
-    return !(DecidePoll(at) == decision);
-  };
-  if (rows < height && differs({0, rows})) return std::nullopt;
+  DecisionField field = Field(slept);
+  if (field.DiffersBelow()) return std::nullopt;
+  const int width = field.Width();
   // Each row's runs of places where the decision differs and no window of
   // ours lies; a run the row above has too grows downward.
   std::vector<PixelRect> places;
-  for (int y = 0; y < std::min(rows, height); ++y) {
+  for (int y = 0; y < field.Rows(); ++y) {
     for (int x = 0; x < width;) {
-      const platform::Point p{x, y};
-      if (OnAny(own, p) || !differs(p)) {
+      if (OnAny(own, {x, y}) || !field.DiffersAt({x, y})) {
         ++x;
         continue;
       }
       int end = x + 1;
-      while (end < width && !OnAny(own, {end, y}) && differs({end, y})) ++end;
+      while (end < width && !OnAny(own, {end, y}) && field.DiffersAt({end, y})) ++end;
       const PixelRect run{x, y, end, y + 1};
       const auto above = std::find_if(places.begin(), places.end(), [&](const PixelRect& r) {
         return r.left == run.left && r.right == run.right && r.bottom == y;
@@ -268,25 +291,13 @@ bool PollSleep::PollWarpsReported() {
 
 bool PollSleep::PollDecisionSeen(const PollInputs& slept, const std::vector<PixelRect>& covers) {
   if (OnAny(OwnWindows(host_, false), slept.pointer)) return true;
-  constexpr int k = platform::kTwipsPerPixel;
-  const PollDecision decision = DecidePoll(slept);
-  // From this row down the decision no longer depends on the pointer.
-  int rows = std::max(2, (slept.barTop + slept.barHeight) / k);
-  if (slept.menuVisible) rows = std::max(rows, (slept.menuTop + slept.menuHeight) / k + 1);
-  const int width = os_.screen.WidthTwips() / k;
-  const int height = os_.screen.HeightTwips() / k;
-  PollInputs at = slept;
-  const auto differs = [&](platform::Point p) {
-    at.pointer = p;
-    return !(DecidePoll(at) == decision);
-  };
-  for (int y = 0; y < std::min(rows, height); ++y) {
-    for (int x = 0; x < width; ++x) {
-      const platform::Point p{x, y};
-      if (!OnAny(covers, p) && differs(p)) return false;
+  DecisionField field = Field(slept);
+  for (int y = 0; y < field.Rows(); ++y) {
+    for (int x = 0; x < field.Width(); ++x) {
+      if (!OnAny(covers, {x, y}) && field.DiffersAt({x, y})) return false;
     }
   }
-  return rows >= height || !differs({0, rows});
+  return !field.DiffersBelow();
 }
 
 bool PollSleep::CollapseWarpsReported() {

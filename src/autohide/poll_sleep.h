@@ -12,6 +12,8 @@
 
 namespace autohide {
 
+class DecisionField;
+
 using platform::PixelRect;
 
 // Lets the two pointer polls, Timerstate (10 ms) and the message window's
@@ -99,6 +101,8 @@ class PollSleep {
   // The places to watch when the poll can listen to its own windows alone
   // while it sleeps on these inputs; nothing when it cannot.
   std::optional<std::vector<PixelRect>> QuietPlaces(const PollInputs& slept);
+  // The places where the decision of a poll asleep on slept could change.
+  DecisionField Field(const PollInputs& slept) const;
   std::optional<std::vector<PixelRect>> QuietPlacesOver(const PollInputs& slept,
                                                         const std::vector<PixelRect>& own) const;
   void Listen(std::optional<std::vector<PixelRect>> places);
