@@ -8,12 +8,12 @@ import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, sys.argv[1])
 import harness  # noqa: E402
 import xclient  # noqa: E402
+from hand import ELSEWHERE, Hand  # noqa: E402
 
 BUILD = os.environ["MENDLE_BUILD_DIR"]
 RUNS = int(os.environ["RUNS"])
@@ -31,9 +31,6 @@ MOVES += list(reversed(MOVES))
 # A sweep of the whole bar, x 100 to 940 and back, about 26 slots each way.
 SWEEP = [(100 + 32 * i, 12 + (i % 3) * 3) for i in range(27)]
 SWEEP += list(reversed(SWEEP))
-# The hand working in another program: well below the bar and away from
-# the message window, never near the top edge.
-ELSEWHERE = [(150 + 37 * (i % 15), 300 + 23 * (i % 11)) for i in range(60)]
 # The bar's slot area on a 1024-pixel screen: slots from x 64 to the bar's end.
 SLOT_AREA = (64, 0, 960 - 64, 32)
 
@@ -174,32 +171,6 @@ class SessionBus:
             harness.stop(self.process)
 
 
-class Hand:
-    """Moves the pointer through XTest at a steady rate, on a thread."""
-
-    def __init__(self, display, points, per_second):
-        self._connection = xclient.Connection(display)
-        self._points = points
-        self._period = 1.0 / per_second
-        self._stop = threading.Event()
-        self._thread = threading.Thread(target=self._run, daemon=True)
-        self._thread.start()
-
-    def _run(self):
-        next_move = time.monotonic()
-        i = 0
-        while not self._stop.is_set():
-            self._connection.xtest_move(*self._points[i % len(self._points)])
-            i += 1
-            next_move += self._period
-            self._stop.wait(max(0.0, next_move - time.monotonic()))
-
-    def stop(self):
-        self._stop.set()
-        self._thread.join()
-        self._connection.close()
-
-
 def watch_icons(display, started, until):
     """When the bar's slot area first showed what it shows at the end."""
     frames = []
@@ -258,7 +229,7 @@ def run_cost(session, command_for_run, window_name, start_at, moving, seconds, r
             # The bar goes up (or stays down), and start-up's work settles.
             time.sleep(3.0)
             if moving:
-                hand = Hand(session.display, *moving)
+                hand = Hand(xclient, session.display, *moving)
                 time.sleep(1.0)
             server = session._processes[0].pid  # the session starts the X server first
             reading = Reading(process.pid, server)
