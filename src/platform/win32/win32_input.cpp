@@ -1,5 +1,7 @@
 #include "platform/win32/win32_input.h"
 
+#include <cstdio>
+
 namespace platform::win32 {
 
 namespace {
@@ -14,33 +16,50 @@ bool RunningUnderWine() {
   return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-Win32Input::Win32Input(Context& context) : context_(context) {
-  // Under Wine the moves over other programs' windows never arrive: a poll
-  // that slept on them would miss the pointer reaching the top edge, so
-  // the polls keep polling there.
-  if (RunningUnderWine()) return;
+Win32Input::Win32Input(Context& context, bool rawInput) : context_(context) {
+  context_.pointerCrossed = [this] {
+    if (onPointerMotion) onPointerMotion();
+  };
+  if (rawInput) rawInput_ = registered_ = Register();
+}
+
+Win32Input::~Win32Input() {
+  context_.pointerCrossed = nullptr;
+  if (registered_) Unregister();
+}
+
+bool Win32Input::Register() {
   RAWINPUTDEVICE mouse{};
   mouse.usUsagePage = kGenericDesktop;
   mouse.usUsage = kMouse;
   mouse.dwFlags = RIDEV_INPUTSINK;
   mouse.hwndTarget = context_.appWindow;
-  registered_ = RegisterRawInputDevices(&mouse, 1, sizeof mouse) != FALSE;
-  if (registered_) {
-    context_.pointerCrossed = [this] {
-      if (onPointerMotion) onPointerMotion();
-    };
-  }
+  return RegisterRawInputDevices(&mouse, 1, sizeof mouse) != FALSE;
 }
 
-Win32Input::~Win32Input() {
-  if (!registered_) return;
-  context_.pointerCrossed = nullptr;
+void Win32Input::Unregister() {
   RAWINPUTDEVICE mouse{};
   mouse.usUsagePage = kGenericDesktop;
   mouse.usUsage = kMouse;
   mouse.dwFlags = RIDEV_REMOVE;
   mouse.hwndTarget = nullptr;
-  RegisterRawInputDevices(&mouse, 1, sizeof mouse);
+  // Should the removal fail, WM_INPUT keeps coming: more than was asked.
+  if (RegisterRawInputDevices(&mouse, 1, sizeof mouse)) registered_ = false;
+}
+
+void Win32Input::SetMotionEverywhere(bool everywhere) {
+  // Off, a hand working in another program wakes nothing.
+  if (!rawInput_ || everywhere == registered_) return;
+  if (!everywhere) {
+    Unregister();
+    return;
+  }
+  registered_ = Register();
+  if (!registered_) {
+    // The logic reads this before it lets a poll sleep on raw input.
+    rawInput_ = false;
+    std::fputs("mendle-launch: raw mouse input could not be registered again\n", stderr);
+  }
 }
 
 void Win32Input::RawInput(HRAWINPUT input) {

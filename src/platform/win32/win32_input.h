@@ -7,12 +7,21 @@
 
 namespace platform::win32 {
 
-// The pointer and the keys. Pointer motion anywhere on the desktop comes as
-// raw input: the backend's window registers for the mouse with
-// RIDEV_INPUTSINK, so WM_INPUT arrives whichever program is in front.
+// Whether the program runs under Wine, whose raw input reports only the
+// moves over its own windows, not every move on the desktop.
+bool RunningUnderWine();
+
+// The pointer and the keys. Every move onto, over and off our own windows,
+// warped or not, comes as WM_MOUSEMOVE and WM_MOUSELEAVE, under Wine too.
+// Motion anywhere on the desktop comes as raw input, registered for the
+// backend's window with RIDEV_INPUTSINK while the logic asks for it, so
+// that WM_INPUT arrives whichever program is in front.
 class Win32Input : public Input {
  public:
-  explicit Win32Input(Context& context);
+  // Under Wine the moves over other programs' windows never arrive as raw
+  // input: a poll that slept on it would miss the pointer reaching the top
+  // edge, so there only our own windows report.
+  explicit Win32Input(Context& context, bool rawInput = !RunningUnderWine());
   ~Win32Input() override;
   Win32Input(const Win32Input&) = delete;
   Win32Input& operator=(const Win32Input&) = delete;
@@ -20,22 +29,22 @@ class Win32Input : public Input {
   // GetCursorPos in the logic's 96-DPI pixels.
   Point CursorPos() override;
   int KeyState(int virtualKey) override;
-  bool ReportsPointerMotion() override { return registered_; }
-  // Moves over our own windows, warped or not, come as WM_MOUSEMOVE, and
-  // leaving one as WM_MOUSELEAVE.
-  bool ReportsCrossings() override { return registered_; }
+  bool ReportsPointerMotion() override { return rawInput_; }
+  bool ReportsCrossings() override { return true; }
+  void SetMotionEverywhere(bool everywhere) override;
 
   // From the backend's window: a WM_INPUT arrived.
   void RawInput(HRAWINPUT input);
 
  private:
+  bool Register();
+  void Unregister();
+
   Context& context_;
+  // Raw input works here; registered_ while it is registered.
+  bool rawInput_ = false;
   bool registered_ = false;
 };
-
-// Whether the program runs under Wine, whose raw input reports only the
-// moves over its own windows, not every move on the desktop.
-bool RunningUnderWine();
 
 class Win32Screen : public Screen {
  public:
