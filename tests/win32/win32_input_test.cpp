@@ -1,20 +1,55 @@
 // SPDX-License-Identifier: MIT
-// Where the pointer is heard of on Win32: crossings of our own windows,
-// warped or not, and raw input only while the logic asks for motion from
-// the whole screen.
+// Where the pointer is heard of on Win32: crossings of our own windows and
+// of the watched places, warped or not, and raw input only while the logic
+// asks for motion from the whole screen.
 #include "platform/win32/win32_input.h"
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
 #include <vector>
 
+#include "platform/win32/win32_watched_places.h"
 #include "platform/win32/win32_window.h"
 #include "win32_fixture.h"
 
 namespace {
 
+using platform::PixelRect;
+using platform::win32::Dpi;
+using platform::win32::kWatchedPlaceClass;
 using platform::win32::Win32Input;
 using platform::win32::Win32Window;
+
+bool IsWatchedPlace(HWND hwnd) {
+  wchar_t name[64] = {};
+  return hwnd && GetClassNameW(hwnd, name, 64) && lstrcmpW(name, kWatchedPlaceClass) == 0;
+}
+
+// The watched places' windows of this thread, shown or not.
+std::vector<HWND> WatchedWindows(bool visibleOnly) {
+  struct Found {
+    bool visibleOnly;
+    std::vector<HWND> windows;
+  } found{visibleOnly, {}};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND hwnd, LPARAM param) -> BOOL {
+        auto& f = *reinterpret_cast<Found*>(param);
+        if (IsWatchedPlace(hwnd) && (!f.visibleOnly || IsWindowVisible(hwnd))) {
+          f.windows.push_back(hwnd);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found.windows;
+}
+
+std::string Describe(const PixelRect& r) {
+  return "[" + std::to_string(r.left) + "," + std::to_string(r.top) + " - " +
+         std::to_string(r.right) + "," + std::to_string(r.bottom) + ")";
+}
 
 class Win32InputTest : public ::testing::Test, public win32test::BackendTest {
  protected:
@@ -68,6 +103,77 @@ TEST_F(Win32InputTest, CrossingsOfOurWindowsAreReportedWithoutRawInput) {
       {"off it again", {kAway.x, kAway.y}},
   };
   for (const auto& warp : warps) EXPECT_TRUE(WarpIsReported(warp.to)) << warp.what;
+}
+
+TEST_F(Win32InputTest, WatchedPlacesAreWindowsNobodySeesThatTakeThePointer) {
+  const struct {
+    int dpi;
+    std::vector<PixelRect> places;
+  } cases[] = {
+      {96, {{0, 0, 1, 2}, {300, 0, 524, 2}}},
+      {96, {{700, 0, 701, 2}}},
+      {144, {{40, 0, 41, 2}, {500, 0, 724, 2}}},
+  };
+  HWND foreground = GetForegroundWindow();
+  for (const auto& c : cases) {
+    context().dpi = Dpi(c.dpi);
+    os().input.SetWatchedPlaces(c.places);
+    EXPECT_EQ(WatchedWindows(true).size(), c.places.size()) << c.dpi << " dpi";
+    for (const PixelRect& place : c.places) {
+      SCOPED_TRACE(Describe(place) + " at " + std::to_string(c.dpi) + " dpi");
+      const Dpi& dpi = context().dpi;
+      const RECT device{dpi.LogicalToDevice(place.left), dpi.LogicalToDevice(place.top),
+                        dpi.LogicalToDevice(place.right), dpi.LogicalToDevice(place.bottom)};
+      HWND hwnd = WindowFromPoint(POINT{device.left, device.top});
+      ASSERT_TRUE(IsWatchedPlace(hwnd));
+      EXPECT_EQ(WindowFromPoint(POINT{device.right - 1, device.bottom - 1}), hwnd);
+      EXPECT_NE(WindowFromPoint(POINT{device.right, device.top}), hwnd);
+      EXPECT_NE(WindowFromPoint(POINT{device.left, device.bottom}), hwnd);
+      RECT rect;
+      GetWindowRect(hwnd, &rect);
+      EXPECT_TRUE(EqualRect(&rect, &device));
+      const LONG_PTR ex = GetWindowLongPtrW(hwnd, GWL_EXSTYLE);
+      for (LONG_PTR flag : std::initializer_list<LONG_PTR>{WS_EX_LAYERED, WS_EX_TOOLWINDOW,
+                                                           WS_EX_TOPMOST, WS_EX_NOACTIVATE}) {
+        EXPECT_TRUE(ex & flag) << std::hex << flag;
+      }
+      BYTE alpha = 0;
+      DWORD flags = 0;
+      ASSERT_TRUE(GetLayeredWindowAttributes(hwnd, nullptr, &alpha, &flags));
+      EXPECT_EQ(flags & LWA_ALPHA, static_cast<DWORD>(LWA_ALPHA));
+      EXPECT_EQ(alpha, 1);
+
+      // The pointer's arrival and its leave, warped, are heard of.
+      EXPECT_TRUE(WarpIsReported(POINT{device.right - 1, device.top}));
+      EXPECT_TRUE(WarpIsReported(POINT{device.left, device.bottom + 30}));
+      EXPECT_TRUE(WarpIsReported(POINT{device.left, device.bottom - 1}));
+      EXPECT_TRUE(WarpIsReported(kAway));
+    }
+    EXPECT_EQ(GetForegroundWindow(), foreground);
+  }
+  // None stays where nothing is watched any more.
+  os().input.SetWatchedPlaces({});
+  EXPECT_TRUE(WatchedWindows(true).empty());
+  for (const auto& c : cases) {
+    for (const PixelRect& place : c.places) {
+      const Dpi dpi(c.dpi);
+      EXPECT_FALSE(IsWatchedPlace(
+          WindowFromPoint(POINT{dpi.LogicalToDevice(place.left), dpi.LogicalToDevice(place.top)})))
+          << Describe(place);
+    }
+  }
+  EXPECT_FALSE(WarpIsReported(POINT{0, 0}));
+}
+
+TEST_F(Win32InputTest, TheWatchedPlacesWindowsGoWithTheInput) {
+  {
+    Win32Input input(context(), false);
+    input.SetWatchedPlaces({{0, 0, 1, 2}, {10, 0, 30, 2}});
+    EXPECT_EQ(WatchedWindows(true).size(), 2u);
+    input.SetWatchedPlaces({{50, 0, 51, 2}});
+    EXPECT_EQ(WatchedWindows(true).size(), 1u);
+  }
+  EXPECT_TRUE(WatchedWindows(false).empty());
 }
 
 // The raw input devices this process has registered for the mouse.

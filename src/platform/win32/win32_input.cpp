@@ -16,7 +16,7 @@ bool RunningUnderWine() {
   return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
-Win32Input::Win32Input(Context& context, bool rawInput) : context_(context) {
+Win32Input::Win32Input(Context& context, bool rawInput) : context_(context), watched_(context) {
   context_.pointerCrossed = [this] {
     if (onPointerMotion) onPointerMotion();
   };

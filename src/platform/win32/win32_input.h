@@ -4,6 +4,7 @@
 
 #include "platform/input.h"
 #include "platform/win32/win32_context.h"
+#include "platform/win32/win32_watched_places.h"
 
 namespace platform::win32 {
 
@@ -11,16 +12,17 @@ namespace platform::win32 {
 // moves over its own windows, not every move on the desktop.
 bool RunningUnderWine();
 
-// The pointer and the keys. Every move onto, over and off our own windows,
-// warped or not, comes as WM_MOUSEMOVE and WM_MOUSELEAVE, under Wine too.
-// Motion anywhere on the desktop comes as raw input, registered for the
-// backend's window with RIDEV_INPUTSINK while the logic asks for it, so
-// that WM_INPUT arrives whichever program is in front.
+// The pointer and the keys. Every move onto, over and off our own windows
+// and the watched places, warped or not, comes as WM_MOUSEMOVE and
+// WM_MOUSELEAVE, under Wine too. Motion anywhere on the desktop comes as
+// raw input, registered for the backend's window with RIDEV_INPUTSINK
+// while the logic asks for it, so that WM_INPUT arrives whichever program
+// is in front.
 class Win32Input : public Input {
  public:
   // Under Wine the moves over other programs' windows never arrive as raw
   // input: a poll that slept on it would miss the pointer reaching the top
-  // edge, so there only our own windows report.
+  // edge, so there only our windows and the watched places report.
   explicit Win32Input(Context& context, bool rawInput = !RunningUnderWine());
   ~Win32Input() override;
   Win32Input(const Win32Input&) = delete;
@@ -32,6 +34,7 @@ class Win32Input : public Input {
   bool ReportsPointerMotion() override { return rawInput_; }
   bool ReportsCrossings() override { return true; }
   void SetMotionEverywhere(bool everywhere) override;
+  void SetWatchedPlaces(const std::vector<PixelRect>& places) override { watched_.Set(places); }
 
   // From the backend's window: a WM_INPUT arrived.
   void RawInput(HRAWINPUT input);
@@ -44,6 +47,7 @@ class Win32Input : public Input {
   // Raw input works here; registered_ while it is registered.
   bool rawInput_ = false;
   bool registered_ = false;
+  WatchedPlaces watched_;
 };
 
 class Win32Screen : public Screen {

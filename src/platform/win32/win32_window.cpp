@@ -6,6 +6,7 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_controls.h"
 #include "platform/win32/win32_surface_view.h"
+#include "platform/win32/win32_watched_places.h"
 
 namespace platform::win32 {
 
@@ -395,6 +396,7 @@ void RegisterWindowClasses(HINSTANCE instance, HICON large, HICON small) {
   top.lpszClassName = kTopWindowClass;
   RegisterClassExW(&top);
   RegisterSurfaceClasses(instance);
+  RegisterWatchedPlaceClass(instance);
 }
 
 }  // namespace platform::win32
