@@ -105,6 +105,27 @@ TEST_F(Win32InputTest, CrossingsOfOurWindowsAreReportedWithoutRawInput) {
   for (const auto& warp : warps) EXPECT_TRUE(WarpIsReported(warp.to)) << warp.what;
 }
 
+TEST_F(Win32InputTest, UnderWineTheLeaveIsLookedForEveryTenMilliseconds) {
+  auto window = ShownWindow(200 * 15, 150 * 15, 120 * 15, 80 * 15);
+  HWND hwnd = static_cast<Win32Window&>(*window).Handle();
+  RECT rect;
+  GetWindowRect(hwnd, &rect);
+  ASSERT_TRUE(WarpIsReported(POINT{rect.left + 10, rect.top + 10}));
+  TRACKMOUSEEVENT tracked{sizeof tracked, TME_QUERY, nullptr, 0};
+  ASSERT_TRUE(TrackMouseEvent(&tracked));
+  EXPECT_EQ(tracked.hwndTrack, hwnd);
+  EXPECT_TRUE(tracked.dwFlags & TME_LEAVE);
+  if (platform::win32::RunningUnderWine()) {
+    // Wine looks for the leave at the hover time: a leave 400 ms late
+    // would keep a sleeping poll asleep that long.
+    EXPECT_TRUE(tracked.dwFlags & TME_HOVER);
+    EXPECT_EQ(tracked.dwHoverTime, static_cast<DWORD>(USER_TIMER_MINIMUM));
+  } else {
+    EXPECT_FALSE(tracked.dwFlags & TME_HOVER);
+  }
+  EXPECT_TRUE(WarpIsReported(kAway));
+}
+
 TEST_F(Win32InputTest, WatchedPlacesAreWindowsNobodySeesThatTakeThePointer) {
   const struct {
     int dpi;

@@ -82,6 +82,8 @@ Win32Backend::Win32Backend(HINSTANCE instance, const IconPainter& programIcon) {
   BecomeDpiAware();
   context_.instance = instance;
   context_.dpi = Dpi(ScreenDotsPerInch());
+  // A leave noticed late would keep a sleeping poll asleep that long.
+  if (RunningUnderWine()) context_.leaveCheckMs = USER_TIMER_MINIMUM;
   // The shell's icons and the imaging component are COM; drops need OLE.
   oleStarted_ = SUCCEEDED(OleInitialize(nullptr));
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};

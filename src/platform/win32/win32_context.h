@@ -24,6 +24,11 @@ struct Context {
   // The pointer moved over one of our windows, or left it: a wake-up for
   // a sleeping poll, warped or not.
   std::function<void()> pointerCrossed;
+  // Wine notices the pointer leaving our windows only when it looks where
+  // the pointer is, every hover time (400 ms unless hover is tracked with a
+  // time of its own); this many milliseconds between looks, or 0 where a
+  // leave comes as the move happens.
+  UINT leaveCheckMs = 0;
 };
 
 // Reports the pointer on a window of ours, and asks for the leave that

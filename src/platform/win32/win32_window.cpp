@@ -371,6 +371,11 @@ Color Win32WindowSystem::SystemColorOf(SystemColor which) {
 void PointerOver(Context& context, HWND hwnd) {
   if (hwnd) {
     TRACKMOUSEEVENT leave{sizeof leave, TME_LEAVE, hwnd, 0};
+    if (context.leaveCheckMs > 0) {
+      // The hover, which nobody reads, sets how often Wine looks.
+      leave.dwFlags |= TME_HOVER;
+      leave.dwHoverTime = context.leaveCheckMs;
+    }
     TrackMouseEvent(&leave);
   }
   if (context.pointerCrossed) context.pointerCrossed();
