@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "platform/surface.h"
+#include "platform/win32/win32_drag_watch.h"
+#include "platform/win32/win32_surface_view.h"
 #include "platform/win32/win32_watched_places.h"
 #include "platform/win32/win32_window.h"
 #include "win32_fixture.h"
@@ -20,6 +24,7 @@ using platform::PixelRect;
 using platform::win32::Dpi;
 using platform::win32::kWatchedPlaceClass;
 using platform::win32::Win32Input;
+using platform::win32::Win32SurfaceView;
 using platform::win32::Win32Window;
 
 bool IsWatchedPlace(HWND hwnd) {
@@ -44,6 +49,16 @@ std::vector<HWND> WatchedWindows(bool visibleOnly) {
       },
       reinterpret_cast<LPARAM>(&found));
   return found.windows;
+}
+
+// Whether a drag over the window goes to a drop target of ours: a window
+// can have one only, so a probe's registration is refused.
+bool HasDropTarget(HWND hwnd) {
+  IDropTarget* probe = platform::win32::CreateDragWatch(true, {});
+  const HRESULT result = RegisterDragDrop(hwnd, probe);
+  if (result == S_OK) RevokeDragDrop(hwnd);
+  probe->Release();
+  return result == DRAGDROP_E_ALREADYREGISTERED;
 }
 
 std::string Describe(const PixelRect& r) {
@@ -244,3 +259,51 @@ TEST_F(Win32InputTest, RawInputIsRegisteredOnlyWhileMotionIsAskedForEverywhere) 
 }
 
 }  // namespace
+
+// While another program drags, it holds the pointer and no mouse message
+// reaches us: only the drag's calls on a drop target tell where it goes.
+TEST_F(Win32InputTest, AnotherProgramsDragIsHeardOverOurWindowsAndTheWatchedPlaces) {
+  ASSERT_TRUE(os().input.CanListenToItsOwnAlone());
+  auto window = ShownWindow(200, 0, 100, 20);
+  platform::Surface picture(100, 20, platform::kWhite);
+  auto view = window->CreateSurfaceView(picture);
+  HWND hwnd = static_cast<Win32SurfaceView&>(*view).Handle();
+  EXPECT_TRUE(HasDropTarget(hwnd));
+  // A window that takes dropped files gets them as WM_DROPFILES, which a
+  // drop target would take from it.
+  view->SetAcceptsDrops(true);
+  EXPECT_FALSE(HasDropTarget(hwnd));
+  EXPECT_TRUE(GetWindowLongPtrW(hwnd, GWL_EXSTYLE) & WS_EX_ACCEPTFILES);
+  view->SetAcceptsDrops(false);
+  EXPECT_TRUE(HasDropTarget(hwnd));
+
+  os().input.SetWatchedPlaces({{300, 0, 524, 2}});
+  const std::vector<HWND> watched = WatchedWindows(true);
+  ASSERT_EQ(watched.size(), 1u);
+  EXPECT_TRUE(HasDropTarget(watched[0]));
+
+  // What OLE calls as the drag comes, moves and goes: each is heard of,
+  // and the drag is told that nothing can be dropped here.
+  IDropTarget* watch = context().dragWatch;
+  ASSERT_NE(watch, nullptr);
+  const POINTL at{400, 0};
+  const struct {
+    const char* call;
+    std::function<HRESULT(DWORD*)> make;
+  } calls[] = {
+      {"DragEnter",
+       [&](DWORD* effect) { return watch->DragEnter(nullptr, MK_LBUTTON, at, effect); }},
+      {"DragOver", [&](DWORD* effect) { return watch->DragOver(MK_LBUTTON, at, effect); }},
+      {"DragLeave", [&](DWORD*) { return watch->DragLeave(); }},
+      {"Drop", [&](DWORD* effect) { return watch->Drop(nullptr, 0, at, effect); }},
+  };
+  for (const auto& c : calls) {
+    reports_ = 0;
+    DWORD effect = DROPEFFECT_COPY | DROPEFFECT_LINK;
+    EXPECT_EQ(c.make(&effect), S_OK) << c.call;
+    EXPECT_EQ(reports_, 1) << c.call;
+    if (std::string(c.call) != "DragLeave") {
+      EXPECT_EQ(effect, DWORD(DROPEFFECT_NONE)) << c.call;
+    }
+  }
+}

@@ -5,6 +5,7 @@
 
 #include "platform/win32/win32_call.h"
 #include "platform/win32/win32_dialogs.h"
+#include "platform/win32/win32_drag_watch.h"
 #include "platform/win32/win32_icons.h"
 #include "platform/win32/win32_input.h"
 #include "platform/win32/win32_process.h"
@@ -86,6 +87,9 @@ Win32Backend::Win32Backend(HINSTANCE instance, const IconPainter& programIcon) {
   if (RunningUnderWine()) context_.leaveCheckMs = USER_TIMER_MINIMUM;
   // The shell's icons and the imaging component are COM; drops need OLE.
   oleStarted_ = SUCCEEDED(OleInitialize(nullptr));
+  context_.dragWatch = CreateDragWatch(oleStarted_, [this] {
+    if (context_.pointerCrossed) context_.pointerCrossed();
+  });
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
   if (programIcon) {
@@ -128,6 +132,7 @@ Win32Backend::~Win32Backend() {
     SetWindowLongPtrW(context_.appWindow, GWLP_USERDATA, 0);
     DestroyWindow(context_.appWindow);
   }
+  if (context_.dragWatch) context_.dragWatch->Release();
   if (oleStarted_) OleUninitialize();
   if (largeIcon_) DestroyIcon(largeIcon_);
   if (smallIcon_) DestroyIcon(smallIcon_);

@@ -2,6 +2,8 @@
 
 #include "platform/win32/win32_api.h"
 
+#include <ole2.h>
+
 #include <functional>
 
 #include "platform/handler_gate.h"
@@ -29,6 +31,9 @@ struct Context {
   // time of its own); this many milliseconds between looks, or 0 where a
   // leave comes as the move happens.
   UINT leaveCheckMs = 0;
+  // Hears the drags of other programs over the windows that take no drop;
+  // null where OLE is not running.
+  IDropTarget* dragWatch = nullptr;
 };
 
 // Reports the pointer on a window of ours, and asks for the leave that

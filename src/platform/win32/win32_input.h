@@ -33,6 +33,8 @@ class Win32Input : public Input {
   int KeyState(int virtualKey) override;
   bool ReportsPointerMotion() override { return rawInput_; }
   bool ReportsCrossings() override { return true; }
+  // Other programs' drags are heard through the drop targets.
+  bool CanListenToItsOwnAlone() override { return context_.dragWatch != nullptr; }
   void SetMotionEverywhere(bool everywhere) override;
   void SetWatchedPlaces(const std::vector<PixelRect>& places) override { watched_.Set(places); }
 

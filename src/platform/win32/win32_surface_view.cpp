@@ -9,6 +9,7 @@
 
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_controls.h"
+#include "platform/win32/win32_drag_watch.h"
 #include "platform/win32/win32_gdi.h"
 #include "platform/win32/win32_window.h"
 
@@ -84,12 +85,14 @@ Win32SurfaceView::Win32SurfaceView(Context& context, HWND parent, Surface& surfa
   hwnd_ = CreateWindowExW(0, kSurfaceClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0, 0, 0,
                           0, parent, nullptr, context_.instance, this);
   StackOnTop(hwnd_);
+  WatchDrags(hwnd_, context_.dragWatch);
 }
 
 Win32SurfaceView::~Win32SurfaceView() {
   if (!hwnd_) return;
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   if (GetCapture() == hwnd_) ReleaseCapture();
+  if (!acceptsDrops_) StopWatchingDrags(hwnd_, context_.dragWatch);
   DestroyWindow(hwnd_);
 }
 
@@ -131,7 +134,16 @@ void Win32SurfaceView::SetToolTip(const std::string& text) {
 }
 
 void Win32SurfaceView::SetAcceptsDrops(bool accepts) {
-  DragAcceptFiles(hwnd_, accepts ? TRUE : FALSE);
+  if (accepts == acceptsDrops_) return;
+  acceptsDrops_ = accepts;
+  // A drop comes as WM_DROPFILES only to a window with no drop target.
+  if (accepts) {
+    StopWatchingDrags(hwnd_, context_.dragWatch);
+    DragAcceptFiles(hwnd_, TRUE);
+  } else {
+    DragAcceptFiles(hwnd_, FALSE);
+    WatchDrags(hwnd_, context_.dragWatch);
+  }
 }
 
 double Win32SurfaceView::X(LPARAM lParam) const {

@@ -72,6 +72,8 @@ class Win32SurfaceView : public SurfaceView {
   Context& context_;
   Surface& surface_;
   HWND hwnd_ = nullptr;
+  // Dropped files come as WM_DROPFILES; otherwise drags are only watched.
+  bool acceptsDrops_ = false;
   ToolTip toolTip_;
   DibSection dib_;
 };

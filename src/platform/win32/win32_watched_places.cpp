@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "platform/win32/win32_drag_watch.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -37,6 +39,7 @@ LRESULT CALLBACK WatchedPlaceProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM
 
 WatchedPlaces::~WatchedPlaces() {
   for (HWND hwnd : windows_) {
+    StopWatchingDrags(hwnd, context_.dragWatch);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
     DestroyWindow(hwnd);
   }
@@ -52,6 +55,8 @@ HWND WatchedPlaces::Create() {
     DestroyWindow(hwnd);
     return nullptr;
   }
+  // Another program's drag holds the pointer: only the drag tells of it.
+  WatchDrags(hwnd, context_.dragWatch);
   return hwnd;
 }
 
