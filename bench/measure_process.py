@@ -14,6 +14,7 @@ sys.path.insert(0, sys.argv[1])
 import harness  # noqa: E402
 import xclient  # noqa: E402
 from hand import ELSEWHERE, Hand  # noqa: E402
+from slots import SLOTS, filled_slots  # noqa: E402
 
 BUILD = os.environ["MENDLE_BUILD_DIR"]
 RUNS = int(os.environ["RUNS"])
@@ -21,7 +22,6 @@ ROUNDS = int(os.environ["ROUNDS"])
 SECONDS = float(os.environ["SECONDS_PER_ROUND"])
 USE_SECONDS = float(os.environ["USE_SECONDS"])
 FLOOR = os.path.join(BUILD, "bench", "floor-window")
-SLOTS = 153
 
 AWAY = (700, 600)      # away from every window of both programs
 ON_BAR = (300, 16)     # on a slot of the lowered bar (and on the floor window)
@@ -108,19 +108,6 @@ class Reading:
             "server_cpu": 100.0 * (now[3] - self.start[3]) / 1e9 / elapsed,
             "server_wakeups": (now[4] - self.start[4]) / elapsed,
         }
-
-
-def filled_slots():
-    """153 paths of this machine: programs' desktop entries, programs,
-    documents and folders, as a user's bar holds them."""
-    found = sorted(glob.glob("/usr/share/applications/*.desktop"))
-    found += sorted(p for p in glob.glob("/usr/bin/*") if os.access(p, os.X_OK))[:60]
-    found += sorted(p for p in glob.glob("/usr/share/doc/*/copyright"))[:40]
-    found += sorted(glob.glob("/etc/*.conf"))[:20]
-    found += sorted(p for p in glob.glob("/usr/share/*") if os.path.isdir(p))
-    found = found[:SLOTS]
-    found += [""] * (SLOTS - len(found))
-    return "".join(f'"{path}"\r\n' for path in found).encode()
 
 
 class Program:

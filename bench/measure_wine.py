@@ -3,8 +3,9 @@
 start-up to the first mapped window, resident memory, the size of the
 .exe, and the cost with the bar up: CPU and wake-ups a second of the
 program's own process and of the Wine server (the wineserver of the
-prefix), the pointer still and then the hand working elsewhere (20 moves
-a second through XTest, well below the bar).
+prefix), the pointer still and then the hand working elsewhere (20 and
+100 moves a second through XTest, well below the bar). The program's bar
+holds the 153 slots measure_process.py fills.
 
     bench/measure_wine.py [BUILD_DIR] [--rounds N] [--idle SECONDS]
 
@@ -26,6 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 REPO = os.path.dirname(HERE)
 sys.path.insert(0, HERE)
 from hand import ELSEWHERE, Hand  # noqa: E402
+from slots import filled_slots  # noqa: E402
 
 
 def process_tree(pid):
@@ -100,11 +102,17 @@ def cost(pids, seconds):
             for a, b in zip(after, before)]
 
 
-def measure(harness, xclient, session, program, idle):
+RATES = (20, 100)
+
+
+def measure(harness, xclient, session, program, idle, slots=None):
     harness.end_wine_session()
     folder = tempfile.mkdtemp(prefix="mendle-bench-")
     shutil.copytree(os.path.dirname(program), os.path.join(folder, "app"))
     exe = os.path.join(folder, "app", os.path.basename(program))
+    if slots is not None:
+        with open(os.path.join(folder, "app", "setting.ini"), "wb") as out:
+            out.write(slots)
     started = time.monotonic()
     process = session.start([harness.WINE_RUN, exe], cwd=os.path.dirname(exe),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -119,18 +127,19 @@ def measure(harness, xclient, session, program, idle):
     session.move_pointer(*ELSEWHERE[0])
     time.sleep(3)  # settled: the bar up, its message window shown
     server = wineserver_pid(os.environ["MENDLE_E2E_WINEPREFIX"])
-    still = cost([process.pid, server], idle)
-    hand = Hand(xclient, session.display, ELSEWHERE, 20)
-    try:
-        time.sleep(1.0)
-        moving = cost([process.pid, server], idle)
-    finally:
-        hand.stop()
+    costs = [cost([process.pid, server], idle)]
+    for rate in RATES:
+        hand = Hand(xclient, session.display, ELSEWHERE, rate)
+        try:
+            time.sleep(1.0)
+            costs.append(cost([process.pid, server], idle))
+        finally:
+            hand.stop()
     rss = rss_kib(process.pid) / 1024
     harness.stop(process)
     harness.end_wine_session()
     shutil.rmtree(folder, ignore_errors=True)
-    return startup * 1000, rss, still, moving
+    return startup * 1000, rss, costs
 
 
 def main():
@@ -157,7 +166,9 @@ def main():
         measure(harness, xclient, session, programs["bare Win32 window"], 0.1)
         for _ in range(args.rounds):
             for name, program in programs.items():
-                results[name].append(measure(harness, xclient, session, program, args.idle))
+                slots = filled_slots(windows=True) if name == "mendle-launch.exe" else None
+                results[name].append(
+                    measure(harness, xclient, session, program, args.idle, slots))
     finally:
         session.close()
     median = statistics.median
@@ -168,10 +179,11 @@ def main():
               f" {size:8.0f}")
     print(f"{'bar up':28} {'program':20} {'CPU %':>7} {'wake/s':>8} {'server CPU %':>13}"
           f" {'server wake/s':>14}")
-    for case, column in (("pointer still", 2), ("hand elsewhere, 20 moves/s", 3)):
+    cases = ["pointer still"] + [f"hand elsewhere, {rate} moves/s" for rate in RATES]
+    for column, case in enumerate(cases):
         for name, rows in results.items():
             (cpu, wake), (scpu, swake) = (
-                tuple(median(r[column][k][j] for r in rows) for j in (0, 1)) for k in (0, 1))
+                tuple(median(r[2][column][k][j] for r in rows) for j in (0, 1)) for k in (0, 1))
             print(f"{case:28} {name:20} {cpu:7.3f} {wake:8.1f} {scpu:13.3f} {swake:14.1f}")
     print(f"(median of {args.rounds} rounds over {args.idle:.0f} s each; the program's own "
           "process and the prefix's wineserver; start-up includes starting Wine's server)")
