@@ -83,10 +83,11 @@ const FileCase kCases[] = {
      "C:\\ツール\\a.exe",
      kNewCp932,
      kEmojiUtf8},
+    // Among UTF-8 lines too: as UTF-8 it would be a lone Greek symbol.
     {"ambiguous in a UTF-8 file",
      "",
      {{"\"\xCF\xB2.exe\"", "\r\n"}, {kUtf8Memo, "\r\n"}, {"\"\"", "\r\n"}},
-     "\xCF\xB2.exe",
+     "ﾏｲ.exe",
      "/home/ゆき/メモ帳",
      kNewUtf8,
      kEmojiUtf8},
@@ -129,6 +130,18 @@ std::string Join(const std::string& start, const std::vector<Line>& lines) {
   return out;
 }
 
+constexpr std::size_t kAllSlots = 153;
+
+// The file as the writer gives back a short one: its lines, the last one
+// ended, then empty values up to the 153rd in the file's line ends.
+std::string Whole(const std::string& start, std::vector<Line> lines,
+                  const std::string& lineEnd = "\r\n") {
+  if (!lines.empty() && lines.back().end.empty()) lines.back().end = lineEnd;
+  std::string out = Join(start, lines);
+  for (std::size_t i = lines.size(); i < kAllSlots; ++i) out += "\"\"" + lineEnd;
+  return out;
+}
+
 struct ReadFile {
   SlotPaths slots;
   RecordLayout layout;
@@ -143,27 +156,32 @@ ReadFile Read(const std::string& bytes) {
 TEST(StoredBytes, ValuesTheUserDidNotChangeKeepTheirBytes) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
+    const std::string& lineEnd = c.lines.front().end;
     const std::string original = Join(c.start, c.lines);
     ReadFile file = Read(original);
     ASSERT_EQ(file.slots.At(0, 0), c.text0);
     ASSERT_EQ(file.slots.At(0, 1), c.text1);
 
-    // Nothing edited: the same file.
-    EXPECT_EQ(FormatSlots(file.slots, &file.layout), original);
+    // Nothing edited: the same values, made whole.
+    EXPECT_EQ(FormatSlots(file.slots, &file.layout), Whole(c.start, c.lines, lineEnd));
+    // And once whole, the same file.
+    const std::string whole = Whole(c.start, c.lines, lineEnd);
+    ReadFile full = Read(whole);
+    EXPECT_EQ(FormatSlots(full.slots, &full.layout), whole);
 
     // A swap moves the two values' bytes; each line keeps its own end.
     std::vector<Line> swapped = c.lines;
     std::swap(swapped[0].bytes, swapped[1].bytes);
     SlotPaths s = file.slots;
     std::swap(s.At(0, 0), s.At(0, 1));
-    EXPECT_EQ(FormatSlots(s, &file.layout), Join(c.start, swapped));
+    EXPECT_EQ(FormatSlots(s, &file.layout), Whole(c.start, swapped, lineEnd));
 
     // A delete empties that one line.
     std::vector<Line> deleted = c.lines;
     deleted[1].bytes = "\"\"";
     s = file.slots;
     s.At(0, 1).clear();
-    EXPECT_EQ(FormatSlots(s, &file.layout), Join(c.start, deleted));
+    EXPECT_EQ(FormatSlots(s, &file.layout), Whole(c.start, deleted, lineEnd));
 
     // A new value goes in the file's encoding where it can, and reads back.
     for (const auto& [text, bytes] :
@@ -173,7 +191,7 @@ TEST(StoredBytes, ValuesTheUserDidNotChangeKeepTheirBytes) {
       s = file.slots;
       s.At(0, 2) = text;
       const std::string written = FormatSlots(s, &file.layout);
-      EXPECT_EQ(written, Join(c.start, added)) << text;
+      EXPECT_EQ(written, Whole(c.start, added, lineEnd)) << text;
       ReadFile again = Read(written);
       EXPECT_EQ(again.slots.At(0, 2), text);
       EXPECT_EQ(again.slots.At(0, 0), c.text0);
@@ -277,7 +295,8 @@ TEST(StoredBytes, OverlongValuesAreDropped) {
   ReadFile file = Read("\"/a\"\r\n\"" + huge + "\"\r\n\"/c\"\r\n");
   EXPECT_EQ(file.slots.At(0, 1), "");
   EXPECT_EQ(file.layout.dropped, 1);
-  EXPECT_EQ(FormatSlots(file.slots, &file.layout), "\"/a\"\r\n\"\"\r\n\"/c\"\r\n");
+  EXPECT_EQ(FormatSlots(file.slots, &file.layout),
+            Whole("", {{"\"/a\"", "\r\n"}, {"\"\"", "\r\n"}, {"\"/c\"", "\r\n"}}));
 
   Settings settings;
   RecordLayout layout;
