@@ -196,6 +196,38 @@ TEST_F(LauncherTest, NewFilesTakeTheBackendsEncoding) {
   }
 }
 
+// The backend's code page settles a line valid in both encodings, and a
+// file that exists under the other reading settles it before that.
+TEST_F(LauncherTest, ALineValidInBothEncodingsIsReadByWhatExistsThenByTheCodePage) {
+  const std::string mi = dir.file("\xD0\xB8");  // ﾐｸ in code page 932, и in UTF-8
+  const std::string asCp932 = dir.file("ﾐｸ");
+  struct Case {
+    unsigned codePage;
+    bool cp932FileExists;
+    std::string read;
+  } cases[] = {
+      {65001, false, dir.file("и")},
+      {65001, true, asCp932},
+      {932, false, asCp932},
+  };
+  for (const auto& c : cases) {
+    fake::TempDir folder;
+    if (c.cp932FileExists) {
+      ASSERT_TRUE(dir.Write("ﾐｸ", "x"));
+    }
+    const std::string line = "\"" + mi + "\"\r\n";
+    folder.Write("setting.ini", line);
+    fake::FakePlatform system(folder.path());
+    system.process().ansiCodePage = c.codePage;
+    app::Launcher run(system.platform());
+    run.Start();
+    EXPECT_EQ(run.Bar().Slots().At(0, 0), c.read) << c.codePage;
+    run.Unload();
+    EXPECT_EQ(folder.Read("setting.ini"), line + Lines("\"\"", 152));
+    dir.Remove("ﾐｸ");
+  }
+}
+
 TEST_F(LauncherTest, UnwritableFolderStillPlaysTheSoundAndExits) {
   fake::FakePlatform system(dir.file("no-such-folder"));
   app::Launcher run(system.platform());
