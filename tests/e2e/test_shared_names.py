@@ -128,6 +128,7 @@ class SharedNames(SharedNamesSteps):
 @unittest.skipUnless(harness.WINDOWS, "the failed save's note in a Japanese folder under Wine")
 class NoteInAJapaneseFolder(SharedNamesSteps):
     def setUp(self):
+        harness.TestCase.setUp(self)
         self.app = self.launch(start=False, folder_name="ランチャー")
         self.work = os.path.join(self.app.folder, "work")
         os.makedirs(self.work)
@@ -141,15 +142,17 @@ class NoteInAJapaneseFolder(SharedNamesSteps):
 
     def test_the_note_of_a_failed_save_is_shown_once_and_then_gone(self):
         note = os.path.join(self.app.folder, "mendle-launch.unsaved")
-        # A folder where setting.ini should be: it cannot be read, so it is
-        # never written, and an end of the session leaves the note.
-        os.makedirs(os.path.join(self.app.folder, "setting.ini"))
+        # A folder where ralo.ini should be: it cannot be replaced, and an
+        # end of the session, which no message can wait for, leaves the note.
+        os.makedirs(os.path.join(self.app.folder, "ralo.ini"))
         self.start_app()
         self.session.run([harness.WINE_RUN, "wineboot", "--end-session"], check=False,
                          timeout=60)
         self.assertEqual(self.app.wait_exit(), 0)
         self.assertTrue(os.path.exists(note))
-        os.rmdir(os.path.join(self.app.folder, "setting.ini"))
+        with open(note, "rb") as source:
+            self.assertIn("ランチャー\\ralo.ini".encode(), source.read())
+        os.rmdir(os.path.join(self.app.folder, "ralo.ini"))
 
         self.start_app()
         box = harness.wait_until(lambda: self.note_boxes(self.app) or None, 20,
