@@ -116,10 +116,11 @@ std::optional<RecordReader> OpenRecordFile(const std::string& path);
 // last value are kept too. New text is written in the file's encoding where
 // every character has a form there (also when those bytes are valid UTF-8
 // as well: the reader's order gives them back on the platform that wrote
-// them), else as UTF-8 (or its bytes, when it is not text). A new file, or
-// one that leans neither way, takes the given encoding (UTF-8 unless told);
-// a new file has CR LF line ends. Values written past the file's last one
-// take its usual line end.
+// them, and anywhere when they name a file that exists), else as UTF-8 (or
+// its bytes, when it is not text). A new file, or one that leans neither
+// way, takes the given encoding (UTF-8 unless told); a new file has CR LF
+// line ends. Values written past the file's last one take its usual line
+// end.
 class RecordWriter {
  public:
   RecordWriter() = default;
