@@ -86,9 +86,7 @@ namespace {
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
 
-std::string LastErrorText() {
-  return win32::ErrorText(::GetLastError());
-}
+std::string LastErrorText() { return win32::ErrorText(::GetLastError()); }
 
 // The seam's verdict on a step, or nothing to go on.
 std::optional<std::string> Injected(const FileSeam* seam, FileStep step, const std::string& path) {
@@ -104,13 +102,12 @@ std::string FollowLinks(const std::string& path) {
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
     return path;
-  Handle target(::CreateFileW(wide.c_str(), 0,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  Handle target(::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!target.Valid()) return path;
   std::wstring final(MAX_PATH * 4, L'\0');
-  const DWORD length =
-      ::GetFinalPathNameByHandleW(target.Get(), final.data(), static_cast<DWORD>(final.size()), 0);
+  const DWORD length = ::GetFinalPathNameByHandleW(target.Get(), final.data(),
+                                                   static_cast<DWORD>(final.size()), 0);
   if (length == 0 || length >= final.size()) return path;
   final.resize(length);
   // "\\?\C:\..." is the same file as "C:\...", which the rest reads.
@@ -226,8 +223,9 @@ void RemoveStaleTemporaries(const std::string& folder, const std::vector<std::st
 }
 
 FileResult ProbeWritable(const std::string& folder, const FileSeam* seam) {
-  const std::string probe = JoinPath(folder, ".mendle-launch-probe" + std::string(kTemporaryMark) +
-                                                 std::to_string(::GetCurrentProcessId()) + "-0");
+  const std::string probe =
+      JoinPath(folder, ".mendle-launch-probe" + std::string(kTemporaryMark) +
+                           std::to_string(::GetCurrentProcessId()) + "-0");
   if (auto error = Injected(seam, FileStep::Create, probe)) return {*error};
   // Gone again when the handle closes, whatever happens in between.
   HANDLE file = ::CreateFileW(win32::Widen(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
