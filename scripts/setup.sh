@@ -21,7 +21,24 @@ packages=(
   # the Windows build: the cross compiler, and Wine to run its tests and the program
   # (64-bit only; Wine's "wine32 is missing" warning is harmless for it)
   g++-mingw-w64-x86-64-posix wine wine64 util-linux
+  # the locale sources, for the Japanese locale the Windows program's tests run in
+  locales
 )
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+
+# A Japanese locale in a folder of the project's own (.locale), for the
+# Windows program's end-to-end tests: under it Wine's ANSI code page is 932,
+# as on a Japanese Windows. A fresh Debian has none, and the system's own
+# locales are not ours to change.
+make_japanese_locale() {
+  local folder="$repo/.locale"
+  [ -f "$folder/ja_JP.UTF-8/LC_CTYPE" ] && return 0
+  mkdir -p "$folder"
+  localedef -i ja_JP -f UTF-8 "$folder/ja_JP.UTF-8" ||
+    [ -f "$folder/ja_JP.UTF-8/LC_CTYPE" ] || { echo "setup: localedef failed" >&2; exit 1; }
+  echo "setup: made the ja_JP.UTF-8 locale in $folder"
+}
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,6 +46,7 @@ for p in "${packages[@]}"; do
 done
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all ${#packages[@]} packages are installed"
+  make_japanese_locale
   exit 0
 fi
 
@@ -38,3 +56,4 @@ export DEBIAN_FRONTEND=noninteractive
 echo "setup: installing ${missing[*]}"
 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=120 update -qq
 "${sudo[@]}" apt-get -o DPkg::Lock::Timeout=120 install -y -qq --no-install-recommends "${missing[@]}"
+make_japanese_locale

@@ -2,6 +2,7 @@
 // Kept apart from the file formats so that those link without the launcher.
 #include "app/launcher.h"
 #include "bar/bar.h"
+#include "platform/files.h"
 #include "storage/settings_file.h"
 #include "storage/slot_file.h"
 
@@ -22,7 +23,8 @@ constexpr const char* kSlotFileName = "setting.ini";
 platform::FileResult Launcher::SettingsFile(std::int16_t mode) {
   switch (mode) {
     case 0:
-      ReadSettingsValuesFrom(AppFile(kSettingsFileName), settings_, settingsFileAsRead_);
+      ReadSettingsValuesFrom(AppFile(kSettingsFileName), settings_, settingsFileAsRead_,
+                             os_.process.AnsiCodePageIs932());
       ShowSettingsInAbout();
       return {};
     case 1:
@@ -35,7 +37,14 @@ platform::FileResult Launcher::SettingsFile(std::int16_t mode) {
 }
 
 void Launcher::ReadSlots() {
-  slotFileUnreadable_ = !ReadSlotsFrom(AppFile(kSlotFileName), form1_->Slots(), slotFileAsRead_);
+  slotFileUnreadable_ = !ReadSlotsFrom(AppFile(kSlotFileName), form1_->Slots(), slotFileAsRead_,
+                                       os_.process.AnsiCodePageIs932());
+  // A path valid in two encodings is first the one that names a file: one
+  // look per such path, here at start-up only.
+  if (slotFileAsRead_)
+    storage::PreferExistingSlotReadings(
+        form1_->Slots(), *slotFileAsRead_,
+        [](const std::string& path) { return platform::FileExists(path); });
 }
 
 platform::FileResult Launcher::WriteSlots() {

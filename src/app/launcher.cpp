@@ -294,8 +294,15 @@ void Launcher::ShowUnsavedNote() {
   for (const auto& place : UnsavedNotePlaces()) {
     auto note = platform::ReadFileBytes(place, storage::kMaxStoredValueBytes);
     if (!note) continue;
-    ::remove(place.c_str());
-    os_.dialogs.MessageBox(*note, kTitle, platform::MessageButtons::Ok);
+    // Shown once: a note that stays would come back at every start, so
+    // the user hears of that too.
+    std::string text = std::move(*note);
+    if (auto removed = platform::RemoveFile(place); !removed) {
+      std::fprintf(stderr, "mendle-launch: could not remove %s: %s\n", place.c_str(),
+                   removed.error.c_str());
+      text += "\n\n(このお知らせを消せませんでした: " + place + ")";
+    }
+    os_.dialogs.MessageBox(text, kTitle, platform::MessageButtons::Ok);
   }
 }
 

@@ -62,7 +62,7 @@ void Launcher::ReadAndApplyStoredSkin() {
   PreferAnExistingSkinName();
   const std::string path =
       storage::SkinFilePath(SkinsFolderOf(settings_.skinFileName), settings_.skinFileName);
-  if (!storage::ReadSkinFile(path, skin_.pendingSkin))
+  if (!storage::ReadSkinFile(path, skin_.pendingSkin, os_.process.AnsiCodePageIs932()))
     std::fprintf(stderr, "mendle-launch: the skin file %s is missing or incomplete\n",
                  path.c_str());
   if (!skin_.pendingSkin.title.empty()) ApplySkin();

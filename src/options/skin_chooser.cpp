@@ -112,7 +112,8 @@ void SkinChooser::File1Click() {
   SkinRecord& skin = host_.PendingSkin();
   const std::string name = File1_->Item(row);
   const std::string folder = host_.SkinsFolderOf(name);
-  if (storage::ReadSkinFile(storage::SkinFilePath(folder, name), skin)) {
+  if (storage::ReadSkinFile(storage::SkinFilePath(folder, name), skin,
+                            os_.process.AnsiCodePageIs932())) {
     lbltitle_->SetText(skin.title);
     if (auto mascot = os_.pictures.LoadPicture(storage::SkinImagePath(folder, skin, skin.moji));
         mascot && mascot->Width() > 0 && mascot->Height() > 0) {

@@ -57,5 +57,7 @@ void RemoveStaleTemporaries(const std::string& folder, const std::vector<std::st
 // bits, which say nothing for root or a read-only mount).
 FileResult ProbeWritable(const std::string& folder, const FileSeam* seam = nullptr);
 bool FileExists(const std::string& path);
+// Deletes a file (unlink; DeleteFileW on Windows, so that any name works).
+FileResult RemoveFile(const std::string& path);
 
 }  // namespace platform

@@ -28,6 +28,13 @@ class Process {
   // its own (none existed, ASCII alone, or as much of each encoding):
   // the way the platform's other installations write theirs.
   TextEncoding plainFileEncoding = TextEncoding::Utf8;
+  // The system's ANSI code page (GetACP on Windows): how it spells text
+  // for programs that know no Unicode, and so how the other installations
+  // sharing our files read and write them. Linux speaks UTF-8.
+  virtual unsigned AnsiCodePage() const { return kCodePageUtf8; }
+  bool AnsiCodePageIs932() const { return AnsiCodePage() == kCodePageJapanese; }
+  static constexpr unsigned kCodePageUtf8 = 65001;
+  static constexpr unsigned kCodePageJapanese = 932;
   // Ends the process at once: no timer or other handler runs any more.
   virtual void ExitNow() = 0;
   // Called on the user-interface thread when the session asks the program

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/files.h"
+#include "storage/name_scripts.h"
 #include "storage/text_encoding.h"
 
 namespace storage {
@@ -109,9 +110,8 @@ bool LeansToCp932(std::string_view body) {
     if (lineEnd == std::string_view::npos) break;
     body.remove_prefix(lineEnd + 1);
   }
-  // A tie goes to code page 932: it decides only values whose UTF-8
-  // reading is no common text (IsCommonText), in a file that has Windows
-  // lines.
+  // A tie goes to code page 932: the lean decides only values that read
+  // as no plausible name either way, in a file that has Windows lines.
   return cp932Only > 0 && cp932Only >= utf8Only;
 }
 
@@ -164,18 +164,41 @@ std::optional<std::string> RecordReader::OtherReading(std::string_view content,
   return cp932;
 }
 
+// A value valid both as UTF-8 and as code page 932, read differently in
+// each, is decided in this order:
+//  1. For a slot path and a skin name, the reading that names something
+//     that exists. That needs the file system, so the callers do it after
+//     the read with the reading kept in the layout: one look per such value
+//     at start-up (storage::PreferExistingSlotReadings,
+//     app::Launcher::PreferAnExistingSkinName).
+//  2. The platform's code page. Where the ANSI code page is 932, code page
+//     932, unless that reading is no Japanese while the UTF-8 one is a
+//     plausible name (a Linux user's Cyrillic folder). Elsewhere UTF-8,
+//     unless that reading is no plausible name while the code page 932
+//     one is plausible Japanese (ﾂｰﾙｽ, whose bytes read as "°ٽ"). Names
+//     are judged by the scripts of their words (storage/name_scripts.h).
+//  3. Away from code page 932, when neither reading is plausible: the way
+//     the rest of the file leans (LeansToCp932).
+bool RecordReader::Cp932Wins(std::string_view utf8, const std::string& cp932) const {
+  if (options_.codePage932) return IsPlausibleJapanese(cp932) || !IsPlausibleName(utf8);
+  const bool utf8Plausible = IsPlausibleName(utf8);
+  const bool cp932Plausible = IsPlausibleJapanese(cp932);
+  if (utf8Plausible != cp932Plausible) return cp932Plausible;
+  if (utf8Plausible) return false;
+  return ambiguousAsCp932_;
+}
+
 std::string RecordReader::Decode(std::string_view content) {
   if (IsAscii(content)) return std::string(content);
   const bool utf8 = IsValidUtf8(content);
-  // Valid UTF-8 is UTF-8 unless it reads as no text a user of ours writes
-  // and the file's other lines are code page 932.
-  if (utf8 && (!ambiguousAsCp932_ || IsCommonText(content))) {
+  auto cp932 = Cp932ToUtf8(content);
+  if (utf8 && (!cp932 || *cp932 == content || !Cp932Wins(content, *cp932))) {
     ++readAsUtf8_;
     return std::string(content);
   }
-  if (auto text = Cp932ToUtf8(content)) {
+  if (cp932) {
     ++readAsCp932_;
-    return std::move(*text);
+    return std::move(*cp932);
   }
   // Not text in either encoding: the bytes themselves, which still name
   // the file on Linux.
@@ -348,7 +371,6 @@ void RecordWriter::WriteText(std::string_view text) {
     if (NewTextEncoding() == platform::TextEncoding::Cp932 && !IsAscii(text))
       cp932 = Utf8ToCp932(text);
     w.bytes = Quoted(cp932 ? std::string_view(*cp932) : text);
-    w.newText = cp932.has_value();
   }
   Put(std::move(w));
 }
@@ -389,25 +411,7 @@ std::string RecordWriter::Join(const std::vector<Written>& values) const {
 }
 
 std::string RecordWriter::Bytes() const {
-  std::string out = Join(written_);
-  bool anyNew = false;
-  for (const auto& w : written_) anyNew |= w.newText;
-  if (!anyNew) return out;
-  // New code page 932 text can tip how the file reads (a value valid in
-  // both encodings): whatever would not read back goes as UTF-8 instead.
-  std::vector<Written> values = written_;
-  RecordReader reader(out);
-  bool changed = false;
-  for (auto& w : values) {
-    std::string got;
-    if (!reader.ReadText(got)) break;
-    if (w.newText && got != w.text) {
-      w.bytes = Quoted(w.text);
-      w.newText = false;
-      changed = true;
-    }
-  }
-  return changed ? Join(values) : out;
+  return Join(written_);
 }
 
 }  // namespace storage

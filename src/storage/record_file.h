@@ -55,13 +55,13 @@ struct RecordLayout {
 // one more value, so asking for a value past the last one fails, and the
 // caller stops there.
 //
-// Each value is decoded on its own: UTF-8 when it is valid UTF-8, else code
-// page 932 when it is valid there, else its bytes are the text unchanged (a
-// Linux file name need not be text at all). A value valid in both is read
-// as UTF-8 when that reading is common text (IsCommonText: Japanese or
-// Latin), else the way the rest of the file leans: code page 932 when it
-// has lines only valid there and no more lines only valid as UTF-8, else
-// UTF-8. A UTF-8 byte order mark at the start is skipped.
+// Each value is decoded on its own: UTF-8 when it is valid UTF-8 only, code
+// page 932 when it is valid there only, else its bytes are the text
+// unchanged (a Linux file name need not be text at all). A value valid in
+// both, read differently in each, is decided by the order written at
+// RecordReader::Decode; the reading not chosen is kept with the layout, for
+// the callers whose values name files (slot paths, the skin name), which
+// try it first. A UTF-8 byte order mark at the start is skipped.
 class RecordReader {
  public:
   struct Options {
@@ -69,6 +69,9 @@ class RecordReader {
     bool keepLayout = false;
     // A longer value reads as empty (and counts as dropped).
     std::size_t maxValueBytes = std::numeric_limits<std::size_t>::max();
+    // The platform's ANSI code page is 932 (a Japanese Windows): there a
+    // value valid in both encodings is code page 932 first.
+    bool codePage932 = false;
   };
 
   explicit RecordReader(std::string bytes) : RecordReader(std::move(bytes), Options()) {}
@@ -90,6 +93,7 @@ class RecordReader {
   // The next value's text, quotes removed; false past the last value.
   bool NextValue(std::string& value);
   std::string Decode(std::string_view content);
+  bool Cp932Wins(std::string_view utf8, const std::string& cp932) const;
   static std::optional<std::string> OtherReading(std::string_view content,
                                                  const std::string& chosen);
 
@@ -110,10 +114,13 @@ std::optional<RecordReader> OpenRecordFile(const std::string& path);
 // same place, or at another place (a moved one), is written with that
 // value's bytes, and each place keeps its own line end; the bytes after the
 // last value are kept too. New text is written in the file's encoding where
-// every character has a form there, else as UTF-8 (or its bytes, when it is
-// not text), so that the reader gives it back. A new file, or one that
-// leans neither way, takes the given encoding (UTF-8 unless told); a new
-// file has CR LF line ends.
+// every character has a form there (also when those bytes are valid UTF-8
+// as well: the reader's order gives them back on the platform that wrote
+// them, and anywhere when they name a file that exists), else as UTF-8 (or
+// its bytes, when it is not text). A new file, or one that leans neither
+// way, takes the given encoding (UTF-8 unless told); a new file has CR LF
+// line ends. Values written past the file's last one take its usual line
+// end.
 class RecordWriter {
  public:
   RecordWriter() = default;
@@ -136,7 +143,6 @@ class RecordWriter {
   struct Written {
     std::string text;  // what the reader must give back
     std::string bytes;
-    bool newText = false;  // encoded here rather than kept
   };
   const RecordLayout::Value* Kept(std::string_view text,
                                   bool (*same)(std::string_view, std::string_view)) const;

@@ -9,9 +9,10 @@
 
 namespace storage {
 
-void ParseSettings(std::string bytes, Settings& settings, RecordLayout* asRead) {
-  RecordReader reader(std::move(bytes),
-                      {.keepLayout = asRead != nullptr, .maxValueBytes = kMaxStoredValueBytes});
+void ParseSettings(std::string bytes, Settings& settings, RecordLayout* asRead, bool codePage932) {
+  RecordReader reader(std::move(bytes), {.keepLayout = asRead != nullptr,
+                                         .maxValueBytes = kMaxStoredValueBytes,
+                                         .codePage932 = codePage932});
   // The read stops where the file runs out; later settings keep their values.
   [&] {
     if (!reader.ReadText(settings.skinFileName)) return;
@@ -39,11 +40,11 @@ void ApplySpeedRule(Settings& settings) {
 }
 
 void ReadSettingsValuesFrom(const std::string& path, Settings& settings,
-                            std::optional<RecordLayout>& asRead) {
+                            std::optional<RecordLayout>& asRead, bool codePage932) {
   asRead.reset();
   if (auto bytes = platform::ReadFileBytes(path)) {
     asRead.emplace();
-    ParseSettings(std::move(*bytes), settings, &*asRead);
+    ParseSettings(std::move(*bytes), settings, &*asRead, codePage932);
     if (asRead->dropped > 0)
       std::fprintf(stderr, "mendle-launch: %s: left out a skin name longer than %zu bytes\n",
                    path.c_str(), kMaxStoredValueBytes);

@@ -19,7 +19,7 @@ void ReadSettingsFrom(const std::string& path, Settings& settings);
 // the settings window, whose ShowSettingsInAbout applies the rule.
 void ReadSettingsValuesFrom(const std::string& path, Settings& settings);
 void ReadSettingsValuesFrom(const std::string& path, Settings& settings,
-                            std::optional<RecordLayout>& asRead);
+                            std::optional<RecordLayout>& asRead, bool codePage932 = false);
 platform::FileResult WriteSettingsTo(const std::string& path, const Settings& settings,
                                      const RecordLayout* asRead = nullptr,
                                      const platform::FileSeam* seam = nullptr,
@@ -28,7 +28,8 @@ platform::FileResult WriteSettingsTo(const std::string& path, const Settings& se
 // The file's contents as values, and back. Parsing does not apply the
 // speed rule; the read does. A skin name longer than kMaxStoredValueBytes
 // reads as none.
-void ParseSettings(std::string bytes, Settings& settings, RecordLayout* asRead = nullptr);
+void ParseSettings(std::string bytes, Settings& settings, RecordLayout* asRead = nullptr,
+                   bool codePage932 = false);
 std::string FormatSettings(const Settings& settings, const RecordLayout* asRead = nullptr,
                            platform::TextEncoding plain = platform::TextEncoding::Utf8);
 

@@ -8,8 +8,8 @@
 
 namespace storage {
 
-bool ParseSkin(std::string bytes, SkinRecord& skin) {
-  RecordReader reader(std::move(bytes));
+bool ParseSkin(std::string bytes, SkinRecord& skin, bool codePage932) {
+  RecordReader reader(std::move(bytes), {.codePage932 = codePage932});
   const std::array<std::string*, 6> fields = {&skin.title,  &skin.skinpath, &skin.moji,
                                               &skin.banner, &skin.anime,    &skin.menu};
   for (std::string* field : fields) {
@@ -20,7 +20,7 @@ bool ParseSkin(std::string bytes, SkinRecord& skin) {
   return true;
 }
 
-bool ReadSkinFile(const std::string& path, SkinRecord& skin) {
+bool ReadSkinFile(const std::string& path, SkinRecord& skin, bool codePage932) {
   auto bytes = platform::ReadFileBytes(path, kMaxSkinFileBytes + 1);
   if (!bytes) return false;
   if (bytes->size() > kMaxSkinFileBytes) {
@@ -30,7 +30,7 @@ bool ReadSkinFile(const std::string& path, SkinRecord& skin) {
     const std::size_t lastBreak = bytes->find_last_of("\r\n");
     bytes->resize(lastBreak == std::string::npos ? 0 : lastBreak + 1);
   }
-  return ParseSkin(std::move(*bytes), skin);
+  return ParseSkin(std::move(*bytes), skin, codePage932);
 }
 
 }  // namespace storage

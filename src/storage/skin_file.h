@@ -19,9 +19,10 @@ constexpr std::size_t kMaxSkinValueBytes = 4096;
 // record syntax of the settings files. The read stops at the first value
 // that is missing (or too long): the fields read before it keep their new
 // values, the others keep what they held. True when all six were read.
-// Values after the sixth are never read.
-bool ReadSkinFile(const std::string& path, SkinRecord& skin);
+// Values after the sixth are never read. codePage932: the platform's ANSI
+// code page is 932 (RecordReader::Options).
+bool ReadSkinFile(const std::string& path, SkinRecord& skin, bool codePage932 = false);
 // The same on a file's bytes.
-bool ParseSkin(std::string bytes, SkinRecord& skin);
+bool ParseSkin(std::string bytes, SkinRecord& skin, bool codePage932 = false);
 
 }  // namespace storage

@@ -1,13 +1,25 @@
 #include "storage/slot_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
 namespace storage {
 
-void ParseSlots(std::string bytes, SlotPaths& slots, RecordLayout* asRead) {
-  RecordReader reader(std::move(bytes),
-                      {.keepLayout = asRead != nullptr, .maxValueBytes = kMaxStoredValueBytes});
+namespace {
+
+constexpr int kSlots = kGroups * kSlotsPerGroup;
+
+std::string& SlotAtIndex(SlotPaths& slots, int i) {
+  return slots.At(i / kSlotsPerGroup, i % kSlotsPerGroup);
+}
+
+}  // namespace
+
+void ParseSlots(std::string bytes, SlotPaths& slots, RecordLayout* asRead, bool codePage932) {
+  RecordReader reader(std::move(bytes), {.keepLayout = asRead != nullptr,
+                                         .maxValueBytes = kMaxStoredValueBytes,
+                                         .codePage932 = codePage932});
   [&] {
     for (int g = 0; g < kGroups; ++g)
       for (int s = 0; s <= kLastSlot; ++s)
@@ -16,27 +28,38 @@ void ParseSlots(std::string bytes, SlotPaths& slots, RecordLayout* asRead) {
   if (asRead) *asRead = reader.TakeLayout();
 }
 
+int PreferExistingSlotReadings(SlotPaths& slots, RecordLayout& asRead,
+                               const std::function<bool(const std::string&)>& exists) {
+  int changed = 0;
+  const int count = std::min(kSlots, static_cast<int>(asRead.values.size()));
+  for (int i = 0; i < count; ++i) {
+    RecordLayout::Value& stored = asRead.values[static_cast<std::size_t>(i)];
+    std::string& slot = SlotAtIndex(slots, i);
+    if (!stored.otherReading || slot != stored.text) continue;
+    if (!exists(*stored.otherReading) || exists(slot)) continue;
+    std::swap(slot, *stored.otherReading);
+    stored.text = slot;
+    ++changed;
+  }
+  return changed;
+}
+
 std::string FormatSlots(const SlotPaths& slots, const RecordLayout* asRead,
                         platform::TextEncoding plain) {
-  constexpr int kSlots = kGroups * (kLastSlot + 1);
-  int count = kSlots;
-  if (asRead && asRead->values.size() < static_cast<std::size_t>(kSlots)) {
-    // A short file stays as short while nothing was put past its end.
-    count = static_cast<int>(asRead->values.size());
-    for (int i = count; i < kSlots; ++i)
-      if (!slots.At(i / (kLastSlot + 1), i % (kLastSlot + 1)).empty()) count = kSlots;
-  }
+  // Every slot is written, also past the end of a short file: the other
+  // installations sharing it read 153 values and fail on fewer.
   RecordWriter writer(asRead, plain);
-  for (int i = 0; i < count; ++i)
-    writer.WriteText(slots.At(i / (kLastSlot + 1), i % (kLastSlot + 1)));
+  for (int g = 0; g < kGroups; ++g)
+    for (int s = 0; s <= kLastSlot; ++s) writer.WriteText(slots.At(g, s));
   return writer.TakeBytes();
 }
 
-bool ReadSlotsFrom(const std::string& path, SlotPaths& slots, std::optional<RecordLayout>& asRead) {
+bool ReadSlotsFrom(const std::string& path, SlotPaths& slots, std::optional<RecordLayout>& asRead,
+                   bool codePage932) {
   asRead.reset();
   if (auto bytes = platform::ReadFileBytes(path)) {
     asRead.emplace();
-    ParseSlots(std::move(*bytes), slots, &*asRead);
+    ParseSlots(std::move(*bytes), slots, &*asRead, codePage932);
     if (asRead->dropped > 0)
       std::fprintf(stderr, "mendle-launch: %s: left out %d values longer than %zu bytes\n",
                    path.c_str(), asRead->dropped, kMaxStoredValueBytes);

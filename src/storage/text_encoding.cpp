@@ -49,20 +49,6 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
-bool IsCommonText(std::string_view utf8) {
-  for (std::size_t i = 0; i < utf8.size();) {
-    auto cp = NextCodePoint(utf8, i);
-    if (!cp) return false;
-    const std::uint32_t c = *cp;
-    const bool common = c < 0x80 || (c >= 0xA0 && c <= 0x17F) || (c >= 0x2000 && c <= 0x206F) ||
-                        (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) ||
-                        (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
-                        (c >= 0x1F000 && c <= 0x1FAFF);
-    if (!common) return false;
-  }
-  return true;
-}
-
 std::optional<std::string> Cp932ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 3 / 2);

@@ -17,13 +17,6 @@ bool IsValidUtf8(std::string_view bytes);
 // bytes is not a character of the code page (or the user-defined area).
 std::optional<std::string> Cp932ToUtf8(std::string_view bytes);
 
-// Whether UTF-8 text holds only what a path of a Japanese or Western user
-// is made of: ASCII, Latin-1 and Latin Extended-A letters, punctuation,
-// kana, kanji, full- and half-width forms, emoji. Code page 932 bytes that
-// happen to be valid UTF-8 mostly read as Greek, Cyrillic, Arabic or stray
-// symbols instead (ﾏｲ, CF B2, reads as U+03F2).
-bool IsCommonText(std::string_view utf8);
-
 // UTF-8 text in code page 932, or nothing when the text is not UTF-8 or a
 // character has no form there.
 std::optional<std::string> Utf8ToCp932(std::string_view text);

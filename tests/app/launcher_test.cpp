@@ -137,17 +137,20 @@ TEST_F(LauncherTest, SettingsAreRepairedAndKeptAcrossARun) {
   }
 }
 
-// A short file stays as it was while nothing is put past its end; a button
-// registered there makes it whole.
-TEST_F(LauncherTest, ShortSlotFileKeepsItsValuesAndGrowsOnlyForANewButton) {
+// A setting.ini of 60 values fills group 0 and group 1 up to slot 8; the
+// next end writes all 153, the 60 as they were and the rest empty, in the
+// file's own line ends, so that the installations reading 153 values can.
+TEST_F(LauncherTest, ShortSlotFileIsWrittenBackWhole) {
   std::string sixty;
-  for (int i = 0; i < 60; ++i) sixty += "\"/opt/tool" + std::to_string(i) + "\"\r\n";
+  for (int i = 0; i < 60; ++i)
+    sixty += "\"/opt/tool" + std::to_string(i) + "\"" + (i % 2 ? "\r\n" : "\n");
   dir.Write("setting.ini", sixty);
   launcher.Start();
   EXPECT_EQ(launcher.Bar().Slots().At(1, 8), "/opt/tool59");
   EXPECT_EQ(launcher.Bar().Slots().At(1, 9), "");
   launcher.Unload();
-  EXPECT_EQ(*dir.Read("setting.ini"), sixty);
+  // As many CR LF as LF: CR LF, the way the writer ends a line.
+  EXPECT_EQ(*dir.Read("setting.ini"), sixty + Lines("\"\"", 93));
 
   fake::FakePlatform nextOs{dir.path()};
   app::Launcher next{nextOs.platform()};
@@ -156,6 +159,16 @@ TEST_F(LauncherTest, ShortSlotFileKeepsItsValuesAndGrowsOnlyForANewButton) {
   next.Unload();
   EXPECT_EQ(*dir.Read("setting.ini"),
             sixty + Lines("\"\"", 42) + "\"/opt/late\"\r\n" + Lines("\"\"", 50));
+
+  // A file of LF lines, the last without one, gets LF lines.
+  dir.Write("setting.ini", "\"/a\"\n\"/b\"");
+  fake::FakePlatform lfOs{dir.path()};
+  app::Launcher lf{lfOs.platform()};
+  lf.Start();
+  lf.Unload();
+  std::string lfLines = "\"/a\"\n\"/b\"\n";
+  for (int i = 2; i < 153; ++i) lfLines += "\"\"\n";
+  EXPECT_EQ(*dir.Read("setting.ini"), lfLines);
 }
 
 // The backend says how a first start writes its files: the way the
@@ -180,6 +193,38 @@ TEST_F(LauncherTest, NewFilesTakeTheBackendsEncoding) {
     run.Unload();
     EXPECT_EQ(folder.Read("setting.ini"), "\"\"\r\n" + c.tool + "\r\n" + Lines("\"\"", 151));
     EXPECT_EQ(folder.Read("ralo.ini"), c.skin + "\r\n8\r\n#FALSE#\r\n");
+  }
+}
+
+// The backend's code page settles a line valid in both encodings, and a
+// file that exists under the other reading settles it before that.
+TEST_F(LauncherTest, ALineValidInBothEncodingsIsReadByWhatExistsThenByTheCodePage) {
+  const std::string mi = dir.file("\xD0\xB8");  // ﾐｸ in code page 932, и in UTF-8
+  const std::string asCp932 = dir.file("ﾐｸ");
+  struct Case {
+    unsigned codePage;
+    bool cp932FileExists;
+    std::string read;
+  } cases[] = {
+      {65001, false, dir.file("и")},
+      {65001, true, asCp932},
+      {932, false, asCp932},
+  };
+  for (const auto& c : cases) {
+    fake::TempDir folder;
+    if (c.cp932FileExists) {
+      ASSERT_TRUE(dir.Write("ﾐｸ", "x"));
+    }
+    const std::string line = "\"" + mi + "\"\r\n";
+    folder.Write("setting.ini", line);
+    fake::FakePlatform system(folder.path());
+    system.process().ansiCodePage = c.codePage;
+    app::Launcher run(system.platform());
+    run.Start();
+    EXPECT_EQ(run.Bar().Slots().At(0, 0), c.read) << c.codePage;
+    run.Unload();
+    EXPECT_EQ(folder.Read("setting.ini"), line + Lines("\"\"", 152));
+    dir.Remove("ﾐｸ");
   }
 }
 
@@ -255,7 +300,7 @@ TEST_F(LauncherTest, AnAbruptEndSavesEverythingButPlaysNothing) {
   launcher.Start();
   ASSERT_TRUE(os.process().onAbruptEnd);
   os.process().onAbruptEnd();
-  EXPECT_EQ(dir.Read("setting.ini"), std::string("\"/usr/bin/xterm\"\r\n"));
+  EXPECT_EQ(dir.Read("setting.ini"), "\"/usr/bin/xterm\"\r\n" + Lines("\"\"", 152));
   EXPECT_EQ(dir.Read("ralo.ini"), std::string("\"\"\r\n8\r\n#FALSE#\r\n"));
   EXPECT_TRUE(dir.Exists("0.bmp"));
   EXPECT_TRUE(os.sound().plays().empty());

@@ -183,6 +183,21 @@ TEST_F(SettingsFolderTest, ASaveThatFailsAtTheSessionsEndIsShownAtTheNextStart) 
   }
 }
 
+// A folder with a Japanese name: the note goes once it is shown there too
+// (on Windows only a wide call can remove it).
+TEST_F(SettingsFolderTest, TheNoteOfAFailedSaveGoesFromAFolderOfAnyName) {
+  const std::string folder = app.file("ランチャー");
+  ASSERT_TRUE(app.Write("ランチャー/mendle-launch.unsaved", "setting.ini: Disk full\n"));
+  for (int run = 0; run < 2; ++run) {
+    fake::FakePlatform nextOs{folder};
+    app::Launcher next{nextOs.platform()};
+    ASSERT_TRUE(next.Start());
+    EXPECT_EQ(nextOs.dialogs().messageBoxes().size(), run == 0 ? 1u : 0u);
+    EXPECT_FALSE(app.Exists("ランチャー/mendle-launch.unsaved"));
+    next.SaveAbruptly();
+  }
+}
+
 #ifndef _WIN32
 // A write killed halfway leaves a temporary; the next start clears it.
 TEST_F(SettingsFolderTest, StaleTemporariesGoAtTheStart) {

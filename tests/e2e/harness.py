@@ -48,6 +48,20 @@ WINEPREFIX = os.environ.get("MENDLE_E2E_WINEPREFIX", os.path.join(BUILD_DIR, "wi
 TOOLS_DIR = os.environ.get("MENDLE_E2E_TOOLS_DIR", os.path.join(BUILD_DIR, "tests"))
 
 
+# A Japanese locale, which scripts/setup.sh makes in a folder of the
+# project's own (a fresh Debian has none): under it Wine's ANSI code page is
+# 932, as on a Japanese Windows.
+JAPANESE_LOCALE_DIR = os.environ.get("MENDLE_LOCALE_DIR", os.path.join(REPO, ".locale"))
+JAPANESE_LOCALE = {"LOCPATH": JAPANESE_LOCALE_DIR, "LANG": "ja_JP.UTF-8", "LC_ALL": "ja_JP.UTF-8"}
+
+
+def japanese_locale():
+    """The environment of a program run in the Japanese locale."""
+    if not os.path.isdir(os.path.join(JAPANESE_LOCALE_DIR, "ja_JP.UTF-8")):
+        raise RuntimeError(f"no Japanese locale in {JAPANESE_LOCALE_DIR}: run scripts/setup.sh")
+    return dict(JAPANESE_LOCALE)
+
+
 def not_on_windows(reason):
     """Marks a case that cannot hold for the Windows build under Wine."""
     return unittest.skipIf(WINDOWS, f"not under Wine: {reason}")
@@ -304,12 +318,12 @@ def stop(process, timeout=5):
 class Launcher:
     """The program started from a fresh copy of the app folder."""
 
-    def __init__(self, session, artifacts, files=None):
+    def __init__(self, session, artifacts, files=None, folder_name="app"):
         self.session = session
         self.artifacts = artifacts
         os.makedirs(artifacts, exist_ok=True)
         self._home = tempfile.mkdtemp(prefix="mendle-e2e-")
-        self.folder = os.path.join(self._home, "app")
+        self.folder = os.path.join(self._home, folder_name)
         shutil.copytree(APP_DIR, self.folder, symlinks=True)
         for name, content in (files or {}).items():
             self.write(name, content)
@@ -415,8 +429,8 @@ class TestCase(unittest.TestCase):
         os.makedirs(folder, exist_ok=True)
         return folder
 
-    def launch(self, files=None, start=True):
-        launcher = Launcher(self.session, self.artifacts_dir(), files)
+    def launch(self, files=None, start=True, folder_name="app"):
+        launcher = Launcher(self.session, self.artifacts_dir(), files, folder_name)
         self.addCleanup(launcher.close)
         if start:
             launcher.start()

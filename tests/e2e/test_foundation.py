@@ -103,9 +103,10 @@ class Shutdown(harness.TestCase):
         app = self.launch({"setting.ini": record_file(values)})
         app.terminate()
         self.assertEqual(app.wait_exit(), 0)
-        # Nothing was changed, so nothing is: a short file stays short. The
-        # settings file that was not there shows the save happened.
-        self.assertEqual(app.read("setting.ini"), record_file(values))
+        # The 60 values come back as they were, and the file is whole: the
+        # other 93 follow empty. The settings file that was not there shows
+        # the save happened.
+        self.assertEqual(app.read("setting.ini"), record_file(values) + b'""\r\n' * 93)
         self.assertEqual(app.read("ralo.ini"), DEFAULT_SETTINGS)
 
 
@@ -119,9 +120,10 @@ class DisplayGone(harness.TestCase):
         server.terminate()
         server.wait(10)
         self.assertNotEqual(app.wait_exit(), 0)
-        # Unchanged buttons come back as they were; the settings file that
-        # was not there shows the save happened.
-        self.assertEqual(app.read("setting.ini"), record_file(["/usr/bin/true"] * 60))
+        # Unchanged buttons come back as they were, the file made whole; the
+        # settings file that was not there shows the save happened.
+        self.assertEqual(app.read("setting.ini"),
+                         record_file(["/usr/bin/true"] * 60) + b'""\r\n' * 93)
         self.assertEqual(app.read("ralo.ini"), DEFAULT_SETTINGS)
 
 

@@ -11,6 +11,8 @@ import unittest
 import harness
 
 SLOTS = b'"/usr/bin/xterm"\r\n"C:\\\x83\x63\x81\x5b\x83\x8b\\a.exe"\r\n'
+# As a save writes them back: all 153 values.
+WHOLE_SLOTS = SLOTS + b'""\r\n' * 151
 
 
 def read_only_mounts_work():
@@ -55,7 +57,7 @@ class ReadOnlyFolder(harness.TestCase):
         self.assertEqual(process.wait(20), 0)
 
         with open(os.path.join(own, "setting.ini"), "rb") as kept:
-            self.assertEqual(kept.read(), SLOTS)
+            self.assertEqual(kept.read(), WHOLE_SLOTS)
         with open(os.path.join(own, "ralo.ini"), "rb") as written:
             self.assertEqual(written.read(), b'""\r\n8\r\n#FALSE#\r\n')
         self.assertEqual(app.read("setting.ini"), SLOTS)

@@ -25,8 +25,10 @@ class StoredBytes(harness.TestCase):
         app.start()
 
     def test_a_run_that_changes_nothing_leaves_both_files_as_they_were(self):
+        # All 153 values, as every save writes them; the last has no line end.
         slots = (b"\xef\xbb\xbf" + CP932_TOOL + b"\r\n" + UTF8_MEMO + b"\n" +
-                 b'"/tmp/caf\xe9.txt"\r\n' + b"  /usr/bin/xterm  \r\n" + b"\r\n" + b'"\xcf\xb2"')
+                 b'"/tmp/caf\xe9.txt"\r\n' + b"  /usr/bin/xterm  \r\n" + b"\r\n" +
+                 b'""\r\n' * 147 + b'"\xcf\xb2"')
         settings = b'"\x83\x81\x83\x82.skin"\r\n 16 \r\n#true#\r\n'
         app = self.launch({"setting.ini": slots, "ralo.ini": settings}, start=False)
         self.start(app)
@@ -59,7 +61,8 @@ class StoredBytes(harness.TestCase):
         time.sleep(0.3)
         app.terminate()
         self.assertEqual(app.wait_exit(), 0)
-        self.assertEqual(app.read("setting.ini"), no_text + b"\r\n" + CP932_TOOL + b"\r\n")
+        self.assertEqual(app.read("setting.ini"),
+                         no_text + b"\r\n" + CP932_TOOL + b"\r\n" + b'""\r\n' * 151)
 
 
 if __name__ == "__main__":

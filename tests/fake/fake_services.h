@@ -74,6 +74,9 @@ class FakeProcess : public platform::Process {
   // None unless a test gives one: no test run touches the real home.
   std::string UserSettingsFolder() override { return userSettingsFolder; }
   std::string userSettingsFolder;
+  // What the backend would report: 932 stands for a Japanese Windows.
+  unsigned AnsiCodePage() const override { return ansiCodePage; }
+  unsigned ansiCodePage = kCodePageUtf8;
   // Records the end and halts the clock. The calling code goes on running
   // in a test (a real process would be gone), so what it does after the
   // call is the program's fault to avoid.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "storage/name_scripts.h"
 #include "storage/record_file.h"
 #include "storage/slot_file.h"
 #include "storage/slot_paths.h"
@@ -193,6 +194,47 @@ TEST(RecordReaderFuzz, BrokenSlotFilesReadAsFarAsTheyGo) {
     for (int g = 0; g < kGroups; ++g)
       for (int s = 0; s <= kLastSlot; ++s)
         ASSERT_EQ(reread.At(g, s), slots.At(g, s)) << "case " << i << " slot " << g << "/" << s;
+  }
+}
+
+// The bytes where the two encodings overlap: UTF-8 two- and three-byte
+// forms, which are half-width katakana and kanji in code page 932.
+std::string OverlappingBytes(std::mt19937& rng, std::size_t maxLength) {
+  std::uniform_int_distribution<std::size_t> length(0, maxLength);
+  std::uniform_int_distribution<int> lead(0xC2, 0xEF);
+  std::uniform_int_distribution<int> trail(0x80, 0xBF);
+  std::uniform_int_distribution<int> ascii(0, 5);
+  std::string bytes;
+  for (std::size_t n = length(rng); n > 0; --n) {
+    if (ascii(rng) == 0) {
+      bytes += "/\\a. "[static_cast<std::size_t>(ascii(rng)) % 5];
+      continue;
+    }
+    const int first = lead(rng);
+    bytes.push_back(static_cast<char>(first));
+    bytes.push_back(static_cast<char>(trail(rng)));
+    if (first >= 0xE0) bytes.push_back(static_cast<char>(trail(rng)));
+  }
+  return bytes;
+}
+
+// Whichever way each platform decides, a file read and written unchanged is
+// the same file, and the judges take any bytes.
+TEST(RecordReaderFuzz, LinesValidInBothEncodingsKeepTheirBytesOnEitherRules) {
+  std::mt19937 rng(932);
+  for (int i = 0; i < 2000; ++i) {
+    std::string bytes;
+    for (int v = 0; v < 153; ++v) bytes += "\"" + OverlappingBytes(rng, 6) + "\"\r\n";
+    IsPlausibleName(bytes);
+    IsPlausibleJapanese(bytes);
+    for (const bool windows : {false, true}) {
+      SlotPaths slots;
+      RecordLayout layout;
+      ParseSlots(bytes, slots, &layout, windows);
+      PreferExistingSlotReadings(slots, layout,
+                                 [&](const std::string& path) { return path.size() % 3 == 0; });
+      ASSERT_EQ(FormatSlots(slots, &layout), bytes) << "case " << i;
+    }
   }
 }
 

@@ -73,17 +73,24 @@ TEST_F(SkinApplyTest, AStoredNameValidInBothEncodingsFindsItsSkinFile) {
   launcher.Unload();
   EXPECT_EQ(dir.Read("ralo.ini"), stored);
 
-  // A skin file under the UTF-8 reading wins: that reading was chosen.
-  fake::TempDir other;
-  fake::FakePlatform otherOs(other.path());
-  ASSERT_TRUE(other.Write("skins/\xCF\xB2.skin", SkinText({"しぐま"})));
-  ASSERT_TRUE(other.Write("skins/ﾏｲ.skin", SkinText({"まい"})));
-  ASSERT_TRUE(other.Write("ralo.ini", stored));
-  app::Launcher run(otherOs.platform());
-  ::testing::internal::CaptureStderr();
-  run.Start();
-  ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(run.SkinTitle(), "しぐま");
+  // Only a skin file under the UTF-8 reading (ϲ, U+03F2): that one. With
+  // both, the reader's own choice: ﾏｲ, as ϲ is no name a person gives.
+  for (const bool both : {false, true}) {
+    fake::TempDir other;
+    fake::FakePlatform otherOs(other.path());
+    ASSERT_TRUE(other.Write("skins/\xCF\xB2.skin", SkinText({"しぐま"})));
+    if (both) {
+      ASSERT_TRUE(other.Write("skins/ﾏｲ.skin", SkinText({"まい"})));
+    }
+    ASSERT_TRUE(other.Write("ralo.ini", stored));
+    app::Launcher run(otherOs.platform());
+    ::testing::internal::CaptureStderr();
+    run.Start();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(run.SkinTitle(), both ? "まい" : "しぐま");
+    run.Unload();
+    EXPECT_EQ(other.Read("ralo.ini"), stored);
+  }
 }
 
 TEST_F(SkinApplyTest, NoSkinNamedReadsNoSkinFile) {

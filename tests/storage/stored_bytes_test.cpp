@@ -11,6 +11,7 @@
 #include "storage/record_file.h"
 #include "storage/settings_file.h"
 #include "storage/slot_file.h"
+#include "storage/text_encoding.h"
 
 namespace storage {
 namespace {
@@ -83,10 +84,11 @@ const FileCase kCases[] = {
      "C:\\ツール\\a.exe",
      kNewCp932,
      kEmojiUtf8},
+    // Among UTF-8 lines too: as UTF-8 it would be a lone Greek symbol.
     {"ambiguous in a UTF-8 file",
      "",
      {{"\"\xCF\xB2.exe\"", "\r\n"}, {kUtf8Memo, "\r\n"}, {"\"\"", "\r\n"}},
-     "\xCF\xB2.exe",
+     "ﾏｲ.exe",
      "/home/ゆき/メモ帳",
      kNewUtf8,
      kEmojiUtf8},
@@ -129,6 +131,18 @@ std::string Join(const std::string& start, const std::vector<Line>& lines) {
   return out;
 }
 
+constexpr std::size_t kAllSlots = 153;
+
+// The file as the writer gives back a short one: its lines, the last one
+// ended, then empty values up to the 153rd in the file's line ends.
+std::string Whole(const std::string& start, std::vector<Line> lines,
+                  const std::string& lineEnd = "\r\n") {
+  if (!lines.empty() && lines.back().end.empty()) lines.back().end = lineEnd;
+  std::string out = Join(start, lines);
+  for (std::size_t i = lines.size(); i < kAllSlots; ++i) out += "\"\"" + lineEnd;
+  return out;
+}
+
 struct ReadFile {
   SlotPaths slots;
   RecordLayout layout;
@@ -143,27 +157,32 @@ ReadFile Read(const std::string& bytes) {
 TEST(StoredBytes, ValuesTheUserDidNotChangeKeepTheirBytes) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
+    const std::string& lineEnd = c.lines.front().end;
     const std::string original = Join(c.start, c.lines);
     ReadFile file = Read(original);
     ASSERT_EQ(file.slots.At(0, 0), c.text0);
     ASSERT_EQ(file.slots.At(0, 1), c.text1);
 
-    // Nothing edited: the same file.
-    EXPECT_EQ(FormatSlots(file.slots, &file.layout), original);
+    // Nothing edited: the same values, made whole.
+    EXPECT_EQ(FormatSlots(file.slots, &file.layout), Whole(c.start, c.lines, lineEnd));
+    // And once whole, the same file.
+    const std::string whole = Whole(c.start, c.lines, lineEnd);
+    ReadFile full = Read(whole);
+    EXPECT_EQ(FormatSlots(full.slots, &full.layout), whole);
 
     // A swap moves the two values' bytes; each line keeps its own end.
     std::vector<Line> swapped = c.lines;
     std::swap(swapped[0].bytes, swapped[1].bytes);
     SlotPaths s = file.slots;
     std::swap(s.At(0, 0), s.At(0, 1));
-    EXPECT_EQ(FormatSlots(s, &file.layout), Join(c.start, swapped));
+    EXPECT_EQ(FormatSlots(s, &file.layout), Whole(c.start, swapped, lineEnd));
 
     // A delete empties that one line.
     std::vector<Line> deleted = c.lines;
     deleted[1].bytes = "\"\"";
     s = file.slots;
     s.At(0, 1).clear();
-    EXPECT_EQ(FormatSlots(s, &file.layout), Join(c.start, deleted));
+    EXPECT_EQ(FormatSlots(s, &file.layout), Whole(c.start, deleted, lineEnd));
 
     // A new value goes in the file's encoding where it can, and reads back.
     for (const auto& [text, bytes] :
@@ -173,7 +192,7 @@ TEST(StoredBytes, ValuesTheUserDidNotChangeKeepTheirBytes) {
       s = file.slots;
       s.At(0, 2) = text;
       const std::string written = FormatSlots(s, &file.layout);
-      EXPECT_EQ(written, Join(c.start, added)) << text;
+      EXPECT_EQ(written, Whole(c.start, added, lineEnd)) << text;
       ReadFile again = Read(written);
       EXPECT_EQ(again.slots.At(0, 2), text);
       EXPECT_EQ(again.slots.At(0, 0), c.text0);
@@ -277,7 +296,8 @@ TEST(StoredBytes, OverlongValuesAreDropped) {
   ReadFile file = Read("\"/a\"\r\n\"" + huge + "\"\r\n\"/c\"\r\n");
   EXPECT_EQ(file.slots.At(0, 1), "");
   EXPECT_EQ(file.layout.dropped, 1);
-  EXPECT_EQ(FormatSlots(file.slots, &file.layout), "\"/a\"\r\n\"\"\r\n\"/c\"\r\n");
+  EXPECT_EQ(FormatSlots(file.slots, &file.layout),
+            Whole("", {{"\"/a\"", "\r\n"}, {"\"\"", "\r\n"}, {"\"/c\"", "\r\n"}}));
 
   Settings settings;
   RecordLayout layout;
@@ -288,6 +308,146 @@ TEST(StoredBytes, OverlongValuesAreDropped) {
   // One byte less is a value like any other.
   ReadFile fits = Read("\"" + huge.substr(1) + "\"");
   EXPECT_EQ(fits.slots.At(0, 0).size(), kMaxStoredValueBytes);
+}
+
+}  // namespace
+}  // namespace storage
+
+namespace storage {
+namespace {
+
+// A line valid both as UTF-8 and as code page 932 is read on each platform's
+// rules: Linux (UTF-8 unless that reading is no name while the code page
+// 932 one is Japanese) and a Windows whose ANSI code page is 932 (code
+// page 932 unless that reading is no Japanese while the UTF-8 one is a
+// name); either way the reading that names an existing file comes first.
+struct ReadingCase {
+  const char* what;
+  std::string context;  // the line before it: code page 932 only, or ASCII
+  std::string bytes;    // the value, unquoted
+  std::string onLinux, onWindows;
+};
+
+const std::string kCp932Line = "\"C:\\\x83\x63\x81\x5B\x83\x8B\\a.exe\"";  // C:\ツール\a.exe
+const std::string kAsciiLine = "\"C:\\Windows\\notepad.exe\"";
+
+const ReadingCase kReadingCases[] = {
+    // UTF-8 names beside a Windows line.
+    {"Cyrillic", kCp932Line, "/home/u/Видео.txt", "/home/u/Видео.txt", "/home/u/Видео.txt"},
+    {"Greek", kCp932Line, "/home/u/Ελληνικά", "/home/u/Ελληνικά", "/home/u/Ελληνικά"},
+    {"Spanish", kCp932Line, "/home/u/Ñandú", "/home/u/Ñandú", "/home/u/Ñandú"},
+    {"Korean", kCp932Line, "/home/u/한국어", "/home/u/한국어", "/home/u/한국어"},
+    {"Arabic", kCp932Line, "/home/u/مرحبا", "/home/u/مرحبا", "/home/u/مرحبا"},
+    // Three kanji in code page 932 as well (蜀咏悄): only a file tells on
+    // Windows (below).
+    {"kanji", kCp932Line, "/home/u/写真", "/home/u/写真", "/home/u/蜀咏悄"},
+    // Windows names in half-width katakana among ASCII lines.
+    {"ﾂｰﾙｽ", kAsciiLine, "C:\\\xC2\xB0\xD9\xBD\\marker.exe", "C:\\ﾂｰﾙｽ\\marker.exe",
+     "C:\\ﾂｰﾙｽ\\marker.exe"},
+    {"ﾏｲ", kAsciiLine, "C:\\\xCF\xB2\\marker.exe", "C:\\ﾏｲ\\marker.exe", "C:\\ﾏｲ\\marker.exe"},
+    {"ﾃﾞｽｸﾄｯﾌﾟ", kAsciiLine, "C:\\\xC3\xDE\xBD\xB8\xC4\xAF\xCC\xDF\\marker.exe",
+     "C:\\ﾃﾞｽｸﾄｯﾌﾟ\\marker.exe", "C:\\ﾃﾞｽｸﾄｯﾌﾟ\\marker.exe"},
+    // ﾐｸ (D0 B8) is a Cyrillic и as UTF-8, a name too: Linux reads that
+    // unless the code page 932 reading names a file (below).
+    {"ﾐｸ", kAsciiLine, "/mnt/c/\xD0\xB8", "/mnt/c/и", "/mnt/c/ﾐｸ"},
+};
+
+// Both readings of the bytes where they differ; one where they do not.
+std::vector<std::string> Readings(const std::string& bytes) {
+  std::vector<std::string> readings;
+  if (IsValidUtf8(bytes)) readings.push_back(bytes);
+  if (auto cp932 = Cp932ToUtf8(bytes); cp932 && *cp932 != bytes) readings.push_back(*cp932);
+  return readings;
+}
+
+TEST(StoredBytes, ALineValidInBothEncodingsIsReadOnEachPlatformsRules) {
+  for (const auto& c : kReadingCases) {
+    for (const bool windows : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (windows ? ", Windows" : ", Linux"));
+      const std::string& expected = windows ? c.onWindows : c.onLinux;
+      std::string original = c.context + "\r\n\"" + c.bytes + "\"\r\n";
+      for (std::size_t i = 2; i < kAllSlots; ++i) original += "\"\"\r\n";
+
+      SlotPaths slots;
+      RecordLayout layout;
+      ParseSlots(original, slots, &layout, windows);
+      EXPECT_EQ(slots.At(0, 1), expected);
+
+      // Where both readings exist, or neither, the rules above stand; one
+      // look each when the other reading names nothing.
+      for (const bool both : {false, true}) {
+        SlotPaths s = slots;
+        RecordLayout l = layout;
+        int looks = 0;
+        PreferExistingSlotReadings(s, l, [&](const std::string&) {
+          ++looks;
+          return both;
+        });
+        EXPECT_EQ(s.At(0, 1), expected);
+        EXPECT_LE(looks, both ? 2 : 1);
+      }
+
+      // Only the other reading names a file: that one, and the line keeps
+      // its bytes.
+      const std::vector<std::string> readings = Readings(c.bytes);
+      for (const auto& existing : readings) {
+        SlotPaths s = slots;
+        RecordLayout l = layout;
+        PreferExistingSlotReadings(s, l, [&](const std::string& path) { return path == existing; });
+        EXPECT_EQ(s.At(0, 1), existing);
+        EXPECT_EQ(FormatSlots(s, &l), original);
+      }
+      EXPECT_EQ(FormatSlots(slots, &layout), original);
+    }
+  }
+}
+
+// New text goes in the file's encoding wherever every character has a form
+// there, also when those bytes are valid UTF-8 too; read on the rules of
+// the platform that wrote it, it comes back as written.
+TEST(StoredBytes, NewTextTakesTheFilesEncodingAndReadsBack) {
+  using platform::TextEncoding;
+  struct Case {
+    const char* what;
+    std::optional<std::string> file;  // nothing: none existed
+    bool windows;                     // the writer's rules, and the reader's
+    std::string text, bytes;
+  } cases[] = {
+      // A drop into a fresh folder on a Japanese Windows.
+      {"ﾏｲ, new file, Windows", std::nullopt, true, "C:\\ﾏｲ\\marker.exe",
+       "\"C:\\\xCF\xB2\\marker.exe\""},
+      {"ﾂｰﾙｽ, new file, Windows", std::nullopt, true, "C:\\ﾂｰﾙｽ\\marker.exe",
+       "\"C:\\\xC2\xB0\xD9\xBD\\marker.exe\""},
+      {"ﾂｰﾙｽ, code page 932 file, Linux", kCp932Line + "\r\n", false, "/mnt/c/ﾂｰﾙｽ",
+       "\"/mnt/c/\xC2\xB0\xD9\xBD\""},
+      {"ﾏｲ, code page 932 file, Linux", kCp932Line + "\r\n", false, "/mnt/c/ﾏｲ",
+       "\"/mnt/c/\xCF\xB2\""},
+      {"ﾏｲ, new file, Linux", std::nullopt, false, "/mnt/c/ﾏｲ", "\"/mnt/c/ﾏｲ\""},
+      // Code page 932 has the Cyrillic letters (row 7), not hangul: that
+      // goes as UTF-8 in any file.
+      {"Cyrillic, code page 932 file, Windows", kCp932Line + "\r\n", true, "/home/u/Видео.txt",
+       "\"/home/u/\x84\x42\x84\x79\x84\x74\x84\x75\x84\x80.txt\""},
+      {"Korean, code page 932 file, Windows", kCp932Line + "\r\n", true, "/home/u/한국어",
+       "\"/home/u/한국어\""},
+      {"Cyrillic, UTF-8 file, Linux", "\"/home/u/音楽\"\r\n", false, "/home/u/Видео.txt",
+       "\"/home/u/Видео.txt\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SlotPaths slots;
+    RecordLayout layout;
+    if (c.file) ParseSlots(*c.file, slots, &layout, c.windows);
+    const int at = c.file ? 1 : 0;
+    slots.At(0, at) = c.text;
+    const std::string written = FormatSlots(slots, c.file ? &layout : nullptr,
+                                            c.windows ? TextEncoding::Cp932 : TextEncoding::Utf8);
+    const std::size_t line = written.find("\r\n" + c.bytes + "\r\n");
+    EXPECT_TRUE(at == 0 ? written.starts_with(c.bytes + "\r\n") : line != std::string::npos)
+        << written.substr(0, 60);
+    SlotPaths again;
+    ParseSlots(written, again, nullptr, c.windows);
+    EXPECT_EQ(again.At(0, at), c.text);
+  }
 }
 
 }  // namespace

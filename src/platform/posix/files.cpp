@@ -207,4 +207,9 @@ bool FileExists(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0;
 }
 
+FileResult RemoveFile(const std::string& path) {
+  if (::unlink(path.c_str()) != 0) return {ErrorText(errno)};
+  return {};
+}
+
 }  // namespace platform

@@ -246,4 +246,9 @@ bool FileExists(const std::string& path) {
   return ::GetFileAttributesW(win32::Widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+FileResult RemoveFile(const std::string& path) {
+  if (!::DeleteFileW(win32::Widen(path).c_str())) return {LastErrorText()};
+  return {};
+}
+
 }  // namespace platform

@@ -23,6 +23,10 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, cut);
 }
 
+unsigned Win32Process::AnsiCodePage() const {
+  return ::GetACP();
+}
+
 std::string Win32Process::AppPath() {
   // A path may be longer than MAX_PATH: grow until it fits.
   std::vector<wchar_t> buffer(MAX_PATH);

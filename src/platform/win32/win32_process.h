@@ -19,6 +19,8 @@ class Win32Process : public Process {
  public:
   // New settings files as Windows installations write them.
   Win32Process() { plainFileEncoding = TextEncoding::Cp932; }
+  // GetACP: 932 on a Japanese Windows (and under Wine in a Japanese locale).
+  unsigned AnsiCodePage() const override;
   // The folder of the .exe (GetModuleFileNameW), whatever its length.
   std::string AppPath() override;
   // Flushes standard output and error and ends the process with status 0
