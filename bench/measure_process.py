@@ -13,7 +13,7 @@ import time
 sys.path.insert(0, sys.argv[1])
 import harness  # noqa: E402
 import xclient  # noqa: E402
-from hand import ELSEWHERE, Hand  # noqa: E402
+from hand import ELSEWHERE, ON_BAR, SWEEP, Hand, use  # noqa: E402
 from slots import SLOTS, filled_slots  # noqa: E402
 
 BUILD = os.environ["MENDLE_BUILD_DIR"]
@@ -24,13 +24,9 @@ USE_SECONDS = float(os.environ["USE_SECONDS"])
 FLOOR = os.path.join(BUILD, "bench", "floor-window")
 
 AWAY = (700, 600)      # away from every window of both programs
-ON_BAR = (300, 16)     # on a slot of the lowered bar (and on the floor window)
 # The moving hand: along the bar over a few slots and back.
 MOVES = [(200 + 12 * i, 12 + (i % 3) * 3) for i in range(12)]
 MOVES += list(reversed(MOVES))
-# A sweep of the whole bar, x 100 to 940 and back, about 26 slots each way.
-SWEEP = [(100 + 32 * i, 12 + (i % 3) * 3) for i in range(27)]
-SWEEP += list(reversed(SWEEP))
 # The bar's slot area on a 1024-pixel screen: slots from x 64 to the bar's end.
 SLOT_AREA = (64, 0, 960 - 64, 32)
 
@@ -329,7 +325,7 @@ def main():
             if USE_SECONDS > 0:
                 for program in launchers:
                     _, rss = run_cost(session, program.command_for_run, program.window_name,
-                                      ON_BAR, (MOVES, 20), USE_SECONDS,
+                                      ON_BAR, (use(20), 20), USE_SECONDS,
                                       (0.0, 60.0, USE_SECONDS))
                     use_rss[program.label] = rss
         finally:
@@ -380,7 +376,7 @@ def main():
                       f"{m['server_cpu']:>9.3f}{m['server_wakeups']:>10.1f}"
                       f"{ratios[0]:>11}{ratios[1]:>13}")
     if use_rss:
-        print(f"memory in use (pointer moving over the bar), resident / private: at the "
+        print(f"memory in use (sweeps, menu, group switches), resident / private: at the "
               f"start, after 60 s, after {USE_SECONDS:g} s:")
         for label, rss in use_rss.items():
             print(f"  {label:15}" + "  ".join(f"{r / 1024:.1f} / {p / 1024:.1f} MB"

@@ -33,8 +33,11 @@
 # wake-ups in that time. The X server's own idle reading (no client of
 # ours) is printed too.
 #
-# Memory in use: the launcher's VmRSS after the first minute of the moving
-# case and at its end (--use SECONDS of moving in all, default 180; 0 skips).
+# Memory in use: the launcher's resident and private memory at the start,
+# after the first minute and at the end of a user at work (--use SECONDS in
+# all, default 180; 0 skips): the hand sweeps the whole bar, rests on the
+# logo until the menu opens, clicks the next group's row and brings the bar
+# down again at the top edge, group after group, 20 moves a second.
 #
 # A desktop session always has a D-Bus session bus, and Qt asks it at the
 # first window shown whether an accessibility bus is there; the session

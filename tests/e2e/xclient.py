@@ -139,6 +139,8 @@ def _xtst():
         _xtst_lib = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
         _xtst_lib.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int,
                                                    ctypes.c_int, ctypes.c_ulong]
+        _xtst_lib.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                   ctypes.c_ulong]
     return _xtst_lib
 
 
@@ -281,6 +283,12 @@ class Connection:
         """Moves the pointer through XTest, as a real mouse does (no warp)."""
         _xtst().XTestFakeMotionEvent(self._display, -1, x, y, 0)
         _x11.XFlush(self._display)
+
+    def xtest_click(self, button=1):
+        """Presses and releases a pointer button through XTest."""
+        for pressed in (1, 0):
+            _xtst().XTestFakeButtonEvent(self._display, button, pressed, 0)
+            _x11.XFlush(self._display)
 
     def viewable(self, window):
         attributes = _XWindowAttributes()
