@@ -19,13 +19,33 @@ constexpr const char* kSlotFileName = "setting.ini";
 
 }  // namespace
 
+bool Launcher::Rewritable(storage::TextFileRead read) {
+  return read == storage::TextFileRead::Read || read == storage::TextFileRead::Absent;
+}
+
+std::string Launcher::KeptReason(storage::TextFileRead read) {
+  if (read == storage::TextFileRead::TooLarge)
+    return "it is too large to be read whole, so it was left as it is";
+  return "it could not be read at the start, so it was left as it is";
+}
+
+std::vector<std::string> Launcher::TooLargeFiles() const {
+  std::vector<std::string> files;
+  if (slotFileRead_ == storage::TextFileRead::TooLarge) files.push_back(AppFile(kSlotFileName));
+  if (settingsFileRead_ == storage::TextFileRead::TooLarge)
+    files.push_back(AppFile(kSettingsFileName));
+  return files;
+}
+
 platform::FileResult Launcher::SettingsFile(std::int16_t mode) {
   switch (mode) {
     case 0:
-      ReadSettingsValuesFrom(AppFile(kSettingsFileName), settings_, settingsFileAsRead_);
+      settingsFileRead_ =
+          ReadSettingsValuesFrom(AppFile(kSettingsFileName), settings_, settingsFileAsRead_);
       ShowSettingsInAbout();
       return {};
     case 1:
+      if (!Rewritable(settingsFileRead_)) return {KeptReason(settingsFileRead_)};
       return WriteSettingsTo(AppFile(kSettingsFileName), settings_,
                              settingsFileAsRead_ ? &*settingsFileAsRead_ : nullptr, fileSeam_,
                              os_.process.plainFileEncoding);
@@ -35,11 +55,11 @@ platform::FileResult Launcher::SettingsFile(std::int16_t mode) {
 }
 
 void Launcher::ReadSlots() {
-  slotFileUnreadable_ = !ReadSlotsFrom(AppFile(kSlotFileName), form1_->Slots(), slotFileAsRead_);
+  slotFileRead_ = ReadSlotsFrom(AppFile(kSlotFileName), form1_->Slots(), slotFileAsRead_);
 }
 
 platform::FileResult Launcher::WriteSlots() {
-  if (slotFileUnreadable_) return {"it could not be read at the start"};
+  if (!Rewritable(slotFileRead_)) return {KeptReason(slotFileRead_)};
   // A launcher that never made its bar has an empty table.
   const storage::SlotPaths empty;
   return WriteSlotsTo(AppFile(kSlotFileName), form1_ ? form1_->Slots() : empty,

@@ -18,8 +18,10 @@ void ReadSettingsFrom(const std::string& path, Settings& settings);
 // The read alone, without the speed rule: ReadSettings hands the values to
 // the settings window, whose ShowSettingsInAbout applies the rule.
 void ReadSettingsValuesFrom(const std::string& path, Settings& settings);
-void ReadSettingsValuesFrom(const std::string& path, Settings& settings,
-                            std::optional<RecordLayout>& asRead);
+// Tells how the read went: a file that could not be read whole leaves
+// every setting as it was.
+TextFileRead ReadSettingsValuesFrom(const std::string& path, Settings& settings,
+                                    std::optional<RecordLayout>& asRead);
 platform::FileResult WriteSettingsTo(const std::string& path, const Settings& settings,
                                      const RecordLayout* asRead = nullptr,
                                      const platform::FileSeam* seam = nullptr,

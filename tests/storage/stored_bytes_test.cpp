@@ -270,21 +270,31 @@ TEST(StoredBytes, FilesWithoutALeanTakeThePlatformsEncodingForNewText) {
             "\"さくら.skin\"\r\n8\r\n#FALSE#\r\n");
 }
 
-// A value longer than any path is dropped: it reads as empty and is
-// written back as an empty value, so a huge file does not live on.
-TEST(StoredBytes, OverlongValuesAreDropped) {
+// A value longer than any path is left out: it reads as empty, but its
+// bytes stay in the file until the user puts something in its place.
+TEST(StoredBytes, OverlongValuesAreLeftOutButKept) {
   const std::string huge(kMaxStoredValueBytes + 1, 'x');
-  ReadFile file = Read("\"/a\"\r\n\"" + huge + "\"\r\n\"/c\"\r\n");
-  EXPECT_EQ(file.slots.At(0, 1), "");
-  EXPECT_EQ(file.layout.dropped, 1);
-  EXPECT_EQ(FormatSlots(file.slots, &file.layout), "\"/a\"\r\n\"\"\r\n\"/c\"\r\n");
+  const std::string file = "\"/a\"\r\n\"" + huge + "\"\r\n\"/c\"\r\n";
+  ReadFile read = Read(file);
+  EXPECT_EQ(read.slots.At(0, 1), "");
+  EXPECT_EQ(read.layout.dropped, 1);
+  EXPECT_EQ(FormatSlots(read.slots, &read.layout), file);
+  // Another slot changed: the long value still stays.
+  read.slots.At(0, 2) = "/d";
+  EXPECT_EQ(FormatSlots(read.slots, &read.layout), "\"/a\"\r\n\"" + huge + "\"\r\n\"/d\"\r\n");
+  // Registered into its slot: now it is replaced.
+  read.slots.At(0, 1) = "/b";
+  EXPECT_EQ(FormatSlots(read.slots, &read.layout), "\"/a\"\r\n\"/b\"\r\n\"/d\"\r\n");
 
   Settings settings;
   RecordLayout layout;
-  ParseSettings("\"" + huge + "\"\r\n8\r\n", settings, &layout);
+  const std::string ralo = "\"" + huge + "\"\r\n8\r\n";
+  ParseSettings(ralo, settings, &layout);
   EXPECT_EQ(settings.skinFileName, "");
   EXPECT_EQ(settings.appearSpeed, 8);
-  EXPECT_EQ(FormatSettings(settings, &layout), "\"\"\r\n8\r\n#FALSE#\r\n");
+  EXPECT_EQ(FormatSettings(settings, &layout), ralo + "#FALSE#\r\n");
+  settings.skinFileName = "a.skin";
+  EXPECT_EQ(FormatSettings(settings, &layout), "\"a.skin\"\r\n8\r\n#FALSE#\r\n");
   // One byte less is a value like any other.
   ReadFile fits = Read("\"" + huge.substr(1) + "\"");
   EXPECT_EQ(fits.slots.At(0, 0).size(), kMaxStoredValueBytes);
