@@ -1,6 +1,7 @@
 #include "app/launcher.h"
 
 #include <cstdio>
+#include <functional>
 #include <iterator>
 #include <utility>
 
@@ -404,23 +405,27 @@ std::string Launcher::SaveWhatOutlivesTheRun() {
                  why.c_str());
     failed += path + ": " + why + "\n";
   };
-  // A file that could not be read whole at the start keeps every byte;
-  // the user has nothing to learn from it now.
-  auto kept = [](const std::string& path) {
-    std::fprintf(stderr, "mendle-launch: left %s as it was, since it could not be read whole\n",
-                 path.c_str());
+  // A file that could not be read whole at the start keeps every byte. Too
+  // large, the user heard so at the start; unreadable, the user hears it
+  // now, with why when it is no file of ours.
+  auto save = [&](const std::string& what, const std::string& name, storage::TextFileRead read,
+                  const std::function<platform::FileResult()>& write) {
+    const std::string path = AppFile(name);
+    if (read == storage::TextFileRead::TooLarge) {
+      std::fprintf(stderr, "mendle-launch: left %s as it was, since it is too large to read\n",
+                   path.c_str());
+    } else if (!Rewritable(read)) {
+      const platform::WriteTarget target = platform::FindWriteTarget(path);
+      failure(what, path, target.error.empty() ? KeptReason(read) : target.error);
+    } else if (auto saved = write(); !saved) {
+      failure(what, path, saved.error);
+    }
   };
-  if (!Rewritable(slotFileRead_))
-    kept(AppFile("setting.ini"));
-  else if (auto saved = WriteSlots(); !saved)
-    failure("the buttons", AppFile("setting.ini"), saved.error);
+  save("the buttons", "setting.ini", slotFileRead_, [this] { return WriteSlots(); });
   if (form1_)
     for (const auto& image : form1_->SaveGroupImages())
       failure("a group's image", image.path, image.error);
-  if (!Rewritable(settingsFileRead_))
-    kept(AppFile("ralo.ini"));
-  else if (auto saved = WriteSettings(); !saved)
-    failure("the settings", AppFile("ralo.ini"), saved.error);
+  save("the settings", "ralo.ini", settingsFileRead_, [this] { return WriteSettings(); });
   // Saved: a copy started from now on reads what this one wrote.
   folderLock_.reset();
   if (failed.empty()) return failed;

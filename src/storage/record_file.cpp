@@ -192,6 +192,7 @@ bool RecordReader::NextValue(std::string& value) {
   if (p >= n) return false;
 
   std::string content;
+  bool unclosed = false;
   if (text[p] == '"') {
     const std::size_t start = ++p;
     std::size_t end = n;
@@ -201,6 +202,7 @@ bool RecordReader::NextValue(std::string& value) {
       if (q == std::string_view::npos) {
         // No closing quote: the value runs to the end of the file.
         p = n;
+        unclosed = true;
         break;
       }
       if (q + 1 < n && text[q + 1] == '"') {
@@ -251,6 +253,9 @@ bool RecordReader::NextValue(std::string& value) {
     // A value left out keeps its bytes in the file: its place reads as
     // empty, and only what the user puts there replaces it.
     kept.bytes = std::string(text.substr(begin, valueEnd - begin));
+    // Written back with values after it, a value that ran to the end of the
+    // file would swallow them: its closing quote, which reads the same.
+    if (unclosed) kept.bytes += '"';
     kept.end = std::string(end);
     layout_.values.push_back(std::move(kept));
   }
