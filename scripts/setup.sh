@@ -21,6 +21,9 @@ packages=(
   # the Windows build: the cross compiler, and Wine to run its tests and the program
   # (64-bit only; Wine's "wine32 is missing" warning is harmless for it)
   g++-mingw-w64-x86-64-posix wine wine64 util-linux
+  # the fuzz targets: clang with libFuzzer and the sanitizers' runtime; fc-cache
+  # and fc-list for the font cases of the end-to-end tests
+  clang libclang-rt-dev fontconfig
 )
 
 missing=()

@@ -1,0 +1,123 @@
+# SPDX-License-Identifier: MIT
+"""Folders and files set up against the program, as a careless dotfiles
+setup, a folder shared by two users or a hostile folder would be: nothing
+but its own plain files is written, the user is told, and no file in the
+way can hang the start."""
+
+import os
+import shutil
+import stat
+import subprocess
+import unittest
+
+import harness
+from commands_steps import read_message_box
+
+
+def user_namespaces_work():
+    if not shutil.which("unshare"):
+        return False
+    return subprocess.run(["unshare", "-r", "true"], capture_output=True).returncode == 0
+
+
+def message_box_of(session, process, bar=None, timeout=20):
+    """The box the program shows; its bar has the same title."""
+    return harness.wait_until(
+        lambda: next((w for w in session.windows_of(process.pid)
+                      if w != bar and session.window_info(w)["mapped"]
+                      and session.name_of(w) == "Mendle Launch"),
+                     None), timeout, what="the program's message box")
+
+
+@harness.not_on_windows("named pipes, signals and user namespaces are the Linux program's")
+class HostileFolder(harness.TestCase):
+    def start_second(self, first, command):
+        output = open(os.path.join(self.artifacts_dir(), "second-output.txt"), "wb")
+        self.addCleanup(output.close)
+        second = self.session.start(command, cwd=first.folder, stdout=output,
+                                    stderr=subprocess.STDOUT)
+        self.addCleanup(harness.stop, second)
+        return second
+
+    def test_a_second_copy_ended_while_its_box_is_open_ends_with_one(self):
+        first = self.launch(files={"setting.ini": b'"/usr/bin/xterm"\r\n'})
+        second = self.start_second(first, [os.path.join(first.folder, harness.PROGRAM)])
+        message_box_of(self.session, second)
+        second.terminate()
+        self.assertEqual(second.wait(10), 1)
+        self.assertTrue(first.running())
+
+    @unittest.skipUnless(user_namespaces_work(), "no user namespaces on this system")
+    def test_a_lock_file_of_another_user_still_keeps_one_copy(self):
+        # The second copy runs as a user the first one's files do not belong
+        # to: it may read the lock file, not write it.
+        first = self.launch(files={"setting.ini": b'"/usr/bin/xterm"\r\n'})
+        second = self.start_second(
+            first, ["unshare", "-r", os.path.join(first.folder, harness.PROGRAM)])
+        box = message_box_of(self.session, second)
+        self.screenshot("other-users-copy")
+        self.assertIn("すでに動いています", read_message_box(self.session, box)["text"])
+        self.assertEqual([w for w in self.session.windows_of(second.pid)
+                          if self.session.window_info(w)["mapped"]], [box])
+        self.session.key("Return")
+        self.assertEqual(second.wait(10), 1)
+        self.assertTrue(first.running())
+
+    def test_named_pipes_for_the_text_files_are_kept_and_the_next_start_says_why(self):
+        app = self.launch(start=False)
+        os.mkfifo(os.path.join(app.folder, "pipe"))
+        os.symlink("pipe", os.path.join(app.folder, "ralo.ini"))
+        os.mkfifo(os.path.join(app.folder, "setting.ini"))
+        app.start()
+        self.screenshot("pipes-for-files")
+        app.terminate()
+        self.assertEqual(app.wait_exit(), 0)
+        for name in ("pipe", "setting.ini"):
+            self.assertTrue(stat_is_fifo(os.path.join(app.folder, name)), name)
+        self.assertTrue(os.path.islink(os.path.join(app.folder, "ralo.ini")))
+        # A session's end waits for nobody: the next start tells.
+        os.remove(os.path.join(app.folder, "setting.ini"))
+        app.start()
+        box = message_box_of(self.session, app.process, app.bar)
+        self.screenshot("pipes-told")
+        text = read_message_box(self.session, box)["text"]
+        self.assertIn(os.path.join(app.folder, "pipe") + " is a named pipe", text)
+        self.assertIn("setting.ini", text)
+
+    def test_a_named_pipe_listed_as_a_font_does_not_hang_the_start(self):
+        face = subprocess.run(["fc-match", "-f", "%{file}", "IPAGothic"], capture_output=True,
+                              text=True).stdout
+        if not face.endswith((".ttf", ".otf", ".ttc")) or not os.path.isfile(face):
+            self.skipTest("no outline face to list")
+        app = self.launch(start=False)
+        fonts = os.path.join(os.path.dirname(app.folder), "fonts")
+        os.makedirs(fonts)
+        listed = os.path.join(fonts, "listed" + os.path.splitext(face)[1])
+        shutil.copyfile(face, listed)
+        config = os.path.join(os.path.dirname(app.folder), "fonts.conf")
+        with open(config, "w") as out:
+            out.write(f'<?xml version="1.0"?>\n<fontconfig><dir>{fonts}</dir>'
+                      f'<cachedir>{fonts}-cache</cachedir></fontconfig>\n')
+        env = {"FONTCONFIG_FILE": config}
+        subprocess.run(["fc-cache", fonts], env=dict(os.environ, **env), check=True,
+                       capture_output=True)
+        # The font becomes a pipe, and the folder keeps its time, so the
+        # cache still lists the file.
+        times = os.stat(fonts)
+        os.remove(listed)
+        os.mkfifo(listed)
+        os.utime(fonts, ns=(times.st_atime_ns, times.st_mtime_ns))
+        listing = subprocess.run(["fc-list", "--format", "%{file}\n"], env=dict(os.environ, **env),
+                                 capture_output=True, text=True).stdout
+        self.assertIn(listed, listing)
+        app.start(timeout=30, env=env)
+        self.screenshot("pipe-as-font")
+        self.assertTrue(app.running())
+
+
+def stat_is_fifo(path):
+    return stat.S_ISFIFO(os.lstat(path).st_mode)
+
+
+if __name__ == "__main__":
+    harness.main()
