@@ -1,8 +1,6 @@
 #include "app/launcher.h"
 
 #include <cstdio>
-#include <functional>
-#include <iterator>
 #include <utility>
 
 #include "app/settings_folder.h"
@@ -315,6 +313,15 @@ void Launcher::ShowUnsavedNote() {
   }
 }
 
+void Launcher::ShowTooLargeFiles() {
+  const auto files = TooLargeFiles();
+  if (files.empty()) return;
+  std::string text =
+      "次のファイルは大きすぎて読み込めませんでした。ファイルはそのまま残し、書き換えません。\n";
+  for (const auto& file : files) text += "\n" + file;
+  os_.dialogs.MessageBox(text, kTitle, platform::MessageButtons::Ok);
+}
+
 void Launcher::LeaveUnsavedNote(const std::string& text) {
   for (const auto& place : UnsavedNotePlaces()) {
     if (place != AppFile(kUnsavedNoteName) &&
@@ -346,30 +353,6 @@ bool Launcher::Start() {
   return true;
 }
 
-void Launcher::RemoveStaleTemporaries() const {
-  // The files themselves are whole; only the temporaries of a killed
-  // write are left. A file reached through a link is written beside the
-  // link's target, so its temporaries lie there.
-  std::vector<std::string> names(std::begin(kWrittenFiles), std::end(kWrittenFiles));
-  platform::RemoveStaleTemporaries(appPath_, names);
-  for (const auto& name : names) {
-    const std::string file = AppFile(name);
-    const platform::WriteTarget target = platform::FindWriteTarget(file);
-    if (!target.error.empty() || target.path == file) continue;
-    const auto [folder, targetName] = platform::SplitPath(target.path);
-    platform::RemoveStaleTemporaries(folder, {targetName});
-  }
-}
-
-void Launcher::ShowTooLargeFiles() {
-  const auto files = TooLargeFiles();
-  if (files.empty()) return;
-  std::string text =
-      "次のファイルは大きすぎて読み込めませんでした。ファイルはそのまま残し、書き換えません。\n";
-  for (const auto& file : files) text += "\n" + file;
-  os_.dialogs.MessageBox(text, kTitle, platform::MessageButtons::Ok);
-}
-
 void Launcher::Unload(EndReason reason) {
   if (unloading_) return;
   unloading_ = true;
@@ -391,45 +374,6 @@ void Launcher::SaveAbruptly() {
   unloading_ = true;
   const std::string failed = SaveWhatOutlivesTheRun();
   if (!failed.empty()) LeaveUnsavedNote(failed);
-}
-
-std::string Launcher::SaveWhatOutlivesTheRun() {
-  if (!savesRefused_.empty()) {
-    std::fprintf(stderr, "mendle-launch: saved nothing: %s\n", savesRefused_.c_str());
-    folderLock_.reset();
-    return {};
-  }
-  std::string failed;
-  auto failure = [&](const std::string& what, const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "mendle-launch: could not save %s to %s: %s\n", what.c_str(), path.c_str(),
-                 why.c_str());
-    failed += path + ": " + why + "\n";
-  };
-  // A file that could not be read whole at the start keeps every byte. Too
-  // large, the user heard so at the start; unreadable, the user hears it
-  // now, with why when it is no file of ours.
-  auto save = [&](const std::string& what, const std::string& name, storage::TextFileRead read,
-                  const std::function<platform::FileResult()>& write) {
-    const std::string path = AppFile(name);
-    if (read == storage::TextFileRead::TooLarge) {
-      std::fprintf(stderr, "mendle-launch: left %s as it was, since it is too large to read\n",
-                   path.c_str());
-    } else if (!Rewritable(read)) {
-      const platform::WriteTarget target = platform::FindWriteTarget(path);
-      failure(what, path, target.error.empty() ? KeptReason(read) : target.error);
-    } else if (auto saved = write(); !saved) {
-      failure(what, path, saved.error);
-    }
-  };
-  save("the buttons", "setting.ini", slotFileRead_, [this] { return WriteSlots(); });
-  if (form1_)
-    for (const auto& image : form1_->SaveGroupImages())
-      failure("a group's image", image.path, image.error);
-  save("the settings", "ralo.ini", settingsFileRead_, [this] { return WriteSettings(); });
-  // Saved: a copy started from now on reads what this one wrote.
-  folderLock_.reset();
-  if (failed.empty()) return failed;
-  return "ボタンと設定を保存できませんでした。前回のファイルはそのまま残っています。\n\n" + failed;
 }
 
 }  // namespace app
