@@ -6,6 +6,7 @@ way can hang the start."""
 
 import os
 import shutil
+import signal
 import stat
 import subprocess
 import unittest
@@ -113,6 +114,66 @@ class HostileFolder(harness.TestCase):
         app.start(timeout=30, env=env)
         self.screenshot("pipe-as-font")
         self.assertTrue(app.running())
+
+
+def private_mounts_work():
+    if not shutil.which("unshare"):
+        return False
+    probe = subprocess.run(["unshare", "-rm", "sh", "-c", "mount -t tmpfs -o size=64k none /mnt"],
+                           capture_output=True)
+    return probe.returncode == 0
+
+
+@harness.not_on_windows("the full disk is a Linux mount")
+@unittest.skipUnless(private_mounts_work(), "no private mount namespace on this system")
+class FullDisk(harness.TestCase):
+    def test_a_group_image_that_does_not_fit_is_told_and_the_text_files_are_saved(self):
+        # The program's folder is read-only, so the settings go to the
+        # user's folder, a disk with room for the text files but not for
+        # the 92 kB image of a group.
+        app = self.launch({"setting.ini": b'"/usr/bin/xterm"\r\n'}, start=False)
+        home = os.path.join(os.path.dirname(app.folder), "home")
+        own = os.path.join(home, ".config", "mendle-launch")
+        kept = os.path.join(os.path.dirname(app.folder), "kept")
+        os.makedirs(own)
+        os.makedirs(kept)
+        script = (f'mount --bind "{app.folder}" "{app.folder}" && '
+                  f'mount -o remount,bind,ro "{app.folder}" && '
+                  f'mount -t tmpfs -o size=64k none "{own}" && '
+                  f'"{app.folder}/mendle-launch"; echo $? > "{kept}/status"; '
+                  f'cp -a "{own}/." "{kept}/"')
+        env = dict(self.session.env, HOME=home)
+        env.pop("XDG_CONFIG_HOME", None)
+        output = open(os.path.join(self.artifacts_dir(), "program-output.txt"), "wb")
+        self.addCleanup(output.close)
+        shell = self.session.start(["unshare", "-rm", "sh", "-c", script], cwd=app.folder, env=env,
+                                   stdout=output, stderr=subprocess.STDOUT)
+        self.addCleanup(harness.stop, shell)
+
+        def program_pid():
+            with open(f"/proc/{shell.pid}/task/{shell.pid}/children") as children:
+                found = children.read().split()
+            return int(found[0]) if found else None
+
+        program = harness.wait_until(program_pid, 20, what="the program under the shell")
+        x = self.session
+        harness.wait_until(lambda: any(x.name_of(w) == harness.BAR_NAME and x.window_info(w)["mapped"]
+                                       for w in x.windows_of(program)), 20, what="the bar")
+        self.screenshot("full-disk-start")
+        os.kill(program, signal.SIGTERM)
+        self.assertEqual(shell.wait(20), 0)
+        with open(os.path.join(kept, "status")) as status:
+            self.assertEqual(status.read().strip(), "0")
+        # The text files were saved, the image was not, and the note for
+        # the next start says which and why.
+        with open(os.path.join(kept, "setting.ini"), "rb") as slots:
+            self.assertEqual(slots.read(), b'"/usr/bin/xterm"\r\n')
+        self.assertTrue(os.path.exists(os.path.join(kept, "ralo.ini")))
+        self.assertFalse(os.path.exists(os.path.join(kept, "0.bmp")))
+        with open(os.path.join(kept, "mendle-launch.unsaved"), encoding="utf-8") as note:
+            text = note.read()
+        self.assertIn(os.path.join(own, "0.bmp") + ": No space left on device", text)
+        self.assertNotIn("setting.ini", text)
 
 
 def stat_is_fifo(path):
