@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <climits>
 #include <cstdlib>
 
 namespace platform::posix {
@@ -28,6 +27,16 @@ int Number(std::string_view text, int fallback, int low, int high) {
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   const bool whole = error == std::errc() && end == text.data() + text.size();
   return whole && value >= low && value <= high ? value : fallback;
+}
+
+// A scale that is no number means the plain one, as it always has; a
+// number out of range is none a screen has (0, which matches nothing).
+int ScaleOf(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) return 0;
+  if (error != std::errc() || end != text.data() + text.size()) return 1;
+  return value >= 1 && value <= kMaxScale ? value : 0;
 }
 
 std::vector<std::string> List(std::string_view value) {
@@ -102,10 +111,7 @@ ThemeIndex ParseThemeIndex(std::string_view text) {
     if (i > 0 && sections[i - 1].name == section.name) continue;
     // A folder whose size or scale is out of range is no folder of icons.
     const int size = Number(section.size, 0, 1, kMaxIconSide);
-    // A scale that is no number means the plain one, as it always has; a
-    // number out of range is none a screen has.
-    const int scale = Number(section.scale, Number(section.scale, 1, INT_MIN, INT_MAX) == 1 ? 1 : 0,
-                             1, kMaxScale);
+    const int scale = ScaleOf(section.scale);
     if (size <= 0 || scale <= 0) continue;
     IconDirectory dir;
     dir.path = std::string(section.name);
