@@ -27,6 +27,9 @@ def record_files():
     put("record_files", "slots-lf-bom", b'\xef\xbb\xbf"/a"\n"/b",/c\n  "/d" x\n')
     put("record_files", "settings", b'"sakura.skin"\r\n8\r\n#TRUE#\r\n')
     put("record_files", "settings-odd", b'\xcf\xb2.skin\r-40000\rTrue\r"unclosed')
+    # Found by this target: a value without its closing quote, written back
+    # with values after it, swallowed them.
+    put("record_files", "unclosed-then-more", b'"\r\n8\r\n#TRU\xff\xff\xff\xffE#\r\xff')
 
 
 def cp932():

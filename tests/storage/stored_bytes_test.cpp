@@ -270,6 +270,23 @@ TEST(StoredBytes, FilesWithoutALeanTakeThePlatformsEncodingForNewText) {
             "\"さくら.skin\"\r\n8\r\n#FALSE#\r\n");
 }
 
+// A quoted value whose closing quote is missing runs to the end of the
+// file; written back with values after it, it is closed so that it does
+// not swallow them (as the fuzzer found with a settings file).
+TEST(StoredBytes, AValueWithoutItsClosingQuoteIsClosedWhenOthersFollow) {
+  Settings settings;
+  RecordLayout layout;
+  ParseSettings("\"sakura.skin\r\n8\r\n#TRUE#", settings, &layout);
+  EXPECT_EQ(settings.skinFileName, "sakura.skin\r\n8\r\n#TRUE#");
+  settings.appearSpeed = 16;
+  const std::string written = FormatSettings(settings, &layout);
+  EXPECT_EQ(written, "\"sakura.skin\r\n8\r\n#TRUE#\"\r\n16\r\n#FALSE#\r\n");
+  Settings again;
+  ParseSettings(written, again);
+  EXPECT_EQ(again.skinFileName, settings.skinFileName);
+  EXPECT_EQ(again.appearSpeed, 16);
+}
+
 // A value longer than any path is left out: it reads as empty, but its
 // bytes stay in the file until the user puts something in its place.
 TEST(StoredBytes, OverlongValuesAreLeftOutButKept) {
