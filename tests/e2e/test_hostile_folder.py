@@ -85,6 +85,48 @@ class HostileFolder(harness.TestCase):
         self.assertIn(os.path.join(app.folder, "pipe") + " is a named pipe", text)
         self.assertIn("setting.ini", text)
 
+    def test_an_oversized_slot_file_is_told_once_and_kept_byte_for_byte(self):
+        app = self.launch(start=False)
+        path = os.path.join(app.folder, "setting.ini")
+        # 80 MB: values at the start, and more past 64 MiB, where a cut ends.
+        with open(path, "wb") as out:
+            out.write(b'"/usr/bin/xterm"\r\n')
+            out.seek(80_000_000)
+            out.write(b'"/the/end"\r\n')
+        before = os.stat(path)
+        app.start()
+        box = message_box_of(self.session, app.process, app.bar)
+        self.screenshot("oversized-file")
+        text = read_message_box(self.session, box)["text"]
+        self.assertIn("大きすぎて", text)
+        self.assertIn(path, text)
+        self.session.key("Return")
+        app.terminate()
+        self.assertEqual(app.wait_exit(), 0)
+        after = os.stat(path)
+        self.assertEqual((after.st_ino, after.st_size, after.st_mtime_ns),
+                         (before.st_ino, before.st_size, before.st_mtime_ns))
+        with open(path, "rb") as kept:
+            self.assertEqual(kept.read(18), b'"/usr/bin/xterm"\r\n')
+            kept.seek(80_000_000)
+            self.assertEqual(kept.read(), b'"/the/end"\r\n')
+
+    def test_without_a_lock_the_user_is_told_and_nothing_is_written(self):
+        app = self.launch(files={"setting.ini": b'"/usr/bin/xterm"\r\n'}, start=False)
+        os.mkdir(os.path.join(app.folder, "mendle-launch.lock"))
+        # The box comes before the bar, and bears the same name.
+        app.start()
+        box = app.bar
+        self.screenshot("no-lock")
+        self.assertIn("保存されません", read_message_box(self.session, box)["text"])
+        self.session.key("Return")
+        harness.wait_until(lambda: app.window(harness.MESSAGE_NAME), 20, what="the message window")
+        app.terminate()
+        self.assertEqual(app.wait_exit(), 0)
+        self.assertEqual(app.read("setting.ini"), b'"/usr/bin/xterm"\r\n')
+        self.assertFalse(app.exists("ralo.ini"))
+        self.assertFalse(app.exists("mendle-launch.unsaved"))
+
     def test_a_named_pipe_listed_as_a_font_does_not_hang_the_start(self):
         face = subprocess.run(["fc-match", "-f", "%{file}", "IPAGothic"], capture_output=True,
                               text=True).stdout

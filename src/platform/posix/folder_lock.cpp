@@ -60,8 +60,9 @@ FolderLockAttempt LockFolder(const std::string& folder) {
     fd = ::open(path.c_str(), O_RDONLY | kFlags);
     readOnly = fd >= 0;
   }
+  // The file is named: it, not the folder, is what the user can mend.
   if (fd < 0) {
-    attempt.error = std::strerror(errno);
+    attempt.error = path + ": " + std::strerror(errno);
     return attempt;
   }
   struct stat st {};
@@ -76,7 +77,7 @@ FolderLockAttempt LockFolder(const std::string& folder) {
     if (error == EWOULDBLOCK)
       attempt.heldByAnother = true;
     else
-      attempt.error = std::strerror(error);
+      attempt.error = path + ": " + std::strerror(error);
     return attempt;
   }
   const std::string pid = std::to_string(::getpid()) + "\n";
