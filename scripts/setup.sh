@@ -23,6 +23,9 @@ packages=(
   g++-mingw-w64-x86-64-posix wine wine64 util-linux
   # the locale sources, for the Japanese locale the Windows program's tests run in
   locales
+  # the fuzz targets: clang with libFuzzer and the sanitizers' runtime; fc-cache
+  # and fc-list for the font cases of the end-to-end tests
+  clang libclang-rt-dev fontconfig
 )
 
 repo=$(cd "$(dirname "$0")/.." && pwd)

@@ -61,7 +61,9 @@ unsigned long FaceFile::Read(FT_Stream stream, unsigned long offset, unsigned ch
 std::unique_ptr<FaceFile> FaceFile::Open(FT_Library library, const FaceLocation& where) {
   std::unique_ptr<FaceFile> file(new FaceFile());
   file->where_ = where;
-  file->fd_ = ::open(where.file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: a named pipe where a font was listed would stall the
+  // open for ever; it fails the plain-file check below instead.
+  file->fd_ = ::open(where.file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (file->fd_ < 0) return nullptr;
   struct stat st {};
   if (::fstat(file->fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return nullptr;
