@@ -19,8 +19,9 @@ packages=(
   # the Debian package (cpack's dpkg-shlibdeps) and the checks of what it installs
   dpkg-dev desktop-file-utils appstream librsvg2-bin lintian
   # the Windows build: the cross compiler, and Wine to run its tests and the program
-  # (64-bit only; Wine's "wine32 is missing" warning is harmless for it)
-  g++-mingw-w64-x86-64-posix wine wine64 util-linux
+  # (64-bit only; Wine's "wine32 is missing" warning is harmless for it); NSIS for
+  # the installer
+  g++-mingw-w64-x86-64-posix wine wine64 util-linux nsis
 )
 
 missing=()
