@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Hardening the way Debian builds its packages, for the optimised builds
 # (Release, RelWithDebInfo) of every target: checked buffer functions,
 # stack protection, read-only relocations bound at start-up, and a program

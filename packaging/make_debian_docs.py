@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Writes the documents of the Debian package that are made, not copied:
   make_debian_docs.py changelog CHANGELOG.md VERSION REVISION MAINTAINER OUT
       the Debian changelog (changelog.Debian.gz) from the project's own

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Takes the picture of the bar that software centres show
 (packaging/screenshots/bar-menu.png): the built program
 (build/app, or the folder given) on a private X server of 1024 x 576

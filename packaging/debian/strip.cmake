@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by cpack once the package's files are staged: strips the programs
 # as Debian's own tools do, the symbols and the .comment and .note
 # sections the compiler and linker leave.

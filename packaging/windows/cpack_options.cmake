@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Read by cpack for each generator: the installer's file is named as an
 # installer, the ZIP as the app folder it holds.
 if(CPACK_GENERATOR STREQUAL "NSIS")

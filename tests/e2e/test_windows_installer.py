@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Windows downloads as a user gets them, made by cpack in the Windows
 build: the portable ZIP holds the app folder as it runs, and the installer,
 under Wine, installs silently for the user into

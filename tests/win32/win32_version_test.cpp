@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The version resource of the built program, read as Explorer's
 // properties read it.
 #include <windows.h>
