@@ -3,9 +3,12 @@
 build: the portable ZIP holds the app folder as it runs, and the installer,
 under Wine, installs silently for the user into
 %LOCALAPPDATA%\\Programs\\Mendle Launch with a Start-menu entry; the program
-starts from that entry, a dropped file registers, 終了 ends it, and the
-silent uninstall removes the program, its shortcuts and its registration
-while the user's files stay. Run by the Windows build's tests only."""
+starts from that entry, a dropped file registers, 終了 ends it, an update
+over it keeps the user's files, and the silent uninstall removes the
+program, its shortcuts and its registration while the user's files stay.
+The boxes for a start at login and for removing the user's files too are
+ticked through their command-line switches. Run by the Windows build's
+tests only."""
 
 import glob
 import os
@@ -178,23 +181,39 @@ class WindowsDownloads(harness.TestCase):
                     return line.strip().split("=", 1)[1]
         raise AssertionError("no project version in the build's cache")
 
-    def test_installer_installs_for_the_user_and_the_uninstaller_keeps_their_files(self):
-        installer = make_package("NSIS", self.work)
-        self.assertEqual(os.path.basename(installer),
-                         f"mendle-launch-{self.version()}-win64-setup.exe")
+    def installed_places(self):
+        """The install folder, the Start-menu entry and the start at login,
+        with nothing left of an earlier run."""
         folder = os.path.join(self.unix_folder("LOCALAPPDATA"), "Programs", "Mendle Launch")
         menu = os.path.join(self.unix_folder("APPDATA"), "Microsoft", "Windows", "Start Menu",
                             "Programs")
         shortcut = os.path.join(menu, SHORTCUT)
-        at_login = os.path.join(menu, "Startup", SHORTCUT)
+        # Wine names it StartUp; Windows' names are alike in any case.
+        startup = [name for name in os.listdir(menu) if name.lower() == "startup"]
+        at_login = os.path.join(menu, startup[0] if startup else "Startup", SHORTCUT)
         self.remove_earlier_install(folder, (shortcut, at_login))
+        return folder, shortcut, at_login
+
+    def uninstall(self, folder, *options):
+        """The uninstaller runs from a copy of itself and returns at once."""
+        self.wine(os.path.join(folder, "Uninstall.exe"), "/S", *options)
+        harness.wait_until(lambda: not os.path.exists(os.path.join(folder, "Uninstall.exe")),
+                           60, interval=0.2, what="the uninstaller to finish")
+        harness.wait_until(lambda: not self.registered(), 20, interval=0.5,
+                           what="the registration to go")
+
+    def test_installer_installs_for_the_user_and_the_uninstaller_keeps_their_files(self):
+        installer = make_package("NSIS", self.work)
+        self.assertEqual(os.path.basename(installer),
+                         f"mendle-launch-{self.version()}-win64-setup.exe")
+        folder, shortcut, at_login = self.installed_places()
 
         # A silent install: the program, the Start-menu entry, no start at
         # login (which the user chooses), and the registration in the
         # user's own part of the registry.
         self.wine(installer, "/S", timeout=180)
         self.assertLessEqual(SHIPPED | {"Uninstall.exe"}, files_under(folder))
-        self.assertTrue(os.path.isfile(shortcut), os.listdir(menu))
+        self.assertTrue(os.path.isfile(shortcut))
         self.assertFalse(os.path.exists(at_login))
         self.assertTrue(self.registered())
         query = self.wine("reg", "query", UNINSTALL_KEY).stdout.decode("utf-8", "replace")
@@ -212,7 +231,8 @@ class WindowsDownloads(harness.TestCase):
         self.screenshot("installed-bar", crop=(0, 0, 1024, 80))
         self.end_through_the_menu(program)
         with open(os.path.join(folder, "setting.ini"), "rb") as slots:
-            lines = slots.read().decode("cp932").split("\r\n")
+            buttons = slots.read()
+        lines = buttons.decode("cp932").split("\r\n")
         self.assertEqual(lines[5], '"' + harness.windows_path(dropped) + '"')
         self.assertTrue(os.path.isfile(os.path.join(folder, "ralo.ini")))
 
@@ -223,15 +243,29 @@ class WindowsDownloads(harness.TestCase):
             out.write(b"BM")
         kept = {"setting.ini", "ralo.ini", "skins/mine.skin", "0.bmp"}
 
-        # The uninstaller runs from a copy of itself and returns at once.
-        self.wine(os.path.join(folder, "Uninstall.exe"), "/S")
-        harness.wait_until(lambda: not os.path.exists(os.path.join(folder, "Uninstall.exe")),
-                           60, interval=0.2, what="the uninstaller to finish")
-        harness.wait_until(lambda: not self.registered(), 20, interval=0.5,
-                           what="the registration to go")
+        # Installing again, as an update does, leaves them as they are.
+        self.wine(installer, "/S", timeout=180)
+        self.assertLessEqual(kept, files_under(folder))
+        with open(os.path.join(folder, "setting.ini"), "rb") as slots:
+            self.assertEqual(slots.read(), buttons)
+
+        self.uninstall(folder)
         left = files_under(folder)
         self.assertEqual(left & (SHIPPED | {"Uninstall.exe"}), set())
         self.assertLessEqual(kept, left)
+        self.assertFalse(os.path.exists(shortcut))
+        self.assertFalse(os.path.exists(at_login))
+
+    def test_the_boxes_start_at_login_and_remove_the_users_files(self):
+        installer = make_package("NSIS", self.work)
+        folder, shortcut, at_login = self.installed_places()
+        self.wine(installer, "/S", "/STARTATLOGIN", timeout=180)
+        self.assertTrue(os.path.isfile(shortcut))
+        self.assertTrue(os.path.isfile(at_login))
+        with open(os.path.join(folder, "setting.ini"), "w") as out:
+            out.write('""\r\n')
+        self.uninstall(folder, "/REMOVEUSERFILES")
+        self.assertFalse(os.path.exists(folder))
         self.assertFalse(os.path.exists(shortcut))
         self.assertFalse(os.path.exists(at_login))
 
