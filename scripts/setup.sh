@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make pkg-config qt6-base-dev libasound2-dev libsndfile1-dev libxcb1-dev
-  libfontconfig-dev libfreetype-dev
+  libfontconfig-dev libfreetype-dev zlib1g-dev
   libxcb-xinput-dev libxcb-xfixes0-dev libgtest-dev libgmock-dev libbenchmark-dev
   # run: the X11 platform plugin, Japanese glyphs, Qt's own texts in Japanese, icons,
   # opening documents
@@ -17,10 +17,11 @@ packages=(
   # drops from real file managers: pcmanfm (GTK 2) and a GTK 3 drag source in Python
   pcmanfm python3-gi gir1.2-gtk-3.0
   # the Debian package (cpack's dpkg-shlibdeps) and the checks of what it installs
-  dpkg-dev desktop-file-utils appstream librsvg2-bin
+  dpkg-dev desktop-file-utils appstream librsvg2-bin lintian
   # the Windows build: the cross compiler, and Wine to run its tests and the program
-  # (64-bit only; Wine's "wine32 is missing" warning is harmless for it)
-  g++-mingw-w64-x86-64-posix wine wine64 util-linux
+  # (64-bit only; Wine's "wine32 is missing" warning is harmless for it); NSIS for
+  # the installer
+  g++-mingw-w64-x86-64-posix wine wine64 util-linux nsis
   # the locale sources, for the Japanese locale the Windows program's tests run in
   locales
   # the fuzz targets: clang with libFuzzer and the sanitizers' runtime; fc-cache
