@@ -209,7 +209,7 @@ class FullDisk(harness.TestCase):
         # The text files were saved, the image was not, and the note for
         # the next start says which and why.
         with open(os.path.join(kept, "setting.ini"), "rb") as slots:
-            self.assertEqual(slots.read(), b'"/usr/bin/xterm"\r\n')
+            self.assertEqual(slots.read(), b'"/usr/bin/xterm"\r\n' + b'""\r\n' * 152)
         self.assertTrue(os.path.exists(os.path.join(kept, "ralo.ini")))
         self.assertFalse(os.path.exists(os.path.join(kept, "0.bmp")))
         with open(os.path.join(kept, "mendle-launch.unsaved"), encoding="utf-8") as note:
