@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "fake/temp_dir.h"
 
@@ -18,11 +19,10 @@ class ScriptFonts {
   ScriptFonts(const ScriptFonts&) = delete;
   ScriptFonts& operator=(const ScriptFonts&) = delete;
 
-  // A configuration of no face at all: the machine without fonts.
-  static ScriptFonts None();
+  // A configuration of just these face files.
+  explicit ScriptFonts(const std::vector<std::string>& faceFiles);
 
  private:
-  explicit ScriptFonts(bool withFaces);
   fake::TempDir folder_;
   std::string before_;
   bool hadBefore_ = false;

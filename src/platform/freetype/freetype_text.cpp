@@ -258,11 +258,11 @@ std::string FreeTypeText::FamilyOf(const Font& font, char32_t code) {
 }
 
 std::vector<FreeTypeText::PlacedGlyph> FreeTypeText::GlyphsOf(const Font& font,
-                                                              const std::string& line) {
+                                                              const std::string& text) {
   store_->BeginText();
   std::vector<PlacedGlyph> placed;
   for (const ShapedGlyph& glyph :
-       Shape(ChainFor(font), PointsToPixels(font.points), DecodeUtf8(line)).glyphs) {
+       Shape(ChainFor(font), PointsToPixels(font.points), LinesOf(text).front()).glyphs) {
     placed.push_back({glyph.face->Location(), glyph.index, glyph.x, glyph.y, glyph.cluster,
                       FT_HAS_COLOR(glyph.face->Face()) != 0});
   }

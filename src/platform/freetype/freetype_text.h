@@ -69,8 +69,8 @@ class FreeTypeText : public TextRenderer {
   // The family the character is printed in; "" when no face has it.
   std::string FamilyOf(const Font& font, char32_t code);
 
-  // What one line is drawn as at the font's size in logical pixels:
-  // glyphs left to right, where HarfBuzz put them.
+  // What the text's first line is drawn as at the font's size in logical
+  // pixels: glyphs left to right, where HarfBuzz put them.
   struct PlacedGlyph {
     FaceLocation face;
     unsigned index = 0;       // 0: the face's missing-glyph box
@@ -78,7 +78,7 @@ class FreeTypeText : public TextRenderer {
     std::size_t cluster = 0;  // the first code point it shows
     bool colour = false;      // a picture of its own, not the text colour
   };
-  std::vector<PlacedGlyph> GlyphsOf(const Font& font, const std::string& line);
+  std::vector<PlacedGlyph> GlyphsOf(const Font& font, const std::string& text);
   // The faces open now.
   std::size_t OpenFaces() const { return store_->OpenFaces(); }
 
