@@ -32,7 +32,7 @@ class FaceFile;
 // being printed does not use it, and opened again when a text needs it.
 class FaceStore {
  public:
-  static constexpr std::size_t kMostFallbackFaces = 4;
+  static constexpr std::size_t kMostFallbackFaces = 2;
 
   FaceStore();
   ~FaceStore();

@@ -25,9 +25,17 @@ Shaper::~Shaper() {
 
 hb_font_t* Shaper::FontOf(FaceFile* face) {
   if (const auto found = fonts_.find(face); found != fonts_.end()) return found->second;
-  // The face's tables come through FreeType's stream; HarfBuzz's own
-  // metrics then scale with the size asked, bitmap-only faces included.
-  hb_face_t* tables = hb_ft_face_create(face->Face(), nullptr);
+  // HarfBuzz reads its tables (cmap, GSUB, GPOS, the metrics) from the
+  // file mapped, pages the system shares and can take back: copied in
+  // through FreeType's stream, those of a CJK face cost the process
+  // megabytes of its own. Where the file does not map, FreeType reads them.
+  hb_blob_t* file = hb_blob_create_from_file_or_fail(face->Location().file.c_str());
+  hb_face_t* tables = file != nullptr
+                          ? hb_face_create(file, static_cast<unsigned>(face->Location().index))
+                          : hb_ft_face_create(face->Face(), nullptr);
+  hb_blob_destroy(file);
+  // HarfBuzz's own metrics scale with the size asked, bitmap-only faces
+  // included.
   hb_font_t* font = hb_font_create(tables);
   hb_face_destroy(tables);
   hb_ot_font_set_funcs(font);
