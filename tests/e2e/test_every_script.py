@@ -59,12 +59,14 @@ def read(path):
 
 
 class EveryScript(harness.TestCase):
-    def tip(self, app):
+    def tip(self, app, message):
+        """The slot's tip: a small window of the program's own, shown beside
+        the bar and the message window (Qt's is of the tool tip type; Wine
+        shows the common control's as an override-redirect dialog)."""
         for window in self.session.windows_of(app.process.pid):
-            kind = self.session.run(["xprop", "-id", str(window), "_NET_WM_WINDOW_TYPE"],
-                                    check=False)
             info = self.session.window_info(window)
-            if "_NET_WM_WINDOW_TYPE_TOOLTIP" in kind and info["mapped"]:
+            if (window not in (app.bar, message) and info["mapped"] and info["height"] < 60
+                    and info["width"] > 8 and info["y"] > 0):
                 return info
         return None
 
@@ -99,16 +101,18 @@ class EveryScript(harness.TestCase):
             previous = read(self.screenshot(shot, crop=hint_crop))
             hints.append(previous)
             x.move_pointer(px + 2, 17)  # a rest after a move brings the tip
-            tip = harness.wait_until(lambda: self.tip(app), 5, what=f"the tip of {name}")
+            tip = harness.wait_until(lambda: self.tip(app, message), 5, what=f"the tip of {name}")
             # The name is at the tip's right end, after its folder.
             width = min(tip["width"], 260)
             shown = self.screenshot(f"tip-{number}", crop=(tip["x"] + tip["width"] - width,
                                                            tip["y"], width, tip["height"]))
-            if number in EMOJI:
+            # GDI draws no colour glyphs: the Windows build shows an emoji
+            # in the text colour.
+            if number in EMOJI and not harness.WINDOWS:
                 self.assertGreater(colours(os.path.join(folder, shot + ".png")), 10, name)
                 self.assertGreater(colours(shown), 10, name)
             x.move_pointer(64 + 32 * 40 + 16, 16)  # an empty slot has no tip
-            harness.wait_until(lambda: not self.tip(app), 5, what="the tip to go")
+            harness.wait_until(lambda: not self.tip(app, message), 5, what="the tip to go")
         # Each name reads differently: none fell back to the same boxes.
         self.assertEqual(len(set(hints)), len(hints))
         if shutil.which("pango-view"):

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_text.h"
 
+#include <usp10.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -29,6 +31,54 @@ bool FaceInstalled(const std::wstring& face) {
   ReleaseDC(nullptr, screen);
   return found;
 }
+
+// Whether the line reads right to left: its first strongly directed
+// character's direction, as the bidirectional algorithm sets a paragraph.
+bool StartsRightToLeft(const std::wstring& line) {
+  std::vector<WORD> types(line.size());
+  if (line.empty() ||
+      !GetStringTypeW(CT_CTYPE2, line.c_str(), static_cast<int>(line.size()), types.data()))
+    return false;
+  for (const WORD type : types) {
+    if (type == C2_LEFTTORIGHT) return false;
+    if (type == C2_RIGHTTOLEFT) return true;
+  }
+  return false;
+}
+
+// A line shaped and ordered by Uniscribe on the DC's font: complex
+// scripts shaped, right-to-left runs ordered, and the characters the font
+// lacks taken from a fallback or linked face.
+class ShapedLine {
+ public:
+  ShapedLine(HDC dc, const std::wstring& line) {
+    SCRIPT_STATE state{};
+    state.uBidiLevel = StartsRightToLeft(line) ? 1 : 0;
+    const int length = static_cast<int>(line.size());
+    if (FAILED(ScriptStringAnalyse(dc, line.c_str(), length, length * 3 / 2 + 16, -1,
+                                   SSA_GLYPHS | SSA_FALLBACK | SSA_LINK, 0, nullptr, &state,
+                                   nullptr, nullptr, nullptr, &analysis_)))
+      analysis_ = nullptr;
+  }
+  ~ShapedLine() {
+    if (analysis_ != nullptr) ScriptStringFree(&analysis_);
+  }
+  ShapedLine(const ShapedLine&) = delete;
+  ShapedLine& operator=(const ShapedLine&) = delete;
+
+  bool Valid() const { return analysis_ != nullptr; }
+  SIZE Extent() const {
+    const SIZE* size = analysis_ != nullptr ? ScriptString_pSize(analysis_) : nullptr;
+    return size != nullptr ? *size : SIZE{};
+  }
+  // Draws on the DC it was shaped on, in its text colour.
+  void Draw(int x, int y) const {
+    if (analysis_ != nullptr) ScriptStringOut(analysis_, x, y, 0, nullptr, 0, 0, FALSE);
+  }
+
+ private:
+  SCRIPT_STRING_ANALYSIS analysis_ = nullptr;
+};
 
 }  // namespace
 
@@ -122,8 +172,10 @@ void Win32TextRenderer::PrintLine(Surface& surface, int scale, HFONT font, const
   const int width = scale == 1 ? surface.Width() : surface.DeviceWidth();
   const int height = scale == 1 ? surface.Height() : surface.DeviceHeight();
   HGDIOBJ oldFont = SelectObject(dc_, font);
-  SIZE extent{};
-  GetTextExtentPoint32W(dc_, line.c_str(), static_cast<int>(line.size()), &extent);
+  const ShapedLine shaped(dc_, line);
+  SIZE extent = shaped.Extent();
+  if (!shaped.Valid())
+    GetTextExtentPoint32W(dc_, line.c_str(), static_cast<int>(line.size()), &extent);
   x *= scale;
   y *= scale;
   overhang *= scale;
@@ -143,8 +195,12 @@ void Win32TextRenderer::PrintLine(Surface& surface, int scale, HFONT font, const
   SetTextColor(dc_, RGB(RedOf(fore), GreenOf(fore), BlueOf(fore)));
   DrawOver(dc_, {bits, width, height}, RECT{left, top, right, bottom},
            [&](HDC dc, int originX, int originY) {
-             TextOutW(dc, x - left + originX, y - top + originY, line.c_str(),
-                      static_cast<int>(line.size()));
+             if (shaped.Valid()) {
+               shaped.Draw(x - left + originX, y - top + originY);
+             } else {
+               TextOutW(dc, x - left + originX, y - top + originY, line.c_str(),
+                        static_cast<int>(line.size()));
+             }
            });
   SelectObject(dc_, oldFont);
 }
