@@ -1,7 +1,5 @@
 #include "platform/win32/win32_text.h"
 
-#include <usp10.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -9,6 +7,7 @@
 
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_gdi.h"
+#include "platform/win32/win32_shaped_line.h"
 
 namespace platform::win32 {
 
@@ -31,54 +30,6 @@ bool FaceInstalled(const std::wstring& face) {
   ReleaseDC(nullptr, screen);
   return found;
 }
-
-// Whether the line reads right to left: its first strongly directed
-// character's direction, as the bidirectional algorithm sets a paragraph.
-bool StartsRightToLeft(const std::wstring& line) {
-  std::vector<WORD> types(line.size());
-  if (line.empty() ||
-      !GetStringTypeW(CT_CTYPE2, line.c_str(), static_cast<int>(line.size()), types.data()))
-    return false;
-  for (const WORD type : types) {
-    if (type == C2_LEFTTORIGHT) return false;
-    if (type == C2_RIGHTTOLEFT) return true;
-  }
-  return false;
-}
-
-// A line shaped and ordered by Uniscribe on the DC's font: complex
-// scripts shaped, right-to-left runs ordered, and the characters the font
-// lacks taken from a fallback or linked face.
-class ShapedLine {
- public:
-  ShapedLine(HDC dc, const std::wstring& line) {
-    SCRIPT_STATE state{};
-    state.uBidiLevel = StartsRightToLeft(line) ? 1 : 0;
-    const int length = static_cast<int>(line.size());
-    if (FAILED(ScriptStringAnalyse(dc, line.c_str(), length, length * 3 / 2 + 16, -1,
-                                   SSA_GLYPHS | SSA_FALLBACK | SSA_LINK, 0, nullptr, &state,
-                                   nullptr, nullptr, nullptr, &analysis_)))
-      analysis_ = nullptr;
-  }
-  ~ShapedLine() {
-    if (analysis_ != nullptr) ScriptStringFree(&analysis_);
-  }
-  ShapedLine(const ShapedLine&) = delete;
-  ShapedLine& operator=(const ShapedLine&) = delete;
-
-  bool Valid() const { return analysis_ != nullptr; }
-  SIZE Extent() const {
-    const SIZE* size = analysis_ != nullptr ? ScriptString_pSize(analysis_) : nullptr;
-    return size != nullptr ? *size : SIZE{};
-  }
-  // Draws on the DC it was shaped on, in its text colour.
-  void Draw(int x, int y) const {
-    if (analysis_ != nullptr) ScriptStringOut(analysis_, x, y, 0, nullptr, 0, 0, FALSE);
-  }
-
- private:
-  SCRIPT_STRING_ANALYSIS analysis_ = nullptr;
-};
 
 }  // namespace
 
@@ -117,21 +68,29 @@ HFONT CreateSurfaceFont(const Font& font, int scale) {
 }
 
 Win32TextRenderer::Win32TextRenderer(int deviceScale)
-    : dc_(CreateCompatibleDC(nullptr)), deviceScale_(std::max(1, deviceScale)) {
+    : dc_(CreateCompatibleDC(nullptr)),
+      deviceScale_(std::max(1, deviceScale)),
+      fallbacks_(std::make_unique<FallbackFaces>()) {
   SetBkMode(dc_, TRANSPARENT);
   SetTextAlign(dc_, TA_TOP | TA_LEFT | TA_NOUPDATECP);
 }
 
 Win32TextRenderer::~Win32TextRenderer() {
+  fallbacks_.reset();
   if (cached_ && cached_->handle) DeleteObject(cached_->handle);
   if (cached_ && cached_->deviceHandle) DeleteObject(cached_->deviceHandle);
   DeleteDC(dc_);
 }
 
+void Win32TextRenderer::Delete(HFONT font) {
+  fallbacks_->Forget(font);
+  DeleteObject(font);
+}
+
 const Win32TextRenderer::Cached& Win32TextRenderer::CachedFor(const Font& font) {
   if (!cached_ || cached_->font.face != font.face || cached_->font.points != font.points) {
-    if (cached_ && cached_->handle) DeleteObject(cached_->handle);
-    if (cached_ && cached_->deviceHandle) DeleteObject(cached_->deviceHandle);
+    if (cached_ && cached_->handle) Delete(cached_->handle);
+    if (cached_ && cached_->deviceHandle) Delete(cached_->deviceHandle);
     Cached entry;
     entry.font = font;
     entry.handle = CreateSurfaceFont(font);
@@ -150,7 +109,7 @@ const Win32TextRenderer::Cached& Win32TextRenderer::CachedFor(const Font& font) 
 HFONT Win32TextRenderer::DeviceFont(const Font& font, int scale) {
   Cached& cached = const_cast<Cached&>(CachedFor(font));
   if (!cached.deviceHandle || cached.deviceScale != scale) {
-    if (cached.deviceHandle) DeleteObject(cached.deviceHandle);
+    if (cached.deviceHandle) Delete(cached.deviceHandle);
     cached.deviceHandle = CreateSurfaceFont(font, scale);
     cached.deviceScale = scale;
   }
@@ -172,10 +131,10 @@ void Win32TextRenderer::PrintLine(Surface& surface, int scale, HFONT font, const
   const int width = scale == 1 ? surface.Width() : surface.DeviceWidth();
   const int height = scale == 1 ? surface.Height() : surface.DeviceHeight();
   HGDIOBJ oldFont = SelectObject(dc_, font);
-  const ShapedLine shaped(dc_, line);
-  SIZE extent = shaped.Extent();
-  if (!shaped.Valid())
-    GetTextExtentPoint32W(dc_, line.c_str(), static_cast<int>(line.size()), &extent);
+  const ShapedLine shaped(dc_, font, line, *fallbacks_);
+  SIZE extent{};
+  GetTextExtentPoint32W(dc_, line.c_str(), static_cast<int>(line.size()), &extent);
+  if (shaped.Valid()) extent.cx = shaped.Width();
   x *= scale;
   y *= scale;
   overhang *= scale;
@@ -196,7 +155,7 @@ void Win32TextRenderer::PrintLine(Surface& surface, int scale, HFONT font, const
   DrawOver(dc_, {bits, width, height}, RECT{left, top, right, bottom},
            [&](HDC dc, int originX, int originY) {
              if (shaped.Valid()) {
-               shaped.Draw(x - left + originX, y - top + originY);
+               shaped.Draw(dc, x - left + originX, y - top + originY);
              } else {
                TextOutW(dc, x - left + originX, y - top + originY, line.c_str(),
                         static_cast<int>(line.size()));
