@@ -9,6 +9,7 @@ pango-view is there, to compare by eye."""
 import os
 import shutil
 import subprocess
+import tempfile
 import time
 
 import harness
@@ -41,8 +42,7 @@ def slot_file(slots):
 
 
 def colours(path):
-    """The pixels of a PNG that are neither grey nor the picture's commonest
-    colour, counted."""
+    """How many pixels of a PNG are of a clear colour, not a grey."""
     output = subprocess.run(["convert", path, "-depth", "8", "txt:-"], check=True,
                             capture_output=True, text=True).stdout
     count = 0
@@ -73,8 +73,9 @@ class EveryScript(harness.TestCase):
     def test_the_hint_and_the_tip_show_each_name(self):
         folder = self.artifacts_dir()
         conf = font_config(folder)
-        work = os.path.join(folder, "names")
-        os.makedirs(work, exist_ok=True)
+        # A short folder, so that the whole path fits in the tip.
+        work = tempfile.mkdtemp(prefix="n", dir="/tmp")
+        self.addCleanup(shutil.rmtree, work, ignore_errors=True)
         slots = {}
         for number, name in enumerate(NAMES):
             path = os.path.join(work, name)
@@ -82,24 +83,26 @@ class EveryScript(harness.TestCase):
                 out.write("x")
             slots[number] = path
         x = self.session
-        x.move_pointer(300, 10)  # on the bar from the start: it stays down
+        empty_x = 64 + 32 * 20 + 16  # an empty slot: no tip, the hint of an empty slot
+        x.move_pointer(empty_x, 10)  # on the bar from the start: it stays down
         app = self.launch({"setting.ini": slot_file(slots)}, start=False)
         app.start(env={"FONTCONFIG_FILE": conf})
         message = app.wait_for_window(harness.MESSAGE_NAME)
         harness.wait_until(lambda: x.geometry(message) == (512, 32, 223, 45), 5,
                            what="the message window under the bar")
         hint_crop = (512, 32, 223, 45)
-        previous = read(self.screenshot("title", crop=hint_crop))
+        x.move_pointer(empty_x + 2, 16)
+        time.sleep(0.3)
+        empty = read(self.screenshot("hint-empty", crop=hint_crop))
         hints = []
         for number, name in enumerate(NAMES):
             px = 64 + 32 * number + 16
             x.move_pointer(px, 16)
             shot = f"hint-{number}"
-            harness.wait_until(lambda: read(self.screenshot(shot, crop=hint_crop)) != previous, 5,
+            harness.wait_until(lambda: read(self.screenshot(shot, crop=hint_crop)) != empty, 5,
                                what=f"the hint for {name}")
             time.sleep(0.1)
-            previous = read(self.screenshot(shot, crop=hint_crop))
-            hints.append(previous)
+            hints.append(read(self.screenshot(shot, crop=hint_crop)))
             x.move_pointer(px + 2, 17)  # a rest after a move brings the tip
             tip = harness.wait_until(lambda: self.tip(app, message), 5, what=f"the tip of {name}")
             # The name is at the tip's right end, after its folder.
@@ -111,8 +114,10 @@ class EveryScript(harness.TestCase):
             if number in EMOJI and not harness.WINDOWS:
                 self.assertGreater(colours(os.path.join(folder, shot + ".png")), 10, name)
                 self.assertGreater(colours(shown), 10, name)
-            x.move_pointer(64 + 32 * 40 + 16, 16)  # an empty slot has no tip
+            x.move_pointer(empty_x, 16)
             harness.wait_until(lambda: not self.tip(app, message), 5, what="the tip to go")
+            harness.wait_until(lambda: read(self.screenshot("hint-now", crop=hint_crop)) == empty,
+                               5, what="the hint of the empty slot")
         # Each name reads differently: none fell back to the same boxes.
         self.assertEqual(len(set(hints)), len(hints))
         if shutil.which("pango-view"):
