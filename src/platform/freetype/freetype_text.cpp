@@ -17,6 +17,7 @@ namespace {
 // More glyphs than the launcher's texts ever hold; past it the cache
 // starts again rather than grow with every file name shown.
 constexpr std::size_t kMostGlyphs = 4096;
+constexpr std::size_t kMostShapedLines = 32;
 
 // The generic name fontconfig resolves to the desktop's sans face.
 constexpr const char* kGenericSans = "sans-serif";
@@ -61,6 +62,7 @@ FreeTypeText::~FreeTypeText() {
 
 void FreeTypeText::Forget(FaceFile* face) {
   shaper_.Forget(face);
+  shaped_.clear();
   std::erase_if(glyphs_, [face](const auto& entry) { return std::get<0>(entry.first) == face; });
 }
 
@@ -144,7 +146,17 @@ FaceFile* FreeTypeText::FaceFor(Chain& chain, const std::u32string& line, std::s
   return Has(covering, code) ? covering : nullptr;
 }
 
-FreeTypeText::Shaped FreeTypeText::Shape(Chain& chain, int pixels, const std::u32string& line) {
+const FreeTypeText::Shaped& FreeTypeText::Shape(Chain& chain, int pixels,
+                                                const std::u32string& line) {
+  // A text is printed several times over (an outline, then the text) and
+  // again at each redraw: its last few lines keep their shaping.
+  auto key = std::make_tuple(&chain, pixels, line);
+  if (const auto found = shaped_.find(key); found != shaped_.end()) return found->second;
+  if (shaped_.size() >= kMostShapedLines) shaped_.clear();
+  return shaped_.emplace(std::move(key), ShapeAnew(chain, pixels, line)).first->second;
+}
+
+FreeTypeText::Shaped FreeTypeText::ShapeAnew(Chain& chain, int pixels, const std::u32string& line) {
   Shaped shaped;
   if (line.empty()) return shaped;
   std::vector<FaceFile*> faces(line.size(), nullptr);
@@ -235,7 +247,7 @@ FreeTypeText::Extent FreeTypeText::ExtentOf(const Font& font, const std::string&
   const std::vector<std::u32string> lines = LinesOf(text);
   Extent extent;
   for (const std::u32string& line : lines) {
-    const Shaped shaped = Shape(chain, pixels, line);
+    const Shaped& shaped = Shape(chain, pixels, line);
     int right = 0;
     for (const ShapedGlyph& glyph : shaped.glyphs) {
       if (glyph.index == 0 && glyph.advance == 0) continue;

@@ -106,7 +106,8 @@ class FreeTypeText : public TextRenderer {
   FaceFile* Resolve(ChainFace& face);
   // The face a character of the line is drawn with; null when none has it.
   FaceFile* FaceFor(Chain& chain, const std::u32string& line, std::size_t at, FaceFile* previous);
-  Shaped Shape(Chain& chain, int pixels, const std::u32string& line);
+  const Shaped& Shape(Chain& chain, int pixels, const std::u32string& line);
+  Shaped ShapeAnew(Chain& chain, int pixels, const std::u32string& line);
   const GlyphImage& Rendered(const ShapedGlyph& glyph, int pixels);
   void PrintLine(std::uint32_t* bits, int width, int height, Chain& chain, int pixels,
                  const std::u32string& line, int x, int baseline, std::uint32_t fore);
@@ -120,6 +121,7 @@ class FreeTypeText : public TextRenderer {
   bool releaseLookups_ = false;
   std::map<std::tuple<std::string, double>, Chain> chains_;
   std::map<std::tuple<FaceFile*, unsigned, int>, GlyphImage> glyphs_;
+  std::map<std::tuple<const Chain*, int, std::u32string>, Shaped> shaped_;
 };
 
 }  // namespace platform::freetype
