@@ -66,9 +66,10 @@ bool FaceFile::HoldsCff(int index) const {
   if (ReadFile(0, tag, sizeof tag) != sizeof tag) return false;
   unsigned long offset = 0;
   if (std::memcmp(tag, "ttcf", 4) == 0) {
+    // The high half of a variable face's index names its instance.
+    const unsigned long face = static_cast<unsigned long>(index) & 0xFFFF;
     unsigned char entry[4] = {};
-    if (index < 0 || ReadFile(12 + 4 * static_cast<unsigned long>(index), entry, 4) != 4)
-      return false;
+    if (index < 0 || ReadFile(12 + 4 * face, entry, 4) != 4) return false;
     offset = static_cast<unsigned long>(entry[0]) << 24 | entry[1] << 16 | entry[2] << 8 | entry[3];
     if (ReadFile(offset, tag, 4) != 4) return false;
   }
