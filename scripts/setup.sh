@@ -6,12 +6,15 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make pkg-config qt6-base-dev libasound2-dev libsndfile1-dev libxcb1-dev
-  libfontconfig-dev libfreetype-dev zlib1g-dev
+  libfontconfig-dev libfreetype-dev zlib1g-dev libharfbuzz-dev libicu-dev
   libxcb-xinput-dev libxcb-xfixes0-dev libgtest-dev libgmock-dev libbenchmark-dev
   # run: the X11 platform plugin, Japanese glyphs, Qt's own texts in Japanese, icons,
   # opening documents
   qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic qt6-translations-l10n adwaita-icon-theme
   hicolor-icon-theme shared-mime-info xdg-utils
+  # the printer's tests of every script (Arabic, Hebrew, Devanagari, Thai, colour emoji,
+  # the CJK faces whose fallbacks were measured) and pango-view to compare with
+  fonts-noto-core fonts-noto-color-emoji fonts-noto-cjk pango1.0-tools
   # end-to-end tests and measurements
   xvfb xauth openbox xdotool xautomation x11-utils imagemagick python3 procps dbus-daemon
   # drops from real file managers: pcmanfm (GTK 2) and a GTK 3 drag source in Python
