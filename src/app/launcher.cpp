@@ -72,6 +72,10 @@ void Launcher::ShowOpenHint(const std::string& path) {
   MessageWindow().ShowOpenHint(path);
 }
 
+void Launcher::ShowMissingHint(const std::string& path) {
+  MessageWindow().ShowMissingHint(path);
+}
+
 namespace {
 
 autohide::WindowPlace PlaceOf(const platform::Window& w) {

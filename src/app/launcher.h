@@ -120,6 +120,7 @@ class Launcher : public autohide::AutohideHost,
   // The bar's host.
   void ExpandMessage() override;
   void ShowOpenHint(const std::string& path) override;
+  void ShowMissingHint(const std::string& path) override;
   void HideMenu() override;
   std::optional<int> OpenContextMenu(const std::vector<std::string>& items) override;
   bool ImageCacheEnabled() const override { return settings_.imageCacheEnabled; }
