@@ -119,7 +119,8 @@ class MissingTargets(bar_steps.BarTestCase):
         self.lower_again()
         self.assertTrue(self.marked())
         self.end()
-        lines = self.app.read("setting.ini").decode("cp932" if harness.WINDOWS else "utf-8")
+        # Written as it was read: the slot stays, in UTF-8 as the test wrote it.
+        lines = self.app.read("setting.ini").decode()
         self.assertEqual(lines.split("\r\n")[SLOT].strip('"'), self.stored(program))
         image = self.app.read("0.bmp")
         self.assertNotEqual(bmp_pixel(image, *mark_point(SLOT)), MARK_RED)
