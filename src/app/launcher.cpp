@@ -31,6 +31,7 @@ Launcher::~Launcher() {
   os_.process.onCalledByAnotherCopy = nullptr;
   os_.process.onTerminate = nullptr;
   os_.process.onAbruptEnd = nullptr;
+  os_.screen.onFullScreenChange = nullptr;
 }
 
 std::string Launcher::AppFile(const std::string& name) const {
@@ -248,7 +249,10 @@ void Launcher::CloseSkinChooser() {
 
 message::GroupTab& Launcher::Tab(int i) {
   auto& tab = tabs_.at(static_cast<std::size_t>(i));
-  if (!tab) tab = std::make_unique<message::GroupTab>(os_, i);
+  if (!tab) {
+    tab = std::make_unique<message::GroupTab>(os_, i);
+    if (fullScreen_) tab->StepBelow(true);
+  }
   return *tab;
 }
 
@@ -339,6 +343,8 @@ bool Launcher::Start() {
   form1_->BringToFront();
   form1_->ShowFirstGroup();
   ShowUnsavedNote();
+  os_.screen.onFullScreenChange = [this] { FullScreenChanged(); };
+  FullScreenChanged();
   return true;
 }
 

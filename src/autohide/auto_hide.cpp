@@ -38,6 +38,7 @@ PollInputs AutoHide::ReadPollInputs(platform::Point pointer) const {
   in.currentGroup = host_.CurrentGroup();
   in.slideDirection = slide_.slideDirection;
   in.slideRunning = Timermove_->Enabled();
+  in.fullScreen = host_.FullScreenActive();
   return in;
 }
 

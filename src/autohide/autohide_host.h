@@ -29,6 +29,8 @@ class AutohideHost {
   virtual WindowPlace MenuPlace() const = 0;
 
   virtual bool SelectThreeMode() const = 0;
+  // The active window covers the screen full-screen.
+  virtual bool FullScreenActive() const = 0;
   // Pixels per slide step, from the settings.
   virtual int AppearSpeed() const = 0;
   virtual int CurrentGroup() const = 0;

@@ -28,6 +28,9 @@ struct PollInputs {
   int currentGroup = 0;
   std::int16_t slideDirection = 0;
   bool slideRunning = false;  // Timermove enabled
+  // The active window is full-screen: the top edge and the tabs call
+  // nothing, while a bar that is down stays while the pointer is on it.
+  bool fullScreen = false;
   bool operator==(const PollInputs&) const = default;
 };
 

@@ -79,6 +79,8 @@ class MessageWindow {
   void ExpandMessage();
   // Names the file a slot holding path would open.
   void ShowOpenHint(const std::string& path);
+  // Out of a full-screen window's way, or back on top.
+  void StepBelow(bool below) { window_->StepBelow(below); }
   // Says that the file a slot holds is not there: 「name」が見つかりません.
   void ShowMissingHint(const std::string& path);
   // Opens m_moji, the context menu, and runs the chosen command once the

@@ -83,6 +83,12 @@ class Screen {
   // The primary screen, in twips (15 to the logical pixel).
   virtual int WidthTwips() = 0;
   virtual int HeightTwips() = 0;
+
+  // Whether the active window covers the primary screen full-screen (a
+  // game, a video). A backend that cannot tell says no.
+  virtual bool ActiveWindowFullScreen() { return false; }
+  // Called, as a handler of the program, each time that answer changes.
+  std::function<void()> onFullScreenChange;
 };
 
 }  // namespace platform

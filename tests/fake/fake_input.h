@@ -9,6 +9,8 @@
 
 namespace fake {
 
+class FakeClock;
+
 // The pointer and the keyboard, as the test sets them.
 class FakeInput : public platform::Input {
  public:
@@ -99,9 +101,18 @@ class FakeScreen : public platform::Screen {
   int WidthTwips() override { return width_ * platform::kTwipsPerPixel; }
   int HeightTwips() override { return height_ * platform::kTwipsPerPixel; }
 
+  // A test makes the active window full-screen, or ends that: the program
+  // hears of it as it would from the window manager.
+  bool ActiveWindowFullScreen() override { return fullScreen_; }
+  // Runs onFullScreenChange inside a handler of the clock, when attached.
+  void SetActiveWindowFullScreen(bool on);
+  void AttachClock(FakeClock* clock) { clock_ = clock; }
+
  private:
   int width_;
   int height_;
+  bool fullScreen_ = false;
+  FakeClock* clock_ = nullptr;
 };
 
 }  // namespace fake
