@@ -20,6 +20,9 @@ class X11 {
   X11& operator=(const X11&) = delete;
 
   bool Active() const { return connection_ != nullptr; }
+  // The connection Qt made (null off X11) and the root of our screen.
+  xcb_connection_t* Connection() const { return connection_; }
+  std::uint32_t Root() const { return root_; }
 
   // Adds _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER to a
   // window just shown; Qt::Tool alone sets neither. Qt rewrites the
