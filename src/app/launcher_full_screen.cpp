@@ -8,6 +8,10 @@
 
 namespace app {
 
+void Launcher::RecheckFullScreen() {
+  os_.screen.CheckFullScreen();
+}
+
 void Launcher::FullScreenChanged() {
   const bool on = os_.screen.ActiveWindowFullScreen();
   if (on == fullScreen_) return;

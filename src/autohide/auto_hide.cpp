@@ -54,8 +54,18 @@ void AutoHide::Apply(const PollDecision& d) {
 }
 
 void AutoHide::PollTick() {
-  const PollInputs in = ReadPollInputs(input_.CursorPos());
-  const PollDecision d = DecidePoll(in);
+  PollInputs in = ReadPollInputs(input_.CursorPos());
+  PollDecision d = DecidePoll(in);
+  // A window may go full-screen, or leave it, and stay in the foreground:
+  // where the platform does not announce that, it is looked at as the top
+  // edge is touched, before the touch does anything.
+  if (d.lookAgain || (d.slide == SlideStart::Lower && TouchesTopEdge(in))) {
+    host_.RecheckFullScreen();
+    if (host_.FullScreenActive() != in.fullScreen) {
+      in = ReadPollInputs(in.pointer);
+      d = DecidePoll(in);
+    }
+  }
   // The pointer on the bar ends a hold; it then slides as usual.
   if (d.slide == SlideStart::Lower) slide_.heldDown = false;
   Apply(d);

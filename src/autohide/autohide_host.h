@@ -29,8 +29,10 @@ class AutohideHost {
   virtual WindowPlace MenuPlace() const = 0;
 
   virtual bool SelectThreeMode() const = 0;
-  // The active window covers the screen full-screen.
+  // The active window covers the screen full-screen; RecheckFullScreen
+  // asks the platform to look again now.
   virtual bool FullScreenActive() const = 0;
+  virtual void RecheckFullScreen() = 0;
   // Pixels per slide step, from the settings.
   virtual int AppearSpeed() const = 0;
   virtual int CurrentGroup() const = 0;

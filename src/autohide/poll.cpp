@@ -45,8 +45,15 @@ int TouchedTab(const PollInputs& in) {
   return -1;
 }
 
+bool TouchesTopEdge(const PollInputs& in) {
+  PollInputs open = in;
+  open.fullScreen = false;
+  return InMessageStrip(open) || TouchedTab(open) >= 0;
+}
+
 PollDecision DecidePoll(const PollInputs& in) {
   PollDecision d;
+  d.lookAgain = in.fullScreen && TouchesTopEdge(in);
   const bool onLogo = in.pointer.x <= kMenuColumns;
   if (!in.selectThreeMode && (InMessageStrip(in) || AboveBarBottom(in) || InMenu(in))) {
     d.showMenu = onLogo;

@@ -44,6 +44,9 @@ struct PollDecision {
   bool showMenu = false;
   bool hideMenu = false;
   SlideStart slide = SlideStart::None;
+  // The top edge is touched while a window is full-screen: whether it still
+  // is, is looked at again (the platform may not have said).
+  bool lookAgain = false;
   bool operator==(const PollDecision&) const = default;
 };
 
@@ -59,6 +62,10 @@ bool AboveBarBottom(const PollInputs& in);
 bool InMenu(const PollInputs& in);
 // The first tab the pointer touches, or -1.
 int TouchedTab(const PollInputs& in);
+
+// Whether the pointer is on the strip or a tab that bring the bar down
+// when no window is full-screen.
+bool TouchesTopEdge(const PollInputs& in);
 
 // The decision of one tick, a plain function of its inputs.
 PollDecision DecidePoll(const PollInputs& in);

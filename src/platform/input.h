@@ -87,6 +87,10 @@ class Screen {
   // Whether the active window covers the primary screen full-screen (a
   // game, a video). A backend that cannot tell says no.
   virtual bool ActiveWindowFullScreen() { return false; }
+  // Looks again now, where changes may come unannounced (a window that
+  // goes full-screen while it stays in the foreground); the answer comes
+  // through onFullScreenChange as ever.
+  virtual void CheckFullScreen() {}
   // Called, as a handler of the program, each time that answer changes.
   std::function<void()> onFullScreenChange;
 };

@@ -102,23 +102,57 @@ TEST_F(FullScreenTest, ALoweredBarUnderThePointerIsNotPulledAway) {
   EXPECT_EQ(l.Bar().Top(), -480);
 }
 
-TEST_F(FullScreenTest, AHandAtWorkOverItWakesNothing) {
+TEST_F(FullScreenTest, AHandAtWorkOverItWakesNothingButATouchOfTheTopEdgeLooksOnce) {
   l.RaiseBar();
   GoFullScreen();
   l.Run(1000);
   const std::int64_t polls = l.Timerstate().tickCount();
   const std::int64_t slides = l.Timermove().tickCount();
   const long reads = l.os.input().cursorReads();
-  // Still, then working all over the screen, the top edge included.
+  // Still, then working all over the screen below the top edge.
   l.Run(10000);
   for (int k = 0; k < 300; ++k) {
-    l.MoveTo((k * 37) % 1024, k % 3 == 0 ? 0 : (k * 53) % 768);
+    l.MoveTo((k * 37) % 1024, 2 + (k * 53) % 760);
     l.Run(10);
   }
   EXPECT_EQ(l.Timerstate().tickCount(), polls);
   EXPECT_EQ(l.Timermove().tickCount(), slides);
   EXPECT_EQ(l.os.input().cursorReads(), reads);
   EXPECT_FALSE(l.os.input().motionEverywhere());
+  // A touch of the strip above the message window (which the window covers,
+  // so it may not even be heard of): at most one tick that looks again, and
+  // no slide.
+  const int checks = l.os.screen().fullScreenChecks();
+  l.MoveTo(530, 0);
+  l.Run(1000);
+  EXPECT_LE(l.Timerstate().tickCount() - polls, 2);
+  EXPECT_EQ(l.Timermove().tickCount(), slides);
+  EXPECT_LE(l.os.screen().fullScreenChecks(), checks + 1);
+  EXPECT_EQ(l.Bar().Top(), -480);
+}
+
+// Where the platform does not announce a window going full-screen in the
+// foreground (or leaving it), the top edge looks again as it is touched.
+TEST_F(FullScreenTest, ATouchOfTheTopEdgeLooksAgainWhereChangesComeUnannounced) {
+  l.RaiseBar();
+  l.os.screen().SetActiveWindowFullScreenQuietly(true);
+  l.MoveTo(530, 0);
+  l.Run(300);
+  EXPECT_EQ(l.Bar().Top(), -480);
+  EXPECT_TRUE(l.Msg().steppedBelow());
+  const int checks = l.os.screen().fullScreenChecks();
+  EXPECT_GE(checks, 1);
+  // Resting there costs no further looks.
+  l.Run(5000);
+  EXPECT_EQ(l.os.screen().fullScreenChecks(), checks);
+  // It leaves full-screen unannounced: the next touch finds out and lowers.
+  l.os.screen().SetActiveWindowFullScreenQuietly(false);
+  l.MoveTo(540, 300);
+  l.Run(100);
+  l.MoveTo(540, 0);
+  l.os.clock().AdvanceUntil([&] { return l.Bar().Top() > -480; }, 1000);
+  EXPECT_GT(l.Bar().Top(), -480);
+  EXPECT_FALSE(l.Msg().steppedBelow());
 }
 
 }  // namespace

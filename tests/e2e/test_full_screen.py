@@ -6,6 +6,8 @@ loses the focus or ends, and a bar that is down stays while the pointer is
 on it. The window is a small one of the test's own, made full-screen
 through the window manager as F11 does."""
 
+import os
+import subprocess
 import time
 import unittest
 
@@ -135,6 +137,56 @@ class FullScreen(harness.TestCase):
         time.sleep(0.6)
         self.assertLess(self.bar_top(), 0)
         self.screenshot("tabs-below", crop=(0, 0, 1024, 120))
+
+
+GREEN = (20, 120, 60)
+
+
+@unittest.skipUnless(harness.WINDOWS, "the Windows program's own cases")
+class WindowsFullScreen(harness.TestCase):
+    """The same under Wine, with a Windows program of the test's own that
+    covers the whole monitor and takes the foreground."""
+
+    def setUp(self):
+        self.app = self.launch(start=False)
+        self.x = self.session
+        self.x.move_pointer(*AWAY)
+        self.app.start()
+        time.sleep(1.0)
+        self.assertFalse(self.bar_down())
+
+    def bar_down(self):
+        info = self.x.window_info(self.app.bar)
+        return info["mapped"] and info["y"] == 0
+
+    def start_program(self, *args, seen_at=(600, 20)):
+        process = self.x.start([harness.WINE_RUN, os.environ["MENDLE_FULL_SCREEN_WINDOW"], *args],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(harness.stop, process)
+        harness.wait_until(lambda: self.x.pixel(*seen_at) == GREEN, 20,
+                           what="the window of the test")
+        return process
+
+    def test_the_top_edge_calls_nothing_over_it_and_all_comes_back_when_it_ends(self):
+        program = self.start_program("full")
+        self.x.move_pointer(*TOP_EDGE)
+        time.sleep(0.8)
+        self.assertFalse(self.bar_down(), "the top edge brought the bar over it")
+        self.assertEqual(self.x.pixel(600, 20), GREEN)
+        self.screenshot("full-screen", crop=(0, 0, 1024, 120))
+        # It ends: the message window is back, and the top edge works.
+        harness.stop(program)
+        harness.wait_until(lambda: self.x.pixel(600, 20) != GREEN, 10,
+                           what="the message window back")
+        self.x.move_pointer(*AWAY)
+        self.x.move_pointer(*TOP_EDGE)
+        harness.wait_until(self.bar_down, 5, what="the bar to come down")
+        self.screenshot("ended", crop=(0, 0, 1024, 120))
+
+    def test_an_ordinary_window_leaves_the_top_edge_as_it_is(self):
+        self.start_program(seen_at=(300, 400))
+        self.x.move_pointer(*TOP_EDGE)
+        harness.wait_until(self.bar_down, 5, what="the bar to come down")
 
 
 if __name__ == "__main__":

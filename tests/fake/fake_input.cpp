@@ -60,8 +60,18 @@ int FakeInput::KeyState(int virtualKey) {
 }
 
 void FakeScreen::SetActiveWindowFullScreen(bool on) {
-  if (on == fullScreen_) return;
   fullScreen_ = on;
+  ReportFullScreen();
+}
+
+void FakeScreen::CheckFullScreen() {
+  ++checks_;
+  ReportFullScreen();
+}
+
+void FakeScreen::ReportFullScreen() {
+  if (reported_ == fullScreen_) return;
+  reported_ = fullScreen_;
   if (!onFullScreenChange) return;
   std::function<void()> handler = onFullScreenChange;
   if (clock_ == nullptr) {

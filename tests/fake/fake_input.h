@@ -103,15 +103,24 @@ class FakeScreen : public platform::Screen {
 
   // A test makes the active window full-screen, or ends that: the program
   // hears of it as it would from the window manager.
-  bool ActiveWindowFullScreen() override { return fullScreen_; }
+  bool ActiveWindowFullScreen() override { return reported_; }
   // Runs onFullScreenChange inside a handler of the clock, when attached.
   void SetActiveWindowFullScreen(bool on);
+  // A change the platform does not announce: the program hears of it
+  // only when it looks again (CheckFullScreen).
+  void SetActiveWindowFullScreenQuietly(bool on) { fullScreen_ = on; }
+  void CheckFullScreen() override;
+  int fullScreenChecks() const { return checks_; }
   void AttachClock(FakeClock* clock) { clock_ = clock; }
 
  private:
   int width_;
   int height_;
-  bool fullScreen_ = false;
+  void ReportFullScreen();
+
+  bool fullScreen_ = false;  // the truth
+  bool reported_ = false;    // what the program was told
+  int checks_ = 0;
   FakeClock* clock_ = nullptr;
 };
 
