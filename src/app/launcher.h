@@ -192,6 +192,7 @@ class Launcher : public autohide::AutohideHost,
   bool SelectThreeMode() const override { return selectThreeMode_; }
   bool FullScreenActive() const override { return fullScreen_; }
   void RecheckFullScreen() override;
+  bool FullScreenAnnounced() const override { return os_.screen.AnnouncesFullScreen(); }
   // The active window became full-screen or stopped being so: the message
   // window and the tabs step out of its way, or come back on top.
   void FullScreenChanged();

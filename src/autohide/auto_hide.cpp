@@ -39,6 +39,7 @@ PollInputs AutoHide::ReadPollInputs(platform::Point pointer) const {
   in.slideDirection = slide_.slideDirection;
   in.slideRunning = Timermove_->Enabled();
   in.fullScreen = host_.FullScreenActive();
+  in.fullScreenUnannounced = !host_.FullScreenAnnounced();
   return in;
 }
 
@@ -59,7 +60,8 @@ void AutoHide::PollTick() {
   // A window may go full-screen, or leave it, and stay in the foreground:
   // where the platform does not announce that, it is looked at as the top
   // edge is touched, before the touch does anything.
-  if (d.lookAgain || (d.slide == SlideStart::Lower && TouchesTopEdge(in))) {
+  if (d.lookAgain ||
+      (in.fullScreenUnannounced && d.slide == SlideStart::Lower && TouchesTopEdge(in))) {
     host_.RecheckFullScreen();
     if (host_.FullScreenActive() != in.fullScreen) {
       in = ReadPollInputs(in.pointer);

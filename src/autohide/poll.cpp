@@ -53,7 +53,7 @@ bool TouchesTopEdge(const PollInputs& in) {
 
 PollDecision DecidePoll(const PollInputs& in) {
   PollDecision d;
-  d.lookAgain = in.fullScreen && TouchesTopEdge(in);
+  d.lookAgain = in.fullScreen && in.fullScreenUnannounced && TouchesTopEdge(in);
   const bool onLogo = in.pointer.x <= kMenuColumns;
   if (!in.selectThreeMode && (InMessageStrip(in) || AboveBarBottom(in) || InMenu(in))) {
     d.showMenu = onLogo;

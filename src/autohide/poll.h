@@ -31,6 +31,9 @@ struct PollInputs {
   // The active window is full-screen: the top edge and the tabs call
   // nothing, while a bar that is down stays while the pointer is on it.
   bool fullScreen = false;
+  // The platform may not announce when a window leaves full-screen: a
+  // touch of the top edge looks again.
+  bool fullScreenUnannounced = false;
   bool operator==(const PollInputs&) const = default;
 };
 

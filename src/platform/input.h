@@ -91,6 +91,9 @@ class Screen {
   // goes full-screen while it stays in the foreground); the answer comes
   // through onFullScreenChange as ever.
   virtual void CheckFullScreen() {}
+  // Whether every change of the answer is announced, so that looking again
+  // is never needed.
+  virtual bool AnnouncesFullScreen() { return true; }
   // Called, as a handler of the program, each time that answer changes.
   std::function<void()> onFullScreenChange;
 };

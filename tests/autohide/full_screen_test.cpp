@@ -102,7 +102,7 @@ TEST_F(FullScreenTest, ALoweredBarUnderThePointerIsNotPulledAway) {
   EXPECT_EQ(l.Bar().Top(), -480);
 }
 
-TEST_F(FullScreenTest, AHandAtWorkOverItWakesNothingButATouchOfTheTopEdgeLooksOnce) {
+TEST_F(FullScreenTest, AHandAtWorkOverItWakesNothing) {
   l.RaiseBar();
   GoFullScreen();
   l.Run(1000);
@@ -119,21 +119,21 @@ TEST_F(FullScreenTest, AHandAtWorkOverItWakesNothingButATouchOfTheTopEdgeLooksOn
   EXPECT_EQ(l.Timermove().tickCount(), slides);
   EXPECT_EQ(l.os.input().cursorReads(), reads);
   EXPECT_FALSE(l.os.input().motionEverywhere());
-  // A touch of the strip above the message window (which the window covers,
-  // so it may not even be heard of): at most one tick that looks again, and
-  // no slide.
-  const int checks = l.os.screen().fullScreenChecks();
+  // Where every change is announced, resting on the top edge looks at
+  // nothing and ticks no more.
   l.MoveTo(530, 0);
-  l.Run(1000);
-  EXPECT_LE(l.Timerstate().tickCount() - polls, 2);
-  EXPECT_EQ(l.Timermove().tickCount(), slides);
-  EXPECT_LE(l.os.screen().fullScreenChecks(), checks + 1);
+  l.Run(10);
+  const std::int64_t atEdge = l.Timerstate().tickCount();
+  l.Run(5000);
+  EXPECT_LE(l.Timerstate().tickCount() - atEdge, 1);
+  EXPECT_EQ(l.os.screen().fullScreenChecks(), 0);
   EXPECT_EQ(l.Bar().Top(), -480);
 }
 
 // Where the platform does not announce a window going full-screen in the
 // foreground (or leaving it), the top edge looks again as it is touched.
 TEST_F(FullScreenTest, ATouchOfTheTopEdgeLooksAgainWhereChangesComeUnannounced) {
+  l.os.screen().announces = false;
   l.RaiseBar();
   l.os.screen().SetActiveWindowFullScreenQuietly(true);
   l.MoveTo(530, 0);

@@ -110,6 +110,9 @@ class FakeScreen : public platform::Screen {
   // only when it looks again (CheckFullScreen).
   void SetActiveWindowFullScreenQuietly(bool on) { fullScreen_ = on; }
   void CheckFullScreen() override;
+  // Whether the program is told that changes may come unannounced.
+  bool AnnouncesFullScreen() override { return announces; }
+  bool announces = true;
   int fullScreenChecks() const { return checks_; }
   void AttachClock(FakeClock* clock) { clock_ = clock; }
 

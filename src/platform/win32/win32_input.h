@@ -60,6 +60,8 @@ class Win32Screen : public Screen {
   // As the foreground watch last found it.
   bool ActiveWindowFullScreen() override { return fullScreen_; }
   void CheckFullScreen() override { UpdateFullScreen(true); }
+  // Only foreground changes are: a window may go full-screen in place.
+  bool AnnouncesFullScreen() override { return false; }
   // Looks again after a change of the foreground window, and tells the
   // logic when the answer changed; quiet at start-up (report false).
   void UpdateFullScreen(bool report);
