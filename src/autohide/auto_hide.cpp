@@ -56,18 +56,18 @@ void AutoHide::Apply(const PollDecision& d) {
 
 void AutoHide::PollTick() {
   PollInputs in = ReadPollInputs(input_.CursorPos());
-  PollDecision d = DecidePoll(in);
   // A window may go full-screen, or leave it, and stay in the foreground:
-  // where the platform does not announce that, it is looked at as the top
-  // edge is touched, before the touch does anything.
-  if (d.lookAgain ||
-      (in.fullScreenUnannounced && d.slide == SlideStart::Lower && TouchesTopEdge(in))) {
+  // where the platform does not announce that, it is looked at as the
+  // pointer reaches the top edge, before the touch does anything. Not again
+  // while it rests there: each look costs a few system calls.
+  const bool touching = in.fullScreenUnannounced && TouchesTopEdge(in);
+  if (touching && !(touchedTopEdge_ && in.pointer == touchedAt_)) {
     host_.RecheckFullScreen();
-    if (host_.FullScreenActive() != in.fullScreen) {
-      in = ReadPollInputs(in.pointer);
-      d = DecidePoll(in);
-    }
+    if (host_.FullScreenActive() != in.fullScreen) in = ReadPollInputs(in.pointer);
   }
+  touchedTopEdge_ = touching;
+  touchedAt_ = in.pointer;
+  const PollDecision d = DecidePoll(in);
   // The pointer on the bar ends a hold; it then slides as usual.
   if (d.slide == SlideStart::Lower) slide_.heldDown = false;
   Apply(d);

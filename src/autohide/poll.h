@@ -31,8 +31,8 @@ struct PollInputs {
   // The active window is full-screen: the top edge and the tabs call
   // nothing, while a bar that is down stays while the pointer is on it.
   bool fullScreen = false;
-  // The platform may not announce when a window leaves full-screen: a
-  // touch of the top edge looks again.
+  // The platform may not announce when a window goes full-screen or leaves
+  // it: the poll looks again as the pointer reaches the top edge.
   bool fullScreenUnannounced = false;
   bool operator==(const PollInputs&) const = default;
 };
@@ -47,8 +47,9 @@ struct PollDecision {
   bool showMenu = false;
   bool hideMenu = false;
   SlideStart slide = SlideStart::None;
-  // The top edge is touched while a window is full-screen: whether it still
-  // is, is looked at again (the platform may not have said).
+  // The top edge is touched while a window is full-screen and the platform
+  // may not have said when that ends: the poll looks again. It makes the
+  // strip a place of its own, so that a sleeping poll wakes there.
   bool lookAgain = false;
   bool operator==(const PollDecision&) const = default;
 };

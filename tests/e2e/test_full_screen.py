@@ -178,8 +178,10 @@ class WindowsFullScreen(harness.TestCase):
         harness.stop(program)
         harness.wait_until(lambda: self.x.pixel(600, 20) != GREEN, 10,
                            what="the message window back")
+        # Back at the top edge, as a hand comes back (not to the very pixel
+        # it rested on, where nothing is looked at again).
         self.x.move_pointer(*AWAY)
-        self.x.move_pointer(*TOP_EDGE)
+        self.x.move_pointer(TOP_EDGE[0] + 15, 0)
         harness.wait_until(self.bar_down, 5, what="the bar to come down")
         self.screenshot("ended", crop=(0, 0, 1024, 120))
 
