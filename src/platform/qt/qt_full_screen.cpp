@@ -4,9 +4,6 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <iterator>
-#include <utility>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -16,6 +13,7 @@
 
 #include "platform/handler_gate.h"
 #include "platform/input.h"
+#include "platform/qt/qt_x11.h"
 
 namespace platform::qt {
 
@@ -58,22 +56,11 @@ FullScreenWatch::~FullScreenWatch() {
 }
 
 void FullScreenWatch::InternAtoms() {
-  const std::pair<const char*, std::uint32_t*> wanted[] = {
-      {"_NET_ACTIVE_WINDOW", &activeAtom_},
-      {"_NET_WM_STATE", &stateAtom_},
-      {"_NET_WM_STATE_FULLSCREEN", &fullScreenAtom_},
-  };
-  xcb_intern_atom_cookie_t cookies[std::size(wanted)];
-  for (std::size_t i = 0; i < std::size(wanted); ++i) {
-    const char* name = wanted[i].first;
-    cookies[i] =
-        xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  }
-  for (std::size_t i = 0; i < std::size(wanted); ++i) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookies[i], nullptr);
-    *wanted[i].second = reply ? reply->atom : std::uint32_t{XCB_ATOM_NONE};
-    std::free(reply);
-  }
+  qt::InternAtoms(connection_, {
+                                   {"_NET_ACTIVE_WINDOW", &activeAtom_},
+                                   {"_NET_WM_STATE", &stateAtom_},
+                                   {"_NET_WM_STATE_FULLSCREEN", &fullScreenAtom_},
+                               });
 }
 
 bool FullScreenWatch::Ours(std::uint32_t window) {
