@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,29 @@ TEST(MissingTargets, FileSystemTypesThatMayKeepALookUpWaiting) {
   for (const char* type :
        {"ext4", "btrfs", "xfs", "vfat", "tmpfs", "overlay", "iso9660", "fusectl"})
     EXPECT_FALSE(MayNotAnswer(type)) << type;
+}
+
+// Randomised mount tables from fixed seeds: broken lines, stray escapes
+// and dashes never crash the reader, a path on no listed mount is looked
+// at, and every path gets its answer.
+TEST(MissingTargets, BrokenMountTablesNeverCrashTheReader) {
+  fake::TempDir dir;
+  dir.Write("here", "x");
+  const std::vector<std::string> paths = {dir.file("here"), dir.file("gone"), "", "relative"};
+  const char pieces[][12] = {" ",    "-",      "\\",    "\\040", "\\7", "\n",       "/",  "nfs",
+                             "ext4", "autofs", "fuse.", "0:1",   "rw",  "shared:1", "\t", "/tmp"};
+  for (unsigned seed = 1; seed <= 300; ++seed) {
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> count(0, 60);
+    std::string table;
+    for (int k = count(rng); k > 0; --k) table += pieces[pick(rng)];
+    const std::vector<bool> missing = MissingTargets(paths, table);
+    ASSERT_EQ(missing.size(), paths.size()) << seed;
+    EXPECT_FALSE(missing[0]) << seed;
+    EXPECT_FALSE(missing[2]) << seed;
+    EXPECT_FALSE(missing[3]) << seed;
+  }
 }
 
 TEST(MissingTargets, TheRealMountTableIsRead) {
