@@ -30,6 +30,7 @@ Launcher::~Launcher() {
   os_.process.onCalledByAnotherCopy = nullptr;
   os_.process.onTerminate = nullptr;
   os_.process.onAbruptEnd = nullptr;
+  os_.screen.onFullScreenChange = nullptr;
 }
 
 std::string Launcher::AppFile(const std::string& name) const {
@@ -69,6 +70,10 @@ void Launcher::ExpandMessage() {
 
 void Launcher::ShowOpenHint(const std::string& path) {
   MessageWindow().ShowOpenHint(path);
+}
+
+void Launcher::ShowMissingHint(const std::string& path) {
+  MessageWindow().ShowMissingHint(path);
 }
 
 namespace {
@@ -243,7 +248,10 @@ void Launcher::CloseSkinChooser() {
 
 message::GroupTab& Launcher::Tab(int i) {
   auto& tab = tabs_.at(static_cast<std::size_t>(i));
-  if (!tab) tab = std::make_unique<message::GroupTab>(os_, i);
+  if (!tab) {
+    tab = std::make_unique<message::GroupTab>(os_, i);
+    if (fullScreen_) tab->StepBelow(true);
+  }
   return *tab;
 }
 
@@ -357,6 +365,8 @@ bool Launcher::Start() {
   form1_->ShowFirstGroup();
   ShowUnsavedNote();
   ShowTooLargeFiles();
+  os_.screen.onFullScreenChange = [this] { FullScreenChanged(); };
+  FullScreenChanged();
   return true;
 }
 

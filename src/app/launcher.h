@@ -120,6 +120,7 @@ class Launcher : public autohide::AutohideHost,
   // The bar's host.
   void ExpandMessage() override;
   void ShowOpenHint(const std::string& path) override;
+  void ShowMissingHint(const std::string& path) override;
   void HideMenu() override;
   std::optional<int> OpenContextMenu(const std::vector<std::string>& items) override;
   bool ImageCacheEnabled() const override { return settings_.imageCacheEnabled; }
@@ -189,6 +190,12 @@ class Launcher : public autohide::AutohideHost,
 
   // The message window's host.
   bool SelectThreeMode() const override { return selectThreeMode_; }
+  bool FullScreenActive() const override { return fullScreen_; }
+  void RecheckFullScreen() override;
+  bool FullScreenAnnounced() const override { return os_.screen.AnnouncesFullScreen(); }
+  // The active window became full-screen or stopped being so: the message
+  // window and the tabs step out of its way, or come back on top.
+  void FullScreenChanged();
   // The mode's flag alone: the windows change only through
   // ToggleSelectThree.
   void SetSelectThreeMode(bool on) { selectThreeMode_ = on; }
@@ -288,6 +295,7 @@ class Launcher : public autohide::AutohideHost,
   std::unique_ptr<message::MessageWindow> msg_;
   std::unique_ptr<menu::MenuWindow> popup_;
   std::array<std::unique_ptr<message::GroupTab>, message::kTabs> tabs_;
+  bool fullScreen_ = false;
   std::unique_ptr<options::SkinChooser> option_;
   std::unique_ptr<options::SettingsWindow> aboutWindow_;
   // The settings read at start-up, waiting for the about window to be made.

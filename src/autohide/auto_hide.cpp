@@ -38,6 +38,8 @@ PollInputs AutoHide::ReadPollInputs(platform::Point pointer) const {
   in.currentGroup = host_.CurrentGroup();
   in.slideDirection = slide_.slideDirection;
   in.slideRunning = Timermove_->Enabled();
+  in.fullScreen = host_.FullScreenActive();
+  in.fullScreenUnannounced = !host_.FullScreenAnnounced();
   return in;
 }
 
@@ -53,7 +55,18 @@ void AutoHide::Apply(const PollDecision& d) {
 }
 
 void AutoHide::PollTick() {
-  const PollInputs in = ReadPollInputs(input_.CursorPos());
+  PollInputs in = ReadPollInputs(input_.CursorPos());
+  // A window may go full-screen, or leave it, and stay in the foreground:
+  // where the platform does not announce that, it is looked at as the
+  // pointer reaches the top edge, before the touch does anything. Not again
+  // while it rests there: each look costs a few system calls.
+  const bool touching = in.fullScreenUnannounced && TouchesTopEdge(in);
+  if (touching && !(touchedTopEdge_ && in.pointer == touchedAt_)) {
+    host_.RecheckFullScreen();
+    if (host_.FullScreenActive() != in.fullScreen) in = ReadPollInputs(in.pointer);
+  }
+  touchedTopEdge_ = touching;
+  touchedAt_ = in.pointer;
   const PollDecision d = DecidePoll(in);
   // The pointer on the bar ends a hold; it then slides as usual.
   if (d.slide == SlideStart::Lower) slide_.heldDown = false;

@@ -58,6 +58,9 @@ class AutoHide {
   AutohideHost& host_;
   platform::Input& input_;
   SlideState slide_;
+  // The last tick found the pointer on the top edge's strip or a tab, here.
+  bool touchedTopEdge_ = false;
+  platform::Point touchedAt_;
   std::unique_ptr<platform::Timer> Timerstate_;  // the auto-hide poll, 10 ms
   std::unique_ptr<platform::Timer> Timermove_;   // the slide, 10 ms
   // Last, so that it is gone before the timers it puts to sleep.

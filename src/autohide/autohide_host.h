@@ -29,6 +29,12 @@ class AutohideHost {
   virtual WindowPlace MenuPlace() const = 0;
 
   virtual bool SelectThreeMode() const = 0;
+  // The active window covers the screen full-screen; RecheckFullScreen
+  // asks the platform to look again now.
+  virtual bool FullScreenActive() const = 0;
+  virtual void RecheckFullScreen() = 0;
+  // Whether the platform announces every change, so that it never needs to.
+  virtual bool FullScreenAnnounced() const = 0;
   // Pixels per slide step, from the settings.
   virtual int AppearSpeed() const = 0;
   virtual int CurrentGroup() const = 0;

@@ -25,7 +25,7 @@ bool InMenu(const PollInputs& in) {
 
 bool InMessageStrip(const PollInputs& in) {
   const int x = in.pointer.x;
-  return in.pointer.y < 2 && in.msgLeft / kTwipsPerPixel <= x &&
+  return !in.fullScreen && in.pointer.y < 2 && in.msgLeft / kTwipsPerPixel <= x &&
          x <= (in.msgLeft + in.msgWidth) / kTwipsPerPixel;
 }
 
@@ -34,7 +34,7 @@ bool AboveBarBottom(const PollInputs& in) {
 }
 
 int TouchedTab(const PollInputs& in) {
-  if (!in.selectThreeMode || in.barLowered || in.pointer.y >= 2) return -1;
+  if (!in.selectThreeMode || in.barLowered || in.fullScreen || in.pointer.y >= 2) return -1;
   const int x = in.pointer.x;
   for (int i = 0; i < static_cast<int>(in.tabLeft.size()); ++i) {
     const std::optional<int>& left = in.tabLeft[static_cast<std::size_t>(i)];
@@ -45,8 +45,15 @@ int TouchedTab(const PollInputs& in) {
   return -1;
 }
 
+bool TouchesTopEdge(const PollInputs& in) {
+  PollInputs open = in;
+  open.fullScreen = false;
+  return InMessageStrip(open) || TouchedTab(open) >= 0;
+}
+
 PollDecision DecidePoll(const PollInputs& in) {
   PollDecision d;
+  d.lookAgain = in.fullScreen && in.fullScreenUnannounced && TouchesTopEdge(in);
   const bool onLogo = in.pointer.x <= kMenuColumns;
   if (!in.selectThreeMode && (InMessageStrip(in) || AboveBarBottom(in) || InMenu(in))) {
     d.showMenu = onLogo;

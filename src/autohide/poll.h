@@ -28,6 +28,12 @@ struct PollInputs {
   int currentGroup = 0;
   std::int16_t slideDirection = 0;
   bool slideRunning = false;  // Timermove enabled
+  // The active window is full-screen: the top edge and the tabs call
+  // nothing, while a bar that is down stays while the pointer is on it.
+  bool fullScreen = false;
+  // The platform may not announce when a window goes full-screen or leaves
+  // it: the poll looks again as the pointer reaches the top edge.
+  bool fullScreenUnannounced = false;
   bool operator==(const PollInputs&) const = default;
 };
 
@@ -41,6 +47,10 @@ struct PollDecision {
   bool showMenu = false;
   bool hideMenu = false;
   SlideStart slide = SlideStart::None;
+  // The top edge is touched while a window is full-screen and the platform
+  // may not have said when that ends: the poll looks again. It makes the
+  // strip a place of its own, so that a sleeping poll wakes there.
+  bool lookAgain = false;
   bool operator==(const PollDecision&) const = default;
 };
 
@@ -56,6 +66,10 @@ bool AboveBarBottom(const PollInputs& in);
 bool InMenu(const PollInputs& in);
 // The first tab the pointer touches, or -1.
 int TouchedTab(const PollInputs& in);
+
+// Whether the pointer is on the strip or a tab that bring the bar down
+// when no window is full-screen.
+bool TouchesTopEdge(const PollInputs& in);
 
 // The decision of one tick, a plain function of its inputs.
 PollDecision DecidePoll(const PollInputs& in);

@@ -70,7 +70,11 @@ void Bar::Place() {
 }
 
 void Bar::SetTop(int top) {
+  const int hidden = -window_->Height();
+  const bool comesDown = window_->Top() <= hidden && top > hidden;
   window_->Move(window_->Left(), top);
+  // A drive may have come or gone while nobody could see the bar.
+  if (comesDown) CheckTargets();
 }
 
 void Bar::Show() {
@@ -87,6 +91,7 @@ void Bar::ShowFirstGroup() {
   }
   if (state_.groupDrawn[state_.currentGroup] != 1) RebuildGroupImage();
   ComposeBar();
+  CheckTargets();
 }
 
 const std::string& Bar::SlotPath(int s) const {
@@ -95,6 +100,7 @@ const std::string& Bar::SlotPath(int s) const {
 
 void Bar::SetCurrentGroup(int g) {
   state_.currentGroup = static_cast<std::int16_t>(g);
+  missing_.reset();
 }
 
 void Bar::ClearHighlight() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -158,6 +159,15 @@ class Bar {
   // edited were drawn anew, with every other slot in its normal look.
   void CaptureEditedBar(std::initializer_list<int> edited);
 
+  // The filled slots of the shown group whose target is gone get the
+  // missing mark on Picbar, and lose it when it is back: one look each,
+  // when a group is drawn and when the bar comes down. The group images
+  // never hold the mark.
+  void CheckTargets();
+  bool TargetMissing(int s) const {
+    return IsSlot(s) && missing_.test(static_cast<std::size_t>(s));
+  }
+
   // The keyboard's launch: the short form of slot s's path opened through
   // the shell. Nothing opens for an index that names no slot.
   void LaunchSlot(int s);
@@ -190,6 +200,13 @@ class Bar {
   // The swap of a slot dragged onto another: paths, images on the bar, and
   // the group image recaptured so that the swap lasts.
   void SwapSlots();
+  // Looks at the targets of these slots again and marks them on Picbar.
+  void CheckSlots(const std::vector<int>& slots);
+  // Draws the missing mark over what slot s shows, when its target is gone.
+  void MarkIfMissing(int s);
+  // A click or Enter on slot s: its target is looked at once more, and when
+  // it is gone the user is told so instead of nothing happening.
+  bool TellIfMissing(int s);
 
   std::unique_ptr<platform::Window> window_;
 
@@ -211,6 +228,8 @@ class Bar {
   BarHost& host_;
   BarState state_;
   PointerGesture gesture_;  // the press now in progress on Picbar
+  // The slots of the shown group whose target was gone at the last look.
+  std::bitset<kSlotsPerGroup> missing_;
 };
 
 // The frames of a logo strip: they lie one under the other, each as tall as

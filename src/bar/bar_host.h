@@ -18,6 +18,8 @@ class BarHost {
   // naming the file that path would open (an empty path: no file).
   virtual void ExpandMessage() = 0;
   virtual void ShowOpenHint(const std::string& path) = 0;
+  // The hint of a slot whose target path names nothing now.
+  virtual void ShowMissingHint(const std::string& path) = 0;
   // Hides the drop-down menu when it is open.
   virtual void HideMenu() = 0;
   // Opens a context menu at the pointer and waits until it has closed: the

@@ -32,6 +32,7 @@ void Bar::RestoreSlot(int s) {
   const int x = slotX(s);
   BitBlt(Picbar_, x, 0, kSlotSize, kSlotSize, &picwhite_, 0, 0, RasterOp::Or);
   BitBlt(Picbar_, x, 0, kSlotSize, kSlotSize, &Picbarss_[state_.currentGroup], x, 0, RasterOp::And);
+  MarkIfMissing(s);
 }
 
 void Bar::DrawEmptyLook(int s) {
@@ -80,6 +81,7 @@ void Bar::ComposeBar() {
   // same pixels without the picture's memory.
   BitBlt(Picbar_, 0, 0, Picbar_.Width(), Picbar_.Height(), nullptr, 0, 0, RasterOp::FillWhite);
   BitBlt(Picbar_, 0, 0, Picbar_.Width(), Picbar_.Height(), &Picbarss_[g], 0, 0, RasterOp::And);
+  for (int s = 0; s < kSlotsPerGroup; ++s) MarkIfMissing(s);
 }
 
 std::string Bar::GroupCacheFile(int g) const {
@@ -116,6 +118,7 @@ void Bar::ShowCurrentGroup() {
     state_.groupDrawn[g] = 1;
   }
   ComposeBar();
+  CheckTargets();
 }
 
 }  // namespace bar

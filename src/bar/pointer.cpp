@@ -69,7 +69,9 @@ void Bar::DrawNormalLook(int s) {
 }
 
 void Bar::TintSlot(int s) {
-  if (IsSlot(s)) Tile(Picbar_, s, selcolor_, RasterOp::Or);
+  if (!IsSlot(s)) return;
+  Tile(Picbar_, s, selcolor_, RasterOp::Or);
+  MarkIfMissing(s);
 }
 
 void Bar::DrawHoverLook(int s) {
@@ -82,10 +84,13 @@ void Bar::DrawPressedLook(int s) {
   Tile(Picbar_, s, picwhite_, RasterOp::Or);
   Tile(Picbar_, s, picpush_, RasterOp::And);
   Tile(Picbar_, s, selcolor_, RasterOp::Or);
+  MarkIfMissing(s);
 }
 
 void Bar::DrawDragTargetLook(int s) {
-  if (IsSlot(s)) Tile(Picbar_, s, selcolor2_, RasterOp::Or);
+  if (!IsSlot(s)) return;
+  Tile(Picbar_, s, selcolor2_, RasterOp::Or);
+  MarkIfMissing(s);
 }
 
 void Bar::PicbarPointerDown(int button, double x, double /*y*/) {
@@ -118,7 +123,11 @@ void Bar::PicbarPointerMove(int buttons, double x, double y) {
   PicbarView_->SetToolTip(b.SlotTable.At(b.currentGroup, s));
   if (y <= kBarHeight) {
     host_.ExpandMessage();
-    host_.ShowOpenHint(b.SlotTable.At(b.currentGroup, s));
+    if (TargetMissing(s)) {
+      host_.ShowMissingHint(b.SlotTable.At(b.currentGroup, s));
+    } else {
+      host_.ShowOpenHint(b.SlotTable.At(b.currentGroup, s));
+    }
   }
   // A button held since a press that did not go down on a slot (the logo
   // area) drags nothing; the highlight follows the pointer as without one.
@@ -152,6 +161,7 @@ void Bar::PicbarPointerUp(int /*button*/, double x, double /*y*/) {
   const int s = PointerSlot(x);
   if (s >= 0 && s == b.pressedSlot) {
     DrawHoverLook(s);
+    if (TellIfMissing(s)) return;
     os_.shell.Open(b.SlotTable.At(b.currentGroup, s), {});
     return;
   }
@@ -173,8 +183,11 @@ void Bar::CaptureEditedBar(std::initializer_list<int> edited) {
     Surface area;
   };
   std::vector<Kept> kept;
-  for (int s : {static_cast<int>(b.highlightSlot), static_cast<int>(b.pressedSlot),
-                static_cast<int>(b.dragTargetSlot)}) {
+  // The missing mark is the bar's alone, too.
+  std::vector<int> candidates{b.highlightSlot, b.pressedSlot, b.dragTargetSlot};
+  for (int s = 0; s < kSlotsPerGroup; ++s)
+    if (TargetMissing(s)) candidates.push_back(s);
+  for (int s : candidates) {
     if (!IsSlot(s) || std::find(edited.begin(), edited.end(), s) != edited.end()) continue;
     if (std::any_of(kept.begin(), kept.end(), [s](const Kept& k) { return k.slot == s; })) continue;
     Surface area(kSlotSize, kSlotSize, platform::kWhite);
@@ -186,10 +199,12 @@ void Bar::CaptureEditedBar(std::initializer_list<int> edited) {
   CaptureBar(image, Picbar_);
   for (const Kept& k : kept)
     BitBlt(image, slotX(k.slot), 0, kSlotSize, kSlotSize, &k.area, 0, 0, RasterOp::Copy);
+  CheckSlots(std::vector<int>(edited));
 }
 
 void Bar::LaunchSlot(int s) {
   if (!IsSlot(s)) return;
+  if (TellIfMissing(s)) return;
   const std::string p = ShortPath(state_.SlotTable.At(state_.currentGroup, s));
   os_.shell.Open(p, {});
 }

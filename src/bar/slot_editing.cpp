@@ -37,10 +37,10 @@ void Bar::DeleteSlot() {
   const platform::MessageAnswer answer = os_.dialogs.MessageBox(
       path + "\r" + "削除していいですか。", path, platform::MessageButtons::YesNo);
   if (answer != platform::MessageAnswer::Yes || host_.Closing()) return;
+  b.SlotTable.At(b.currentGroup, s).clear();
   DrawEmptyLook(s);
   DrawSlotFrame(Picbar_, s);
   CaptureEditedBar({s});
-  b.SlotTable.At(b.currentGroup, s).clear();
   os_.sound.Play(host_.DataFile("noroi.wav"), platform::SoundMode::Background);
 }
 
@@ -61,6 +61,8 @@ void Bar::PicbarDrop(const platform::DropData& data, double x) {
     CaptureEditedBar({s});
     return;
   }
+  // A program that is gone cannot take them: the user hears why.
+  if (TellIfMissing(s)) return;
   const std::string program = entry;
   for (const std::string& file : data.files) {
     if (file.empty()) continue;

@@ -29,6 +29,8 @@ class GroupTab {
   void SetTop(int top);
   void Show();
   void Hide();
+  // Out of a full-screen window's way, or back on top.
+  void StepBelow(bool below) { window_->StepBelow(below); }
 
   // The label and its view, for reading.
   const platform::Surface& Picstring() const { return Picstring_; }

@@ -52,8 +52,15 @@ void MessageWindow::ExpandMessage() {
 }
 
 void MessageWindow::ShowOpenHint(const std::string& p) {
-  const std::string text = p.empty() ? std::string("登録されていない")
-                                     : "「" + FileNamePart(p) + "」" + " をオープンする ";
+  ShowHint(p.empty() ? std::string("登録されていない")
+                     : "「" + FileNamePart(p) + "」" + " をオープンする ");
+}
+
+void MessageWindow::ShowMissingHint(const std::string& p) {
+  ShowHint("「" + FileNamePart(p) + "」" + "が見つかりません");
+}
+
+void MessageWindow::ShowHint(const std::string& text) {
   if (HintShownAlready(text)) {
     // The pixels are there; the text cursor and colour end as the prints
     // would leave them.

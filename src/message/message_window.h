@@ -79,6 +79,10 @@ class MessageWindow {
   void ExpandMessage();
   // Names the file a slot holding path would open.
   void ShowOpenHint(const std::string& path);
+  // Out of a full-screen window's way, or back on top.
+  void StepBelow(bool below) { window_->StepBelow(below); }
+  // Says that the file a slot holds is not there: 「name」が見つかりません.
+  void ShowMissingHint(const std::string& path);
   // Opens m_moji, the context menu, and runs the chosen command once the
   // menu has closed.
   void OpenMessageMenu();
@@ -124,6 +128,8 @@ class MessageWindow {
   void Collapse(bool selectThreeMode);
   // Whether drawing this hint now would give what Picture1 shows already.
   bool HintShownAlready(const std::string& text) const;
+  // The banner with text printed over it, unless it shows that already.
+  void ShowHint(const std::string& text);
 
   std::unique_ptr<platform::Window> window_;
   platform::Surface Picture1_;  // the visible surface

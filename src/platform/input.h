@@ -83,6 +83,19 @@ class Screen {
   // The primary screen, in twips (15 to the logical pixel).
   virtual int WidthTwips() = 0;
   virtual int HeightTwips() = 0;
+
+  // Whether the active window covers the primary screen full-screen (a
+  // game, a video). A backend that cannot tell says no.
+  virtual bool ActiveWindowFullScreen() { return false; }
+  // Looks again now, where changes may come unannounced (a window that
+  // goes full-screen while it stays in the foreground); the answer comes
+  // through onFullScreenChange as ever.
+  virtual void CheckFullScreen() {}
+  // Whether every change of the answer is announced, so that looking again
+  // is never needed.
+  virtual bool AnnouncesFullScreen() { return true; }
+  // Called, as a handler of the program, each time that answer changes.
+  std::function<void()> onFullScreenChange;
 };
 
 }  // namespace platform

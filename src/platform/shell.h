@@ -17,6 +17,11 @@ class Shell {
   // GetShortPathNameA: the short form of path, or nothing when it names
   // nothing that exists.
   virtual std::string ShortPathName(const std::string& path) = 0;
+  // For each path, whether it names nothing that exists: one look at the
+  // file system each, and none that could wait on a server. What lies on a
+  // network or automounted file system, a name the shell finds by itself
+  // (no folder in it) and an empty path count as present.
+  virtual std::vector<bool> MissingTargets(const std::vector<std::string>& paths) = 0;
 };
 
 }  // namespace platform

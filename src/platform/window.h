@@ -87,6 +87,9 @@ class Window {
   // 1 makes the window stay on top of others and shows it, raised; 0 ends
   // that; other values do nothing.
   virtual void SetTopmost(int flag) = 0;
+  // true: steps below the other windows, out of a full-screen window's way;
+  // false: back on top where SetTopmost(1) put it, shown or not.
+  virtual void StepBelow(bool below) = 0;
 
   // Starts moving the window with the pointer until the button held now is
   // released (ReleaseCapture + WM_NCLBUTTONDOWN on the caption).

@@ -24,6 +24,9 @@ class PlacesHost : public AutohideHost {
   }
   WindowPlace MenuPlace() const override { return menu; }
   bool SelectThreeMode() const override { return selectThree; }
+  bool FullScreenActive() const override { return false; }
+  void RecheckFullScreen() override {}
+  bool FullScreenAnnounced() const override { return true; }
   int AppearSpeed() const override { return speed; }
   int CurrentGroup() const override { return group; }
   void MoveBar(int top) override { bar.top = top; }

@@ -17,6 +17,7 @@ class FakeBarHost : public bar::BarHost {
 
   void ExpandMessage() override { ++expands; }
   void ShowOpenHint(const std::string& path) override { hints.push_back(path); }
+  void ShowMissingHint(const std::string& path) override { missingHints.push_back(path); }
   void HideMenu() override { ++menuHides; }
   std::optional<int> OpenContextMenu(const std::vector<std::string>& items) override {
     contextMenus.push_back(items);
@@ -40,6 +41,7 @@ class FakeBarHost : public bar::BarHost {
 
   int expands = 0;
   std::vector<std::string> hints;
+  std::vector<std::string> missingHints;
   int menuHides = 0;
   std::vector<std::vector<std::string>> contextMenus;
   std::optional<int> contextMenuAnswer;

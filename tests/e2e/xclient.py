@@ -221,6 +221,16 @@ class Connection:
                         ctypes.byref(event))
         _x11.XSync(self._display, 0)
 
+    def set_full_screen(self, window, on):
+        """_NET_WM_STATE add or remove _NET_WM_STATE_FULLSCREEN, as a
+        program asks it of the window manager (F11)."""
+        event = self._client_message(window, self.atom("_NET_WM_STATE"),
+                                     [1 if on else 0, self.atom("_NET_WM_STATE_FULLSCREEN"), 0, 1])
+        _x11.XSendEvent(self._display, self.root, 0,
+                        _SUBSTRUCTURE_NOTIFY_MASK | _SUBSTRUCTURE_REDIRECT_MASK,
+                        ctypes.byref(event))
+        _x11.XSync(self._display, 0)
+
     def property_bytes(self, window, name):
         """The raw value of a window property, or None."""
         actual_type = Atom()

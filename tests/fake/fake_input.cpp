@@ -1,5 +1,7 @@
 #include "fake/fake_input.h"
 
+#include "fake/fake_clock.h"
+
 namespace fake {
 
 void FakeInput::SetKeyDown(int virtualKey, bool down) {
@@ -55,6 +57,29 @@ platform::Point FakeInput::CursorPos() {
 
 int FakeInput::KeyState(int virtualKey) {
   return keyDown(virtualKey) ? 0x80 : 0;
+}
+
+void FakeScreen::SetActiveWindowFullScreen(bool on) {
+  fullScreen_ = on;
+  ReportFullScreen();
+}
+
+void FakeScreen::CheckFullScreen() {
+  ++checks_;
+  ReportFullScreen();
+}
+
+void FakeScreen::ReportFullScreen() {
+  if (reported_ == fullScreen_) return;
+  reported_ = fullScreen_;
+  if (!onFullScreenChange) return;
+  std::function<void()> handler = onFullScreenChange;
+  if (clock_ == nullptr) {
+    handler();
+    return;
+  }
+  FakeClock::HandlerScope scope(*clock_);
+  handler();
 }
 
 }  // namespace fake

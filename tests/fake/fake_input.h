@@ -9,6 +9,8 @@
 
 namespace fake {
 
+class FakeClock;
+
 // The pointer and the keyboard, as the test sets them.
 class FakeInput : public platform::Input {
  public:
@@ -99,9 +101,30 @@ class FakeScreen : public platform::Screen {
   int WidthTwips() override { return width_ * platform::kTwipsPerPixel; }
   int HeightTwips() override { return height_ * platform::kTwipsPerPixel; }
 
+  // A test makes the active window full-screen, or ends that: the program
+  // hears of it as it would from the window manager.
+  bool ActiveWindowFullScreen() override { return reported_; }
+  // Runs onFullScreenChange inside a handler of the clock, when attached.
+  void SetActiveWindowFullScreen(bool on);
+  // A change the platform does not announce: the program hears of it
+  // only when it looks again (CheckFullScreen).
+  void SetActiveWindowFullScreenQuietly(bool on) { fullScreen_ = on; }
+  void CheckFullScreen() override;
+  // Whether the program is told that changes may come unannounced.
+  bool AnnouncesFullScreen() override { return announces; }
+  bool announces = true;
+  int fullScreenChecks() const { return checks_; }
+  void AttachClock(FakeClock* clock) { clock_ = clock; }
+
  private:
   int width_;
   int height_;
+  void ReportFullScreen();
+
+  bool fullScreen_ = false;  // the truth
+  bool reported_ = false;    // what the program was told
+  int checks_ = 0;
+  FakeClock* clock_ = nullptr;
 };
 
 }  // namespace fake

@@ -12,6 +12,8 @@ FakePlatform::FakePlatform(std::string appFolder, int screenWidthPixels, int scr
       process_(std::move(appFolder), &clock_),
       mouse_(windows_, input_, &dialogs_),
       platform_{windows_, screen_, input_, text_,  pictures_, icons_,
-                dialogs_, shell_,  sound_, clock_, process_} {}
+                dialogs_, shell_,  sound_, clock_, process_} {
+  screen_.AttachClock(&clock_);
+}
 
 }  // namespace fake

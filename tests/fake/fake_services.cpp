@@ -16,6 +16,15 @@ std::string FakeShell::ShortPathName(const std::string& path) {
   return platform::FileExists(path) ? path : std::string();
 }
 
+std::vector<bool> FakeShell::MissingTargets(const std::vector<std::string>& paths) {
+  std::vector<bool> missing;
+  for (const std::string& path : paths) {
+    targetQueries_.push_back(path);
+    missing.push_back(missingTargets.count(path) != 0);
+  }
+  return missing;
+}
+
 void FakeSound::Play(const std::string& path, platform::SoundMode mode) {
   plays_.push_back({path, mode, clock_ ? clock_->now() : 0});
   if (auto handler = onPlay) handler(PlayCall(plays_.back()));

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ class FakeShell : public platform::Shell {
   // Linux has no short names: the path itself when it names something that
   // exists (platform::FileExists), else the empty string.
   std::string ShortPathName(const std::string& path) override;
+  // The paths in missingTargets are missing, every other one is present,
+  // so a test says which targets are gone (none unless it does).
+  std::vector<bool> MissingTargets(const std::vector<std::string>& paths) override;
+  std::set<std::string> missingTargets;
+  // Each path MissingTargets looked at, in order.
+  const std::vector<std::string>& targetQueries() const { return targetQueries_; }
 
   const std::vector<OpenCall>& opens() const { return opens_; }
   const std::vector<std::string>& shortPathQueries() const { return shortPathQueries_; }
@@ -37,6 +44,7 @@ class FakeShell : public platform::Shell {
   bool openResult_ = true;
   std::vector<OpenCall> opens_;
   std::vector<std::string> shortPathQueries_;
+  std::vector<std::string> targetQueries_;
 };
 
 // Records what the program plays; plays nothing and returns at once in

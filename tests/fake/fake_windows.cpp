@@ -168,12 +168,23 @@ void FakeWindow::Hide() {
 
 void FakeWindow::SetTopmost(int flag) {
   system_.LogTopmost(*this, flag);
+  if (flag == 1) steppedBelow_ = false;
   if (flag == 1) {
     topmost_ = true;
     visible_ = true;
     system_.Raise(*this);
   } else if (flag == 0) {
     topmost_ = false;
+    system_.Raise(*this);
+  }
+}
+
+void FakeWindow::StepBelow(bool below) {
+  steppedBelow_ = below;
+  topmost_ = !below;
+  if (below) {
+    system_.Lower(*this);
+  } else {
     system_.Raise(*this);
   }
 }

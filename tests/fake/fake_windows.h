@@ -107,6 +107,10 @@ class FakeWindow : public platform::Window {
   // shown and raised above every other topmost window; 0: no longer
   // topmost, raised above the other normal windows; else nothing.
   void SetTopmost(int flag) override;
+  // true: topmost no more, and below every other window; false: topmost
+  // and raised again, its visibility as it was.
+  void StepBelow(bool below) override;
+  bool steppedBelow() const { return steppedBelow_; }
   // Recorded; the window then follows DragBy (or the FakeMouse) until the
   // drag ends.
   void BeginDrag() override;
@@ -176,6 +180,7 @@ class FakeWindow : public platform::Window {
   std::vector<Rect> geometryLog_;
   bool visible_ = false;
   bool topmost_ = false;
+  bool steppedBelow_ = false;
   std::uint64_t raisedAt_ = 0;
   int focusRequests_ = 0;
   int dragsBegun_ = 0;
@@ -250,6 +255,7 @@ class FakeWindowSystem : public platform::WindowSystem {
   friend class FakeSurfaceView;
   friend class FakeMouse;
   void Raise(FakeWindow& window) { window.raisedAt_ = ++raiseCounter_; }
+  void Lower(FakeWindow& window) { window.raisedAt_ = 0; }
   void LogTopmost(const FakeWindow& window, int flag);
   void Forget(FakeWindow& window);
   void Forget(FakeSurfaceView& view);

@@ -85,5 +85,44 @@ TEST(Win32Shell, NothingToOpenIsAFailure) {
   EXPECT_EQ(shell.ShortPathName(""), "");
 }
 
+// A target is missing only when its drive letter names a drive with nothing
+// at that path, or no drive at all; UNC paths and bare names are left to
+// the shell, which finds them (or waits on a server) by itself.
+TEST(Win32Shell, MissingTargetsAreThoseADriveLetterPathNamesNothingAt) {
+  fake::TempDir dir;
+  ASSERT_TRUE(dir.MakeFolder("フォルダー"));
+  ASSERT_TRUE(dir.Write("フォルダー/メモ.txt", "x"));
+  // The first letter Wine (or Windows) has no drive for.
+  const DWORD drives = ::GetLogicalDrives();
+  char free = 'Z';
+  for (char c = 'D'; c <= 'Y'; ++c)
+    if ((drives & (1u << (c - 'A'))) == 0) {
+      free = c;
+      break;
+    }
+  ASSERT_NE(free, 'Z');
+  struct Case {
+    std::string path;
+    bool missing;
+  };
+  const std::vector<Case> cases = {
+      {dir.file("フォルダー/メモ.txt"), false},
+      {dir.file("フォルダー"), false},
+      {dir.file("フォルダー/ない.txt"), true},
+      {dir.file("ないフォルダー/メモ.txt"), true},
+      {std::string(1, free) + ":\\ツール\\a.exe", true},
+      {"\\\\server-that-is-not-there\\share\\a.exe", false},
+      {"notepad.exe", false},
+      {"", false},
+  };
+  std::vector<std::string> paths;
+  for (const Case& c : cases) paths.push_back(c.path);
+  Win32Shell shell;
+  const std::vector<bool> missing = shell.MissingTargets(paths);
+  ASSERT_EQ(missing.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(missing[i], cases[i].missing) << cases[i].path;
+}
+
 }  // namespace
 }  // namespace platform::win32

@@ -1,4 +1,5 @@
 #include "platform/qt/qt_backend.h"
+#include "platform/qt/qt_full_screen.h"
 
 #include <malloc.h>
 
@@ -130,6 +131,9 @@ QtBackend::QtBackend(int argc, char** argv)
   windows_->SetJapaneseFaces(japaneseFaces_);
   tips_ = std::make_unique<TipWindow>(*text_);
   windows_->SetTips(tips_.get());
+  fullScreen_ =
+      std::make_unique<FullScreenWatch>(x11_->Connection(), x11_->Root(), *gate_, *screen_);
+  screen_->SetFullScreenWatch(fullScreen_.get());
   services_ =
       std::make_unique<Platform>(Platform{*windows_, *screen_, *input_, *text_, *pictures_, *icons_,
                                           *dialogs_, *shell_, *sound_, *clock_, *process_});

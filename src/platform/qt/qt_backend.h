@@ -29,6 +29,7 @@ class QtPictures;
 class QtClock;
 class QtProcess;
 class TipWindow;
+class FullScreenWatch;
 
 // The Qt 6 backend: owns the application object and every platform service
 // for one run. Create one per process, before any window.
@@ -74,6 +75,7 @@ class QtBackend {
   std::unique_ptr<Sound> sound_;
   std::unique_ptr<QtClock> clock_;
   std::unique_ptr<QtProcess> process_;
+  std::unique_ptr<FullScreenWatch> fullScreen_;
   std::unique_ptr<Platform> services_;
 };
 

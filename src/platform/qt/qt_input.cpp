@@ -1,4 +1,5 @@
 #include "platform/qt/qt_input.h"
+#include "platform/qt/qt_full_screen.h"
 
 #include <algorithm>
 
@@ -85,6 +86,10 @@ int QtInput::KeyState(int virtualKey) {
 int QtScreen::WidthTwips() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? PixelsToTwips(screen->geometry().width()) : 0;
+}
+
+bool QtScreen::ActiveWindowFullScreen() {
+  return fullScreenWatch_ != nullptr && fullScreenWatch_->FullScreen();
 }
 
 int QtScreen::HeightTwips() {

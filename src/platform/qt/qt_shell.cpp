@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/posix/desktop_entry.h"
+#include "platform/posix/missing_targets.h"
 #include "platform/posix/spawn.h"
 #include "platform/qt/qt_services.h"
 
@@ -59,6 +60,14 @@ class QtShell final : public Shell {
     struct stat st {};
     if (path.empty() || ::stat(path.c_str(), &st) != 0) return {};
     return path;
+  }
+
+  std::vector<bool> MissingTargets(const std::vector<std::string>& paths) override {
+    // Without the mount table a path on a network file system cannot be
+    // told apart, and a stat there could hang: everything counts as present.
+    const std::optional<std::string> mounts = posix::ReadMountInfo();
+    if (!mounts) return std::vector<bool>(paths.size(), false);
+    return posix::MissingTargets(paths, *mounts);
   }
 
  private:

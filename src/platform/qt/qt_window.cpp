@@ -250,6 +250,17 @@ void QtWindow::SetTopmost(int flag) {
   }
 }
 
+void QtWindow::StepBelow(bool below) {
+  // An override-redirect window is stacked by us alone: it goes to the
+  // bottom, under the full-screen window, and back to the top. A hidden
+  // window keeps its place in the stacking for its next showing.
+  if (below) {
+    widget_->lower();
+  } else {
+    widget_->raise();
+  }
+}
+
 void QtWindow::BeginDrag() {
   if (drag_) return;
   // From the press that started it, when there is one: the pointer may

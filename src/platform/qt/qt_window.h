@@ -81,6 +81,7 @@ class QtWindow : public Window {
   void SetTopmost(int flag) override;
   void BeginDrag() override;
   void TakeFocus() override;
+  void StepBelow(bool below) override;
 
   std::unique_ptr<SurfaceView> CreateSurfaceView(Surface& surface) override;
   std::unique_ptr<Controls> CreateControls() override;

@@ -76,25 +76,28 @@ std::string X11::DisplayName() const {
   return display ? display : "";
 }
 
-void X11::InternAtoms() {
-  const std::pair<const char*, std::uint32_t*> wanted[] = {
-      {"XdndDrop", &dropAtom_},
-      {"_NET_WM_STATE", &netWmState_},
-      {"_NET_WM_STATE_SKIP_TASKBAR", &skipTaskbar_},
-      {"_NET_WM_STATE_SKIP_PAGER", &skipPager_},
-      {"_NET_WM_DESKTOP", &netWmDesktop_},
-  };
-  xcb_intern_atom_cookie_t cookies[std::size(wanted)];
-  for (std::size_t i = 0; i < std::size(wanted); ++i) {
-    const char* name = wanted[i].first;
-    cookies[i] =
-        xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-  }
-  for (std::size_t i = 0; i < std::size(wanted); ++i) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection_, cookies[i], nullptr);
-    *wanted[i].second = reply ? reply->atom : std::uint32_t{XCB_ATOM_NONE};
+void InternAtoms(xcb_connection_t* connection,
+                 std::initializer_list<std::pair<const char*, std::uint32_t*>> wanted) {
+  std::vector<xcb_intern_atom_cookie_t> cookies;
+  for (const auto& [name, atom] : wanted)
+    cookies.push_back(
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name));
+  std::size_t i = 0;
+  for (const auto& [name, atom] : wanted) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i++], nullptr);
+    *atom = reply ? reply->atom : std::uint32_t{XCB_ATOM_NONE};
     std::free(reply);
   }
+}
+
+void X11::InternAtoms() {
+  qt::InternAtoms(connection_, {
+                                   {"XdndDrop", &dropAtom_},
+                                   {"_NET_WM_STATE", &netWmState_},
+                                   {"_NET_WM_STATE_SKIP_TASKBAR", &skipTaskbar_},
+                                   {"_NET_WM_STATE_SKIP_PAGER", &skipPager_},
+                                   {"_NET_WM_DESKTOP", &netWmDesktop_},
+                               });
 }
 
 void X11::SetSkipTaskbar(QWidget* window, bool managed) {

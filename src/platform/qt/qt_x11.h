@@ -1,13 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 
 class QWidget;
 struct xcb_connection_t;
 
 namespace platform::qt {
+
+// Asks for all the named atoms at once: one round trip instead of one a
+// name. An atom the server cannot give is XCB_ATOM_NONE.
+void InternAtoms(xcb_connection_t* connection,
+                 std::initializer_list<std::pair<const char*, std::uint32_t*>> wanted);
 
 // What the X11 window manager protocols need beyond Qt's own window flags.
 // Every call does nothing when Qt is not running on X11 (the offscreen
@@ -20,6 +27,9 @@ class X11 {
   X11& operator=(const X11&) = delete;
 
   bool Active() const { return connection_ != nullptr; }
+  // The connection Qt made (null off X11) and the root of our screen.
+  xcb_connection_t* Connection() const { return connection_; }
+  std::uint32_t Root() const { return root_; }
 
   // Adds _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER to a
   // window just shown; Qt::Tool alone sets neither. Qt rewrites the

@@ -1,4 +1,5 @@
 #include "platform/win32/win32_backend.h"
+#include "platform/win32/win32_full_screen.h"
 
 #include <commctrl.h>
 #include <ole2.h>
@@ -121,9 +122,13 @@ Win32Backend::Win32Backend(HINSTANCE instance, const IconPainter& programIcon) {
   services_ =
       std::make_unique<Platform>(Platform{*windows_, *screen_, *input_, *text_, *pictures_, *icons_,
                                           *dialogs_, *shell_, *sound_, *clock_, *process_});
+  foregroundMessage_ = ForegroundMessage();
+  foregroundWatch_ = std::make_unique<ForegroundWatch>();
+  screen_->UpdateFullScreen(false);
 }
 
 Win32Backend::~Win32Backend() {
+  foregroundWatch_.reset();
   services_.reset();
   process_.reset();
   input_.reset();
@@ -150,6 +155,10 @@ LRESULT CALLBACK Win32Backend::AppWindowProc(HWND hwnd, UINT message, WPARAM wPa
 }
 
 LRESULT Win32Backend::HandleAppMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == foregroundMessage_ && foregroundMessage_ != 0) {
+    screen_->UpdateFullScreen(true);
+    return 0;
+  }
   if (message == callMessage_) {
     // A second copy started on our settings folder: it asks us to show
     // ourselves, then ends.

@@ -15,6 +15,7 @@ namespace platform::win32 {
 class Win32WindowSystem;
 class Win32Input;
 class Win32Screen;
+class ForegroundWatch;
 class Win32TextRenderer;
 
 // The program's icon at one size: straight RGBA rows from the top.
@@ -63,6 +64,8 @@ class Win32Backend {
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Process> process_;
   std::unique_ptr<Platform> services_;
+  std::unique_ptr<ForegroundWatch> foregroundWatch_;
+  UINT foregroundMessage_ = 0;
   bool oleStarted_ = false;
   UINT callMessage_ = 0;
   HICON largeIcon_ = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/win32/win32_input.h"
 
+#include "platform/win32/win32_full_screen.h"
+
 #include <cstdio>
 
 namespace platform::win32 {
@@ -86,6 +88,13 @@ int Win32Input::KeyState(int virtualKey) {
 
 int Win32Screen::WidthTwips() {
   return context_.dpi.DeviceToTwips(GetSystemMetrics(SM_CXSCREEN));
+}
+
+void Win32Screen::UpdateFullScreen(bool report) {
+  const bool full = ForegroundIsFullScreen();
+  if (full == fullScreen_) return;
+  fullScreen_ = full;
+  if (report) Call(context_, onFullScreenChange);
 }
 
 int Win32Screen::HeightTwips() {

@@ -54,12 +54,21 @@ class Win32Input : public Input {
 
 class Win32Screen : public Screen {
  public:
-  explicit Win32Screen(const Context& context) : context_(context) {}
+  explicit Win32Screen(Context& context) : context_(context) {}
   int WidthTwips() override;
   int HeightTwips() override;
+  // As the foreground watch last found it.
+  bool ActiveWindowFullScreen() override { return fullScreen_; }
+  void CheckFullScreen() override { UpdateFullScreen(true); }
+  // Only foreground changes are: a window may go full-screen in place.
+  bool AnnouncesFullScreen() override { return false; }
+  // Looks again after a change of the foreground window, and tells the
+  // logic when the answer changed; quiet at start-up (report false).
+  void UpdateFullScreen(bool report);
 
  private:
-  const Context& context_;
+  Context& context_;
+  bool fullScreen_ = false;
 };
 
 }  // namespace platform::win32

@@ -62,4 +62,42 @@ std::string Win32Shell::ShortPathName(const std::string& path) {
   return path;
 }
 
+namespace {
+
+// "X:\..." or "X:/...": a path on a drive letter. UNC paths are the
+// network's, and anything else is found by the shell itself.
+bool OnDriveLetter(const std::wstring& w) {
+  return w.size() >= 3 && ((w[0] >= L'A' && w[0] <= L'Z') || (w[0] >= L'a' && w[0] <= L'z')) &&
+         w[1] == L':' && (w[2] == L'\\' || w[2] == L'/');
+}
+
+bool NamesNothing(const std::wstring& w) {
+  const std::wstring root{w[0], L':', L'\\'};
+  const UINT type = ::GetDriveTypeW(root.c_str());
+  // A mapped network drive could keep the look-up waiting on its server.
+  if (type == DRIVE_REMOTE) return false;
+  // No such drive: a stick or disc that is not plugged in.
+  if (type == DRIVE_NO_ROOT_DIR) return true;
+  if (::GetFileAttributesW(w.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+  const DWORD error = ::GetLastError();
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+         error == ERROR_NOT_READY || error == ERROR_INVALID_DRIVE;
+}
+
+}  // namespace
+
+std::vector<bool> Win32Shell::MissingTargets(const std::vector<std::string>& paths) {
+  // A drive without its medium must not bring up the system's "insert a
+  // disk" box: it simply names nothing now.
+  DWORD oldMode = 0;
+  ::SetThreadErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX, &oldMode);
+  std::vector<bool> missing(paths.size(), false);
+  for (std::size_t i = 0; i < paths.size(); ++i) {
+    const std::wstring w = Widen(paths[i]);
+    if (OnDriveLetter(w)) missing[i] = NamesNothing(w);
+  }
+  ::SetThreadErrorMode(oldMode, nullptr);
+  return missing;
+}
+
 }  // namespace platform::win32

@@ -31,6 +31,9 @@ class Win32Shell : public Shell {
   // is the long one with its blanks; the long path, passed as one quoted
   // argument, always works.
   std::string ShortPathName(const std::string& path) override;
+  // Paths on drive letters are looked at, unless the drive is a network
+  // one; UNC paths and bare names count as present.
+  std::vector<bool> MissingTargets(const std::vector<std::string>& paths) override;
 
  private:
   HWND owner_ = nullptr;

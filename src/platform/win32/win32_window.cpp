@@ -161,6 +161,14 @@ void Win32Window::SetTopmost(int flag) {
   SetWindowPos(hwnd_, topmost_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, flags);
 }
 
+void Win32Window::StepBelow(bool below) {
+  // HWND_BOTTOM takes the window out of the topmost band too; coming back
+  // it rejoins the band without being shown.
+  topmost_ = !below;
+  SetWindowPos(hwnd_, below ? HWND_BOTTOM : HWND_TOPMOST, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void Win32Window::BeginDrag() {
   // The move loop of WM_NCLBUTTONDOWN is modal; run inside the handler it
   // would hold every timer until the button is released.

@@ -38,6 +38,7 @@ class Win32Window : public Window {
   void SetTopmost(int flag) override;
   void BeginDrag() override;
   void TakeFocus() override;
+  void StepBelow(bool below) override;
 
   std::unique_ptr<SurfaceView> CreateSurfaceView(Surface& surface) override;
   std::unique_ptr<Controls> CreateControls() override;
