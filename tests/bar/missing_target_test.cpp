@@ -211,7 +211,7 @@ TEST_F(MissingTargetTest, EditsKeepTheMarkOffTheImageAndWithItsPath) {
 
 TEST_F(MissingTargetTest, TheSavedGroupImagesHoldNoMark) {
   StartWithFour({0, 2});
-  ASSERT_TRUE(form().SaveGroupImages());
+  ASSERT_TRUE(form().SaveGroupImages().empty());
   const std::optional<Surface> saved = os->pictures().LoadPicture(form().GroupCacheFile(0));
   ASSERT_TRUE(saved);
   EXPECT_TRUE(*saved == Image());
