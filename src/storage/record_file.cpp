@@ -384,18 +384,8 @@ void RecordWriter::WriteText(std::string_view text) {
     w.bytes = kept->bytes;
   } else {
     std::optional<std::string> cp932;
-    if (!IsAscii(text)) {
-      if (NewTextEncoding() == platform::TextEncoding::Cp932) {
-        cp932 = Utf8ToCp932(text);
-      } else if (!IsPlausibleName(text) && Cp932ToUtf8(text)) {
-        // Text no person would give a name, whose UTF-8 bytes also read as
-        // code page 932: the reader may take them for the latter. Where
-        // code page 932 spells it in bytes that are no UTF-8, only one
-        // reading is left.
-        cp932 = Utf8ToCp932(text);
-        if (cp932 && IsValidUtf8(*cp932)) cp932.reset();
-      }
-    }
+    if (NewTextEncoding() == platform::TextEncoding::Cp932 && !IsAscii(text))
+      cp932 = Utf8ToCp932(text);
     w.bytes = Quoted(cp932 ? std::string_view(*cp932) : text);
   }
   Put(std::move(w));

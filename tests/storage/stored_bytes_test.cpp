@@ -460,11 +460,6 @@ TEST(StoredBytes, NewTextTakesTheFilesEncodingAndReadsBack) {
        "\"/home/u/한국어\""},
       {"Cyrillic, UTF-8 file, Linux", "\"/home/u/音楽\"\r\n", false, "/home/u/Видео.txt",
        "\"/home/u/Видео.txt\""},
-      // No name a person gives (a long vowel mark against a Greek letter),
-      // whose UTF-8 bytes read as plausible code page 932 (繝ｼﾎ拿): it goes
-      // in code page 932, whose bytes are no UTF-8, so that it reads back.
-      {"katakana beside Greek, new file, Linux", std::nullopt, false, "ーΝ\\",
-       "\"\x81\x5B\x83\xAB\\\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
