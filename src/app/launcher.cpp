@@ -29,6 +29,7 @@ Launcher::Launcher(platform::Platform& platform, const platform::AppFolders& fol
 
 Launcher::~Launcher() {
   os_.process.onCalledByAnotherCopy = nullptr;
+  os_.screen.onChanged = nullptr;
   os_.process.onTerminate = nullptr;
   os_.process.onAbruptEnd = nullptr;
 }
@@ -335,6 +336,7 @@ bool Launcher::Start() {
   form1_->BringToFront();
   form1_->ShowFirstGroup();
   ShowUnsavedNote();
+  os_.screen.onChanged = [this] { FollowScreen(); };
   return true;
 }
 

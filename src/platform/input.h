@@ -83,6 +83,12 @@ class Screen {
   // The primary screen, in twips (15 to the logical pixel).
   virtual int WidthTwips() = 0;
   virtual int HeightTwips() = 0;
+
+  // The screens changed: the primary's size, place or scale, or which
+  // screen is primary (one added or removed). The window system tells of
+  // it; nothing looks for it. Runs as a handler of the logic, once for
+  // the changes that came together.
+  std::function<void()> onChanged;
 };
 
 }  // namespace platform

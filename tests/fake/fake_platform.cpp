@@ -14,4 +14,10 @@ FakePlatform::FakePlatform(std::string appFolder, int screenWidthPixels, int scr
       platform_{windows_, screen_, input_, text_,  pictures_, icons_,
                 dialogs_, shell_,  sound_, clock_, process_} {}
 
+void FakePlatform::ChangeScreen(int widthPixels, int heightPixels) {
+  screen_.SetSizePixels(widthPixels, heightPixels);
+  FakeClock::HandlerScope scope(clock_);
+  if (auto handler = screen_.onChanged) handler();
+}
+
 }  // namespace fake

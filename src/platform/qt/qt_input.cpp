@@ -82,14 +82,4 @@ int QtInput::KeyState(int virtualKey) {
   return keyboard_.KeyState(virtualKey);
 }
 
-int QtScreen::WidthTwips() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? PixelsToTwips(screen->geometry().width()) : 0;
-}
-
-int QtScreen::HeightTwips() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? PixelsToTwips(screen->geometry().height()) : 0;
-}
-
 }  // namespace platform::qt

@@ -32,10 +32,4 @@ class QtInput : public Input {
   std::unique_ptr<PointerMotionWatch> motion_;
 };
 
-class QtScreen : public Screen {
- public:
-  int WidthTwips() override;
-  int HeightTwips() override;
-};
-
 }  // namespace platform::qt

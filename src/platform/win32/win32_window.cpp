@@ -241,6 +241,11 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_WINDOWPOSCHANGED:
       PositionChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
       break;
+    case WM_DPICHANGED:
+      // Where the program is aware of each monitor's scale; the places are
+      // the logic's to give, not the suggested rectangle.
+      if (context_.screensChanged) context_.screensChanged();
+      return 0;
     case WM_COMMAND:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
