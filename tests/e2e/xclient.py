@@ -169,6 +169,11 @@ def _xrandr():
         lib.XRRSetMonitor.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(_XRRMonitorInfo)]
         lib.XRRGetScreenResources.restype = ctypes.POINTER(_XRRScreenResources)
         lib.XRRGetScreenResources.argtypes = [ctypes.c_void_p, Window]
+        lib.XRRGetMonitors.restype = ctypes.POINTER(_XRRMonitorInfo)
+        lib.XRRGetMonitors.argtypes = [ctypes.c_void_p, Window, ctypes.c_int,
+                                       ctypes.POINTER(ctypes.c_int)]
+        lib.XRRFreeMonitors.argtypes = [ctypes.POINTER(_XRRMonitorInfo)]
+        lib.XRRDeleteMonitor.argtypes = [ctypes.c_void_p, Window, Atom]
         _xrandr_lib = lib
     return _xrandr_lib
 
@@ -278,6 +283,21 @@ class Connection:
                 info.outputs[0] = output
             xrandr.XRRSetMonitor(self._display, self.root, monitor)
         _x11.XSync(self._display, 0)
+
+    def replace_monitors(self, monitors):
+        """The heads change under running programs: every monitor goes and
+        these come instead, as set_monitors makes them. The server tells
+        clients of monitors added and deleted (a change of an existing
+        one's primary flag it keeps to itself)."""
+        xrandr = _xrandr()
+        count = ctypes.c_int(0)
+        current = xrandr.XRRGetMonitors(self._display, self.root, 0, ctypes.byref(count))
+        names = [current[i].name for i in range(count.value)] if current else []
+        if current:
+            xrandr.XRRFreeMonitors(current)
+        for name in names:
+            xrandr.XRRDeleteMonitor(self._display, self.root, name)
+        self.set_monitors(monitors)
 
     def xtest_move(self, x, y):
         """Moves the pointer through XTest, as a real mouse does (no warp)."""
