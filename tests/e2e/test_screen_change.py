@@ -1,12 +1,15 @@
 # SPDX-License-Identifier: MIT
-"""The heads change under the running bar (two RandR monitors on one wide
-Xvfb screen): the other head becomes the primary, then the heads change
-size. The bar, the message window and the tabs stand on the primary head
-as start-up would place them, the bar as wide as that head less 64 pixels,
-and the bar goes on hiding and coming down there."""
+"""The screens change under the running bar. The resolution changes (RandR
+on Linux; the display settings' call under Wine), and on Linux the heads
+change too (two RandR monitors on one wide Xvfb screen): the other head
+becomes the primary, then the heads change size. The bar, the message
+window and the tabs stand on the primary screen as start-up would place
+them, the bar as wide as that screen less 64 pixels, and the bar goes on
+hiding and coming down there."""
 
+import os
+import shutil
 import time
-import unittest
 
 import harness
 import xclient
@@ -16,6 +19,64 @@ WIDTH, HEIGHT = 2048, 768
 TAB_WIDTH = 100
 
 
+CHANGE_DISPLAY = os.environ.get("MENDLE_CHANGE_DISPLAY", "")
+
+
+class ResolutionChange(harness.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.session = harness.XSession(1280, 768)
+
+    def change_resolution(self, app, width, height):
+        x = self.session
+        if not harness.WINDOWS:
+            with xclient.Connection(x.display) as connection:
+                connection.resize_screen(width, height)
+            return
+        # As a Windows user's display settings change it.
+        tool = os.path.join(app.folder, "change_display.exe")
+        shutil.copyfile(CHANGE_DISPLAY, tool)
+        report = os.path.join(app.folder, "display.txt")
+        if os.path.exists(report):
+            os.remove(report)
+        x.start([harness.WINE_RUN, tool, str(width), str(height)]).wait(30)
+        with open(report) as result:
+            self.assertEqual(result.read(), f"changed {width}x{height}")
+
+    def wait_for_geometry(self, window, geometry, what):
+        x = self.session
+        harness.wait_until(lambda: x.geometry(window) == geometry, 5,
+                           what=f"{what} at {geometry} (is {x.geometry(window)})")
+
+    def test_the_bar_takes_the_new_width_up_and_down(self):
+        x = self.session
+        for width in (1024, 1280):  # modes the screen's output offers
+            with xclient.Connection(x.display) as connection:
+                connection.add_mode(width, 768)
+        x.move_pointer(300, 400)
+        app = self.launch()
+        message = app.wait_for_window(harness.MESSAGE_NAME)
+        self.wait_for_geometry(app.bar, (0, -32, 1216, 32), "the bar up")
+
+        self.change_resolution(app, 1024, 768)
+        self.wait_for_geometry(app.bar, (0, -32, 960, 32), "the narrower bar, still up")
+        self.assertEqual(x.geometry(message)[:2], (512, 0))
+        x.move_pointer(530, 0)
+        self.wait_for_geometry(app.bar, (0, 0, 960, 32), "the bar down")
+        self.assertEqual(x.geometry(message)[:2], (512, 32))
+
+        self.change_resolution(app, 1280, 768)
+        self.wait_for_geometry(app.bar, (0, 0, 1216, 32), "the wider bar, still down")
+        self.assertEqual(x.geometry(message)[:2], (640, 32))
+        # The group picture spans the new width: the last slot has its frame.
+        harness.wait_until(lambda: sum(x.pixel(64 + 32 * 35 + 31, 16)) < 300, 5,
+                           what="slot 36's frame")
+        self.screenshot("wider", crop=(0, 0, 1280, 100))
+        x.move_pointer(300, 400)
+        self.wait_for_geometry(app.bar, (0, -32, 1216, 32), "the bar up again")
+
+
+@harness.not_on_windows("Wine on Xvfb reads no RandR monitors: it sees one screen")
 class ScreenChange(harness.TestCase):
     @classmethod
     def setUpClass(cls):

@@ -151,10 +151,20 @@ class _XRRMonitorInfo(ctypes.Structure):
                 ("mheight", ctypes.c_int), ("outputs", ctypes.POINTER(ctypes.c_ulong))]
 
 
+class _XRRModeInfo(ctypes.Structure):
+    _fields_ = [("id", ctypes.c_ulong), ("width", ctypes.c_uint), ("height", ctypes.c_uint),
+                ("dotClock", ctypes.c_ulong), ("hSyncStart", ctypes.c_uint),
+                ("hSyncEnd", ctypes.c_uint), ("hTotal", ctypes.c_uint), ("hSkew", ctypes.c_uint),
+                ("vSyncStart", ctypes.c_uint), ("vSyncEnd", ctypes.c_uint),
+                ("vTotal", ctypes.c_uint), ("name", ctypes.c_char_p),
+                ("nameLength", ctypes.c_uint), ("modeFlags", ctypes.c_ulong)]
+
+
 class _XRRScreenResources(ctypes.Structure):
     _fields_ = [("timestamp", ctypes.c_ulong), ("configTimestamp", ctypes.c_ulong),
                 ("ncrtc", ctypes.c_int), ("crtcs", ctypes.c_void_p), ("noutput", ctypes.c_int),
-                ("outputs", ctypes.POINTER(ctypes.c_ulong))]
+                ("outputs", ctypes.POINTER(ctypes.c_ulong)), ("nmode", ctypes.c_int),
+                ("modes", ctypes.POINTER(_XRRModeInfo))]
 
 
 _xrandr_lib = None
@@ -174,6 +184,16 @@ def _xrandr():
                                        ctypes.POINTER(ctypes.c_int)]
         lib.XRRFreeMonitors.argtypes = [ctypes.POINTER(_XRRMonitorInfo)]
         lib.XRRDeleteMonitor.argtypes = [ctypes.c_void_p, Window, Atom]
+        lib.XRRCreateMode.restype = ctypes.c_ulong
+        lib.XRRCreateMode.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(_XRRModeInfo)]
+        lib.XRRAddOutputMode.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong]
+        lib.XRRSetCrtcConfig.argtypes = [ctypes.c_void_p, ctypes.POINTER(_XRRScreenResources),
+                                         ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                         ctypes.c_int, ctypes.c_ulong, ctypes.c_ushort,
+                                         ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+        lib.XRRSetScreenSize.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int,
+                                         ctypes.c_int, ctypes.c_int]
+        lib.XRRFreeScreenResources.argtypes = [ctypes.POINTER(_XRRScreenResources)]
         _xrandr_lib = lib
     return _xrandr_lib
 
@@ -298,6 +318,48 @@ class Connection:
         for name in names:
             xrandr.XRRDeleteMonitor(self._display, self.root, name)
         self.set_monitors(monitors)
+
+    def add_mode(self, width, height):
+        """A mode of this size for the screen's one output, as a monitor
+        that offers it; its id."""
+        xrandr = _xrandr()
+        resources = xrandr.XRRGetScreenResources(self._display, self.root)
+        try:
+            output = resources.contents.outputs[0]
+            name = f"{width}x{height}-mendle".encode()
+            for i in range(resources.contents.nmode):
+                if resources.contents.modes[i].name == name:
+                    return resources.contents.modes[i].id
+            info = _XRRModeInfo(width=width, height=height, dotClock=width * height * 60,
+                                hSyncStart=width, hSyncEnd=width, hTotal=width,
+                                vSyncStart=height, vSyncEnd=height, vTotal=height,
+                                name=name, nameLength=len(name))
+            mode = xrandr.XRRCreateMode(self._display, self.root, ctypes.byref(info))
+            xrandr.XRRAddOutputMode(self._display, output, mode)
+        finally:
+            xrandr.XRRFreeScreenResources(resources)
+        _x11.XSync(self._display, 0)
+        return mode
+
+    def resize_screen(self, width, height):
+        """A resolution change: the screen's one output takes a mode of this
+        size and the screen that size, as a display settings dialog does.
+        Xvfb lets the screen shrink below the size it started with and grow
+        back to it."""
+        mode = self.add_mode(width, height)
+        xrandr = _xrandr()
+        resources = xrandr.XRRGetScreenResources(self._display, self.root)
+        try:
+            crtc = ctypes.cast(resources.contents.crtcs, ctypes.POINTER(ctypes.c_ulong))[0]
+            outputs = (ctypes.c_ulong * 1)(resources.contents.outputs[0])
+            # The output leaves the screen's old edge before the screen shrinks.
+            xrandr.XRRSetCrtcConfig(self._display, resources, crtc, 0, 0, 0, 0, 1, None, 0)
+            xrandr.XRRSetScreenSize(self._display, self.root, width, height,
+                                    width * 254 // 960, height * 254 // 960)
+            xrandr.XRRSetCrtcConfig(self._display, resources, crtc, 0, 0, 0, mode, 1, outputs, 1)
+        finally:
+            xrandr.XRRFreeScreenResources(resources)
+        _x11.XSync(self._display, 0)
 
     def xtest_move(self, x, y):
         """Moves the pointer through XTest, as a real mouse does (no warp)."""
