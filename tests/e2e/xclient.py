@@ -12,6 +12,7 @@ import ctypes
 import ctypes.util
 import os
 import select
+import struct
 import time
 
 _lib_name = ctypes.util.find_library("X11") or "libX11.so.6"
@@ -119,6 +120,13 @@ _x11.XFree.argtypes = [ctypes.c_void_p]
 _x11.XGetImage.restype = ctypes.c_void_p
 _x11.XGetImage.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                            ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+_x11.XCreateSimpleWindow.restype = Window
+_x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int,
+                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
+                                     ctypes.c_ulong]
+_x11.XSetSelectionOwner.argtypes = [ctypes.c_void_p, Atom, Window, ctypes.c_ulong]
+_x11.XChangeProperty.argtypes = [ctypes.c_void_p, Window, Atom, Atom, ctypes.c_int,
+                                 ctypes.c_int, ctypes.c_char_p, ctypes.c_int]
 _ALL_PLANES = 0xFFFFFFFF
 _Z_PIXMAP = 2
 
@@ -303,6 +311,25 @@ class Connection:
                 info.outputs[0] = output
             xrandr.XRRSetMonitor(self._display, self.root, monitor)
         _x11.XSync(self._display, 0)
+
+    def own_xsettings(self, strings):
+        """Acts as the XSETTINGS manager of screen 0, as a desktop's settings
+        daemon does, publishing these string settings ({name: value}) for
+        as long as this connection stays open."""
+        def padded(data):
+            return data + b"\0" * (-len(data) % 4)
+        body = b""
+        for name, value in strings.items():
+            name, value = name.encode(), value.encode()
+            body += struct.pack("<BxH", 1, len(name)) + padded(name) + struct.pack("<I", 1)
+            body += struct.pack("<I", len(value)) + padded(value)
+        data = struct.pack("<Bxxx II", 0, 1, len(strings)) + body
+        window = _x11.XCreateSimpleWindow(self._display, self.root, -10, -10, 1, 1, 0, 0, 0)
+        settings = self.atom("_XSETTINGS_SETTINGS")
+        _x11.XChangeProperty(self._display, window, settings, settings, 8, 0, data, len(data))
+        _x11.XSetSelectionOwner(self._display, self.atom("_XSETTINGS_S0"), window, 0)
+        _x11.XSync(self._display, 0)
+        return window
 
     def replace_monitors(self, monitors):
         """The heads change under running programs: every monitor goes and
