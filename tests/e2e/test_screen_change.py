@@ -22,7 +22,14 @@ TAB_WIDTH = 100
 CHANGE_DISPLAY = os.environ.get("MENDLE_CHANGE_DISPLAY", "")
 
 
-class ResolutionChange(harness.TestCase):
+class ScreensTestCase(harness.TestCase):
+    def wait_for_geometry(self, window, geometry, what):
+        x = self.session
+        harness.wait_until(lambda: x.geometry(window) == geometry, 5,
+                           what=f"{what} at {geometry} (is {x.geometry(window)})")
+
+
+class ResolutionChange(ScreensTestCase):
     @classmethod
     def setUpClass(cls):
         cls.session = harness.XSession(1280, 768)
@@ -42,11 +49,6 @@ class ResolutionChange(harness.TestCase):
         x.start([harness.WINE_RUN, tool, str(width), str(height)]).wait(30)
         with open(report) as result:
             self.assertEqual(result.read(), f"changed {width}x{height}")
-
-    def wait_for_geometry(self, window, geometry, what):
-        x = self.session
-        harness.wait_until(lambda: x.geometry(window) == geometry, 5,
-                           what=f"{what} at {geometry} (is {x.geometry(window)})")
 
     def test_the_bar_takes_the_new_width_up_and_down(self):
         x = self.session
@@ -77,7 +79,7 @@ class ResolutionChange(harness.TestCase):
 
 
 @harness.not_on_windows("Wine on Xvfb reads no RandR monitors: it sees one screen")
-class ScreenChange(harness.TestCase):
+class ScreenChange(ScreensTestCase):
     @classmethod
     def setUpClass(cls):
         cls.session = harness.XSession(WIDTH, HEIGHT)
@@ -90,11 +92,6 @@ class ScreenChange(harness.TestCase):
                      ("RIGHT", left_width, 0, WIDTH - left_width, HEIGHT, primary_right)])
         except OSError as error:  # no libXrandr on this machine
             self.skipTest(f"cannot make two heads here: {error}")
-
-    def wait_for_geometry(self, window, geometry, what):
-        x = self.session
-        harness.wait_until(lambda: x.geometry(window) == geometry, 5,
-                           what=f"{what} at {geometry} (is {x.geometry(window)})")
 
     def test_the_bar_follows_a_new_primary_head_and_its_new_size(self):
         x = self.session
