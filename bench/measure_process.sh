@@ -45,11 +45,17 @@
 #
 #   bench/measure_process.sh [--runs N] [--rounds N] [--seconds S] [--use S]
 #                            [--build DIR] [--baseline APP_DIR] [--no-session-bus]
+#                            [--windows DIR]
 #
 # --baseline APP_DIR  also measures another app folder (an older build of
 #                     the launcher) in the same rounds, for a before/after
 #                     reading that the machine's load cannot skew.
 # --cpu S             the same as --seconds S (older name).
+# --windows DIR       then measures the Windows build in DIR (build-windows)
+#                     under Wine beside a bare Win32 window, the bar hidden,
+#                     the pointer still and the hand elsewhere at 20 and 100
+#                     moves a second, with the wineserver's share
+#                     (bench/measure_wine.py, --rounds rounds of --seconds).
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -60,6 +66,7 @@ rounds=3
 seconds=60
 use=180
 baseline=""
+windows=""
 session_bus=1
 while [ $# -gt 0 ]; do
   case "$1" in
@@ -70,7 +77,8 @@ while [ $# -gt 0 ]; do
     --build) build=$(cd "$2" && pwd); shift 2 ;;
     --baseline) baseline=$(cd "$2" && pwd); shift 2 ;;
     --no-session-bus) session_bus=0; shift ;;
-    -h|--help) sed -n '2,49p' "$0"; exit 0 ;;
+    --windows) windows=$(cd "$2" && pwd); shift 2 ;;
+    -h|--help) sed -n '2,55p' "$0"; exit 0 ;;
     *) echo "measure_process: unknown argument $1" >&2; exit 2 ;;
   esac
 done
@@ -91,4 +99,8 @@ done
 export MENDLE_BUILD_DIR="$build" MENDLE_APP_DIR="$build/app" RUNS="$runs" ROUNDS="$rounds"
 export SECONDS_PER_ROUND="$seconds" USE_SECONDS="$use"
 export MENDLE_BASELINE_APP_DIR="$baseline" MENDLE_SESSION_BUS="$session_bus"
-exec python3 "$here/measure_process.py" "$repo/tests/e2e"
+python3 "$here/measure_process.py" "$repo/tests/e2e"
+if [ -n "$windows" ]; then
+  echo
+  python3 "$here/measure_wine.py" "$windows" --rounds "$rounds" --idle "$seconds"
+fi

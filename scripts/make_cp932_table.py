@@ -35,6 +35,7 @@ def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(__file__), "..", "src", "storage", "cp932_table.cpp")
     with open(out, "w", encoding="ascii", newline="\n") as f:
+        f.write("// SPDX-License-Identifier: MIT\n")
         f.write("// Written by scripts/make_cp932_table.py; do not edit.\n")
         f.write('#include "storage/cp932_table.h"\n\nnamespace storage::cp932 {\n\n')
         f.write("// clang-format off\n")

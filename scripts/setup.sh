@@ -6,23 +6,30 @@ set -euo pipefail
 packages=(
   # build
   cmake g++ make pkg-config qt6-base-dev libasound2-dev libsndfile1-dev libxcb1-dev
-  libfontconfig-dev libfreetype-dev
+  libfontconfig-dev libfreetype-dev zlib1g-dev libharfbuzz-dev libicu-dev
   libxcb-xinput-dev libxcb-xfixes0-dev libgtest-dev libgmock-dev libbenchmark-dev
   # run: the X11 platform plugin, Japanese glyphs, Qt's own texts in Japanese, icons,
   # opening documents
   qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic qt6-translations-l10n adwaita-icon-theme
   hicolor-icon-theme shared-mime-info xdg-utils
+  # the printer's tests of every script (Arabic, Hebrew, Devanagari, Thai, colour emoji,
+  # the CJK faces whose fallbacks were measured) and pango-view to compare with
+  fonts-noto-core fonts-noto-color-emoji fonts-noto-cjk pango1.0-tools
   # end-to-end tests and measurements
   xvfb xauth openbox xdotool xautomation x11-utils imagemagick python3 procps dbus-daemon
   # drops from real file managers: pcmanfm (GTK 2) and a GTK 3 drag source in Python
   pcmanfm python3-gi gir1.2-gtk-3.0
   # the Debian package (cpack's dpkg-shlibdeps) and the checks of what it installs
-  dpkg-dev desktop-file-utils appstream librsvg2-bin
+  dpkg-dev desktop-file-utils appstream librsvg2-bin lintian
   # the Windows build: the cross compiler, and Wine to run its tests and the program
-  # (64-bit only; Wine's "wine32 is missing" warning is harmless for it)
-  g++-mingw-w64-x86-64-posix wine wine64 util-linux
+  # (64-bit only; Wine's "wine32 is missing" warning is harmless for it); NSIS for
+  # the installer
+  g++-mingw-w64-x86-64-posix wine wine64 util-linux nsis
   # the locale sources, for the Japanese locale the Windows program's tests run in
   locales
+  # the fuzz targets: clang with libFuzzer and the sanitizers' runtime; fc-cache
+  # and fc-list for the font cases of the end-to-end tests
+  clang libclang-rt-dev fontconfig
 )
 
 repo=$(cd "$(dirname "$0")/.." && pwd)

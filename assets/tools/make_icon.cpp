@@ -10,20 +10,13 @@
 #include <string>
 #include <vector>
 
+#include <zlib.h>
+
 #include "pictures/app_icon.h"
 
 namespace {
 
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256};
-
-std::uint32_t Crc32(const std::uint8_t* data, std::size_t size, std::uint32_t crc = 0) {
-  crc = ~crc;
-  for (std::size_t i = 0; i < size; ++i) {
-    crc ^= data[i];
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
 
 void PutBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v) {
   for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
@@ -35,32 +28,20 @@ void PutChunk(std::vector<std::uint8_t>& out, const char* type,
   std::vector<std::uint8_t> typed(type, type + 4);
   typed.insert(typed.end(), data.begin(), data.end());
   out.insert(out.end(), typed.begin(), typed.end());
-  PutBigEndian(out, Crc32(typed.data(), typed.size()));
+  PutBigEndian(out,
+               static_cast<std::uint32_t>(crc32(0, typed.data(), static_cast<uInt>(typed.size()))));
 }
 
-// A zlib stream of stored (uncompressed) blocks: small icons gain little
-// from compression, and the package is compressed as a whole.
-std::vector<std::uint8_t> ZlibStored(const std::vector<std::uint8_t>& raw) {
-  std::vector<std::uint8_t> out = {0x78, 0x01};
-  std::size_t at = 0;
-  do {
-    const std::size_t length = std::min<std::size_t>(raw.size() - at, 65535);
-    const bool last = at + length == raw.size();
-    out.push_back(last ? 1 : 0);
-    out.push_back(static_cast<std::uint8_t>(length));
-    out.push_back(static_cast<std::uint8_t>(length >> 8));
-    out.push_back(static_cast<std::uint8_t>(~length));
-    out.push_back(static_cast<std::uint8_t>(~length >> 8));
-    out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-               raw.begin() + static_cast<std::ptrdiff_t>(at + length));
-    at += length;
-  } while (at < raw.size());
-  std::uint32_t a = 1, b = 0;
-  for (std::uint8_t byte : raw) {
-    a = (a + byte) % 65521;
-    b = (b + a) % 65521;
+// The picture rows as a zlib stream at zlib's best compression: the
+// icons are installed as they are, one file per size.
+std::vector<std::uint8_t> Compress(const std::vector<std::uint8_t>& raw) {
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<std::uint8_t> out(size);
+  if (compress2(out.data(), &size, raw.data(), static_cast<uLong>(raw.size()),
+                Z_BEST_COMPRESSION) != Z_OK) {
+    return {};
   }
-  PutBigEndian(out, (b << 16) | a);
+  out.resize(size);
   return out;
 }
 
@@ -78,7 +59,9 @@ std::vector<std::uint8_t> EncodePng(const assets::RgbaImage& image) {
     const auto start = image.rgba.begin() + static_cast<std::ptrdiff_t>(y * stride);
     rows.insert(rows.end(), start, start + static_cast<std::ptrdiff_t>(stride));
   }
-  PutChunk(out, "IDAT", ZlibStored(rows));
+  const std::vector<std::uint8_t> compressed = Compress(rows);
+  if (compressed.empty()) return {};
+  PutChunk(out, "IDAT", compressed);
   PutChunk(out, "IEND", {});
   return out;
 }
@@ -163,6 +146,11 @@ int main(int argc, char** argv) {
   for (const int size : kSizes) {
     const std::vector<std::uint8_t> png = EncodePng(assets::DrawAppIcon(size));
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
+    if (png.empty()) {
+      std::fprintf(stderr, "make_icon: cannot compress the %s picture\n", name.c_str());
+      ok = false;
+      continue;
+    }
     ok = WriteFile(folder / name / "apps" / "mendle-launch.png", png.data(), png.size()) && ok;
   }
   if (argc == 3) {

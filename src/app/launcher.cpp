@@ -1,7 +1,6 @@
 #include "app/launcher.h"
 
 #include <cstdio>
-#include <iterator>
 #include <utility>
 
 #include "app/settings_folder.h"
@@ -270,14 +269,29 @@ bool Launcher::TakeFolder() {
     return true;
   }
   if (!attempt.heldByAnother) {
-    // A folder we cannot lock is one we can hardly write either; running
-    // unguarded loses nothing that refusing would keep.
-    std::fprintf(stderr, "mendle-launch: could not lock %s: %s\n", appPath_.c_str(),
-                 attempt.error.c_str());
+    // A folder nothing can be written in cannot have its files erased by
+    // a second copy either: the saves fail at the end and say why.
+    if (!platform::ProbeWritable(appPath_, fileSeam_)) {
+      std::fprintf(stderr, "mendle-launch: could not lock %s: %s\n", appPath_.c_str(),
+                   attempt.error.c_str());
+      return true;
+    }
+    // Unguarded, another copy could start beside this one, and the one
+    // that ends last would erase what the other saved: this run shows the
+    // bar but writes nothing at its end.
+    std::fprintf(stderr, "mendle-launch: could not lock %s: %s; nothing will be saved\n",
+                 appPath_.c_str(), attempt.error.c_str());
+    savesRefused_ = "the folder could not be locked against a second copy (" + attempt.error + ")";
+    os_.dialogs.MessageBox("Mendle Launch はこのフォルダーを確保できませんでした。\n" + appPath_ +
+                               "\n" + attempt.error + "\n\nこの回の変更は終了時に保存されません。",
+                           kTitle, platform::MessageButtons::Ok);
     return true;
   }
   std::fprintf(stderr, "mendle-launch: another copy already runs on %s; this one ends\n",
                appPath_.c_str());
+  // However this copy is ended from here, even while its box is open, it
+  // ends as one that gave way.
+  os_.process.exitStatus = 1;
   platform::CallFolderOwner(appPath_);
   os_.dialogs.MessageBox("Mendle Launch はこのフォルダーですでに動いています。\n" + appPath_,
                          kTitle, platform::MessageButtons::Ok);
@@ -307,6 +321,15 @@ void Launcher::ShowUnsavedNote() {
   }
 }
 
+void Launcher::ShowTooLargeFiles() {
+  const auto files = TooLargeFiles();
+  if (files.empty()) return;
+  std::string text =
+      "次のファイルは大きすぎて読み込めませんでした。ファイルはそのまま残し、書き換えません。\n";
+  for (const auto& file : files) text += "\n" + file;
+  os_.dialogs.MessageBox(text, kTitle, platform::MessageButtons::Ok);
+}
+
 void Launcher::LeaveUnsavedNote(const std::string& text) {
   for (const auto& place : UnsavedNotePlaces()) {
     if (place != AppFile(kUnsavedNoteName) &&
@@ -321,9 +344,7 @@ bool Launcher::Start() {
   const auto folder = ChooseSettingsFolder(appPath_, os_.process.UserSettingsFolder(), fileSeam_);
   appPath_ = folder.folder;
   if (!TakeFolder()) return false;
-  // What a write killed halfway left behind; the files themselves are whole.
-  platform::RemoveStaleTemporaries(
-      appPath_, std::vector<std::string>(std::begin(kWrittenFiles), std::end(kWrittenFiles)));
+  RemoveStaleTemporaries();
   os_.process.onTerminate = [this] { Unload(EndReason::Session); };
   os_.process.onAbruptEnd = [this] { SaveAbruptly(); };
   form1_ = std::make_unique<bar::Bar>(os_, *this);
@@ -336,6 +357,7 @@ bool Launcher::Start() {
   form1_->BringToFront();
   form1_->ShowFirstGroup();
   ShowUnsavedNote();
+  ShowTooLargeFiles();
   os_.screen.onChanged = [this] { FollowScreen(); };
   return true;
 }
@@ -361,28 +383,6 @@ void Launcher::SaveAbruptly() {
   unloading_ = true;
   const std::string failed = SaveWhatOutlivesTheRun();
   if (!failed.empty()) LeaveUnsavedNote(failed);
-}
-
-std::string Launcher::SaveWhatOutlivesTheRun() {
-  std::string failed;
-  auto failure = [&](const std::string& what, const std::string& path, const std::string& why) {
-    std::fprintf(stderr, "mendle-launch: could not save %s to %s: %s\n", what.c_str(), path.c_str(),
-                 why.c_str());
-    failed += path + ": " + why + "\n";
-  };
-  if (slotFileUnreadable_) {
-    std::fprintf(stderr, "mendle-launch: left %s as it was, since it could not be read\n",
-                 AppFile("setting.ini").c_str());
-  } else if (auto saved = WriteSlots(); !saved) {
-    failure("the buttons", AppFile("setting.ini"), saved.error);
-  }
-  if (form1_) form1_->SaveGroupImages();
-  if (auto saved = WriteSettings(); !saved)
-    failure("the settings", AppFile("ralo.ini"), saved.error);
-  // Saved: a copy started from now on reads what this one wrote.
-  folderLock_.reset();
-  if (failed.empty()) return failed;
-  return "ボタンと設定を保存できませんでした。前回のファイルはそのまま残っています。\n\n" + failed;
 }
 
 }  // namespace app

@@ -265,8 +265,18 @@ class Launcher : public autohide::AutohideHost,
   storage::Settings settings_;
   storage::SkinState skin_;
   menu::MenuState menu_;
-  // "setting.ini" existed but could not be read at start-up.
-  bool slotFileUnreadable_ = false;
+  // How the two files were read at start-up: one that exists but could
+  // not be read whole is never written over.
+  storage::TextFileRead slotFileRead_ = storage::TextFileRead::Absent;
+  storage::TextFileRead settingsFileRead_ = storage::TextFileRead::Absent;
+  static bool Rewritable(storage::TextFileRead read);
+  static std::string KeptReason(storage::TextFileRead read);
+  // The text files that were too large to be used.
+  std::vector<std::string> TooLargeFiles() const;
+  void ShowTooLargeFiles();
+  // Why this run writes nothing at its end (the folder could not be
+  // locked against another copy); empty when it saves as usual.
+  std::string savesRefused_;
   // The two files as they were read, for writing back what did not change.
   std::optional<storage::RecordLayout> slotFileAsRead_;
   std::optional<storage::RecordLayout> settingsFileAsRead_;
@@ -297,6 +307,9 @@ class Launcher : public autohide::AutohideHost,
   void PreferAnExistingSkinName();
   // Takes the settings folder for this run; false when another copy has it.
   bool TakeFolder();
+  // What a write killed halfway left behind, here and beside the files
+  // our links lead to.
+  void RemoveStaleTemporaries() const;
   // A second copy was started here: the bar comes down and stays until the
   // pointer has been on it.
   void ShowWhereTheBarIs();

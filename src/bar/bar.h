@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "bar/pointer.h"
 #include "bar/slot_table.h"
@@ -150,9 +151,13 @@ class Bar {
   // Draws the cached picture of group g into its image over white; false,
   // leaving the image as it was, when the file cannot be loaded.
   bool LoadGroupCache(int g);
-  // Saves the image of every group drawn during the run; false when one of
-  // them could not be written.
-  bool SaveGroupImages();
+  // Saves the image of every group drawn during the run; the ones that
+  // could not be written, and why.
+  struct FailedSave {
+    std::string path;
+    std::string error;
+  };
+  std::vector<FailedSave> SaveGroupImages();
   // CaptureBar of Picbar into the current group image after the slots in
   // edited were drawn anew, with every other slot in its normal look.
   void CaptureEditedBar(std::initializer_list<int> edited);

@@ -1,7 +1,6 @@
 // The group images: each group's slots drawn once into a never-shown
 // surface, composed onto Picbar, and kept in files between runs.
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "bar/bar.h"
@@ -97,18 +96,15 @@ bool Bar::LoadGroupCache(int g) {
   return true;
 }
 
-bool Bar::SaveGroupImages() {
-  bool allSaved = true;
+std::vector<Bar::FailedSave> Bar::SaveGroupImages() {
+  std::vector<FailedSave> failed;
   for (int g = 0; g < kGroups; ++g) {
     if (state_.groupDrawn[g] != 1) continue;
-    const auto saved = platform::SavePicture(Picbarss_[g], GroupCacheFile(g), host_.WriteSeam());
-    if (!saved) {
-      std::fprintf(stderr, "mendle-launch: could not save the image of group %d to %s: %s\n", g + 1,
-                   GroupCacheFile(g).c_str(), saved.error.c_str());
-      allSaved = false;
-    }
+    const std::string file = GroupCacheFile(g);
+    if (const auto saved = platform::SavePicture(Picbarss_[g], file, host_.WriteSeam()); !saved)
+      failed.push_back({file, saved.error});
   }
-  return allSaved;
+  return failed;
 }
 
 void Bar::ShowCurrentGroup() {

@@ -15,6 +15,12 @@ constexpr char kPathSeparator = '\\';
 constexpr char kPathSeparator = '/';
 #endif
 std::string JoinPath(const std::string& folder, const std::string& name);
+// A path's folder (empty for a bare name) and its last name.
+struct PathParts {
+  std::string folder;
+  std::string name;
+};
+PathParts SplitPath(const std::string& path);
 
 // The whole file, or nothing when it cannot be read. Reads at most
 // maxBytes; a longer file is cut there.
@@ -41,10 +47,25 @@ struct FileSeam {
   std::function<std::optional<std::string>(FileStep step, const std::string& path)> before;
 };
 
+// The file a write of path replaces: the end of its chain of symbolic
+// links (a dotfiles setup links the settings into a repository), followed
+// at most kMaxLinkHops links far. The error says why nothing may be
+// written there: the chain loops or is too long, or it ends at something
+// that is no plain file (a device, a named pipe, a socket, a folder),
+// which is never ours to replace.
+constexpr int kMaxLinkHops = 40;
+struct WriteTarget {
+  std::string path;
+  std::string error;
+};
+WriteTarget FindWriteTarget(const std::string& path);
+
 // Writes to a temporary file in the same folder (named path.tmp-PID-N),
 // flushes it to the disk and renames it over path, so a failure at any
 // point leaves an earlier file as it was. A path that is a symbolic link
-// is written through: its target is replaced, the link stays.
+// is written through: its target is replaced, the link stays. Only a
+// plain file, or none, is replaced (FindWriteTarget); anything else fails
+// the write with the reason.
 FileResult WriteFileAtomically(const std::string& path, std::string_view bytes,
                                const FileSeam* seam = nullptr);
 

@@ -19,7 +19,8 @@ struct FolderLockAttempt {
   std::unique_ptr<FolderLock> lock;
   // Another running copy owns it.
   bool heldByAnother = false;
-  // Neither: why no lock could be taken (the system's error text).
+  // Neither: why no lock could be taken (the system's error text, with
+  // the lock file it was about where the platform names one).
   std::string error;
 };
 

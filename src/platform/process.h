@@ -35,8 +35,12 @@ class Process {
   bool AnsiCodePageIs932() const { return AnsiCodePage() == kCodePageJapanese; }
   static constexpr unsigned kCodePageUtf8 = 65001;
   static constexpr unsigned kCodePageJapanese = 932;
-  // Ends the process at once: no timer or other handler runs any more.
+  // Ends the process at once, with exitStatus: no timer or other handler
+  // runs any more.
   virtual void ExitNow() = 0;
+  // The status the process ends with, however it is ended: 1 for a copy
+  // that gave way to one already running.
+  int exitStatus = 0;
   // Called on the user-interface thread when the session asks the program
   // to end (SIGTERM, SIGINT, SIGHUP on Linux).
   std::function<void()> onTerminate;

@@ -215,6 +215,7 @@ bool RecordReader::NextValue(std::string& value) {
   if (p >= n) return false;
 
   std::string content;
+  bool unclosed = false;
   if (text[p] == '"') {
     const std::size_t start = ++p;
     std::size_t end = n;
@@ -224,6 +225,7 @@ bool RecordReader::NextValue(std::string& value) {
       if (q == std::string_view::npos) {
         // No closing quote: the value runs to the end of the file.
         p = n;
+        unclosed = true;
         break;
       }
       if (q + 1 < n && text[q + 1] == '"') {
@@ -271,8 +273,12 @@ bool RecordReader::NextValue(std::string& value) {
     RecordLayout::Value kept;
     kept.text = value;
     if (!tooLong) kept.otherReading = OtherReading(content, value);
-    // A dropped value is gone from the file too, as an empty one.
-    kept.bytes = tooLong ? std::string("\"\"") : std::string(text.substr(begin, valueEnd - begin));
+    // A value left out keeps its bytes in the file: its place reads as
+    // empty, and only what the user puts there replaces it.
+    kept.bytes = std::string(text.substr(begin, valueEnd - begin));
+    // Written back with values after it, a value that ran to the end of the
+    // file would swallow them: its closing quote, which reads the same.
+    if (unclosed) kept.bytes += '"';
     kept.end = std::string(end);
     layout_.values.push_back(std::move(kept));
   }
@@ -305,6 +311,16 @@ RecordLayout RecordReader::TakeLayout() {
         readAsCp932_ > readAsUtf8_ ? platform::TextEncoding::Cp932 : platform::TextEncoding::Utf8;
   layout_.rest = bytes_.substr(std::min(pos_, bytes_.size()));
   return std::move(layout_);
+}
+
+TextFileBytes ReadTextFile(const std::string& path, std::size_t maxBytes) {
+  // One byte more than the limit tells a file that is too large from one
+  // that just fits.
+  auto bytes = platform::ReadFileBytes(path, maxBytes + 1);
+  if (!bytes)
+    return {platform::FileExists(path) ? TextFileRead::Unreadable : TextFileRead::Absent, {}};
+  if (bytes->size() > maxBytes) return {TextFileRead::TooLarge, {}};
+  return {TextFileRead::Read, std::move(*bytes)};
 }
 
 std::optional<RecordReader> OpenRecordFile(const std::string& path) {
@@ -368,8 +384,18 @@ void RecordWriter::WriteText(std::string_view text) {
     w.bytes = kept->bytes;
   } else {
     std::optional<std::string> cp932;
-    if (NewTextEncoding() == platform::TextEncoding::Cp932 && !IsAscii(text))
-      cp932 = Utf8ToCp932(text);
+    if (!IsAscii(text)) {
+      if (NewTextEncoding() == platform::TextEncoding::Cp932) {
+        cp932 = Utf8ToCp932(text);
+      } else if (!IsPlausibleName(text) && Cp932ToUtf8(text)) {
+        // Text no person would give a name, whose UTF-8 bytes also read as
+        // code page 932: the reader may take them for the latter. Where
+        // code page 932 spells it in bytes that are no UTF-8, only one
+        // reading is left.
+        cp932 = Utf8ToCp932(text);
+        if (cp932 && IsValidUtf8(*cp932)) cp932.reset();
+      }
+    }
     w.bytes = Quoted(cp932 ? std::string_view(*cp932) : text);
   }
   Put(std::move(w));

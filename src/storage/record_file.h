@@ -12,8 +12,25 @@
 namespace storage {
 
 // A stored value longer than this is no path or setting of ours: the
-// slot and settings readers drop it (and say so, without echoing it).
+// slot and settings readers leave it out (and say so, without echoing it),
+// and its place reads as empty. Its bytes stay in the file until the user
+// puts something in that place.
 constexpr std::size_t kMaxStoredValueBytes = 4096;
+
+// The most of one of the launcher's text files that is read. A larger
+// file is not used at all, and never written over: what lies past the
+// limit would be lost.
+constexpr std::size_t kMaxTextFileBytes = std::size_t{64} << 20;
+
+// How the read of one of the launcher's text files went.
+enum class TextFileRead { Read, Absent, Unreadable, TooLarge };
+
+// The bytes of such a file, and how its read went: bytes only when Read.
+struct TextFileBytes {
+  TextFileRead state = TextFileRead::Absent;
+  std::string bytes;
+};
+TextFileBytes ReadTextFile(const std::string& path, std::size_t maxBytes = kMaxTextFileBytes);
 
 // A record file as it was read, value by value with its bytes, so that a
 // write changes only what the user changed. Files shared with a Windows
@@ -37,7 +54,7 @@ struct RecordLayout {
   // then goes the platform's way.
   std::optional<platform::TextEncoding> lean;
   std::string lineEnd = "\r\n";  // for lines the file did not have
-  // Values dropped for being longer than the cap.
+  // Values left out for being longer than the cap (their bytes are kept).
   int dropped = 0;
 };
 
@@ -67,7 +84,8 @@ class RecordReader {
   struct Options {
     // Keep every value's bytes for Layout().
     bool keepLayout = false;
-    // A longer value reads as empty (and counts as dropped).
+    // A longer value reads as empty (and counts as dropped); the layout
+    // keeps its bytes.
     std::size_t maxValueBytes = std::numeric_limits<std::size_t>::max();
     // The platform's ANSI code page is 932 (a Japanese Windows): there a
     // value valid in both encodings is code page 932 first.

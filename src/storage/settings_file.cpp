@@ -39,18 +39,23 @@ void ApplySpeedRule(Settings& settings) {
   if (!IsOfferedSpeed(settings.appearSpeed)) settings.appearSpeed = kDefaultSpeed;
 }
 
-void ReadSettingsValuesFrom(const std::string& path, Settings& settings,
-                            std::optional<RecordLayout>& asRead, bool codePage932) {
+TextFileRead ReadSettingsValuesFrom(const std::string& path, Settings& settings,
+                                    std::optional<RecordLayout>& asRead, bool codePage932) {
   asRead.reset();
-  if (auto bytes = platform::ReadFileBytes(path)) {
+  TextFileBytes file = ReadTextFile(path);
+  if (file.state == TextFileRead::Read) {
     asRead.emplace();
-    ParseSettings(std::move(*bytes), settings, &*asRead, codePage932);
+    ParseSettings(std::move(file.bytes), settings, &*asRead, codePage932);
     if (asRead->dropped > 0)
       std::fprintf(stderr, "mendle-launch: %s: left out a skin name longer than %zu bytes\n",
                    path.c_str(), kMaxStoredValueBytes);
-  } else if (platform::FileExists(path)) {
+  } else if (file.state == TextFileRead::Unreadable) {
     std::fprintf(stderr, "mendle-launch: could not read %s\n", path.c_str());
+  } else if (file.state == TextFileRead::TooLarge) {
+    std::fprintf(stderr, "mendle-launch: %s is larger than %zu bytes; it was not read\n",
+                 path.c_str(), kMaxTextFileBytes);
   }
+  return file.state;
 }
 
 void ReadSettingsValuesFrom(const std::string& path, Settings& settings) {

@@ -18,8 +18,11 @@ void ReadSettingsFrom(const std::string& path, Settings& settings);
 // The read alone, without the speed rule: ReadSettings hands the values to
 // the settings window, whose ShowSettingsInAbout applies the rule.
 void ReadSettingsValuesFrom(const std::string& path, Settings& settings);
-void ReadSettingsValuesFrom(const std::string& path, Settings& settings,
-                            std::optional<RecordLayout>& asRead, bool codePage932 = false);
+// Tells how the read went: a file that could not be read whole leaves
+// every setting as it was. codePage932: the platform's ANSI code page is
+// 932 (RecordReader::Options).
+TextFileRead ReadSettingsValuesFrom(const std::string& path, Settings& settings,
+                                    std::optional<RecordLayout>& asRead, bool codePage932 = false);
 platform::FileResult WriteSettingsTo(const std::string& path, const Settings& settings,
                                      const RecordLayout* asRead = nullptr,
                                      const platform::FileSeam* seam = nullptr,

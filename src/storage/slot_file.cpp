@@ -54,23 +54,26 @@ std::string FormatSlots(const SlotPaths& slots, const RecordLayout* asRead,
   return writer.TakeBytes();
 }
 
-bool ReadSlotsFrom(const std::string& path, SlotPaths& slots, std::optional<RecordLayout>& asRead,
-                   bool codePage932) {
+TextFileRead ReadSlotsFrom(const std::string& path, SlotPaths& slots,
+                           std::optional<RecordLayout>& asRead, bool codePage932) {
   asRead.reset();
-  if (auto bytes = platform::ReadFileBytes(path)) {
+  TextFileBytes file = ReadTextFile(path);
+  if (file.state == TextFileRead::Read) {
     asRead.emplace();
-    ParseSlots(std::move(*bytes), slots, &*asRead, codePage932);
+    ParseSlots(std::move(file.bytes), slots, &*asRead, codePage932);
     if (asRead->dropped > 0)
       std::fprintf(stderr, "mendle-launch: %s: left out %d values longer than %zu bytes\n",
                    path.c_str(), asRead->dropped, kMaxStoredValueBytes);
-  } else if (platform::FileExists(path)) {
+  } else if (file.state == TextFileRead::Unreadable) {
     std::fprintf(stderr, "mendle-launch: could not read %s\n", path.c_str());
-    return false;
+  } else if (file.state == TextFileRead::TooLarge) {
+    std::fprintf(stderr, "mendle-launch: %s is larger than %zu bytes; it was not read\n",
+                 path.c_str(), kMaxTextFileBytes);
   }
-  return true;
+  return file.state;
 }
 
-bool ReadSlotsFrom(const std::string& path, SlotPaths& slots) {
+TextFileRead ReadSlotsFrom(const std::string& path, SlotPaths& slots) {
   std::optional<RecordLayout> asRead;
   return ReadSlotsFrom(path, slots, asRead);
 }

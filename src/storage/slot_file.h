@@ -10,14 +10,15 @@
 
 namespace storage {
 
-// "setting.ini" on a file of the caller's choosing. Reading gives false
-// when the file exists but cannot be read; asRead gets the file as it was
-// read (nothing without a file), so that a write keeps the bytes of every
-// path the user did not change. codePage932: the platform's ANSI code page
-// is 932 (RecordReader::Options).
-bool ReadSlotsFrom(const std::string& path, SlotPaths& slots);
-bool ReadSlotsFrom(const std::string& path, SlotPaths& slots, std::optional<RecordLayout>& asRead,
-                   bool codePage932 = false);
+// "setting.ini" on a file of the caller's choosing. Reading tells how it
+// went; a file that exists but could not be read, or is too large to be
+// read whole, leaves the slots as they were. asRead gets the file as it
+// was read (nothing without a file), so that a write keeps the bytes of
+// every path the user did not change. codePage932: the platform's ANSI
+// code page is 932 (RecordReader::Options).
+TextFileRead ReadSlotsFrom(const std::string& path, SlotPaths& slots);
+TextFileRead ReadSlotsFrom(const std::string& path, SlotPaths& slots,
+                           std::optional<RecordLayout>& asRead, bool codePage932 = false);
 platform::FileResult WriteSlotsTo(const std::string& path, const SlotPaths& slots,
                                   const RecordLayout* asRead = nullptr,
                                   const platform::FileSeam* seam = nullptr,
@@ -26,7 +27,8 @@ platform::FileResult WriteSlotsTo(const std::string& path, const SlotPaths& slot
 // Fills the slots in order, group 0 slot 0 first, as far as the values go;
 // the slots after the last value keep what they held, and values after the
 // 153rd are never read. A value longer than kMaxStoredValueBytes reads as
-// an empty slot.
+// an empty slot, and its bytes are written back while the slot stays
+// empty.
 void ParseSlots(std::string bytes, SlotPaths& slots, RecordLayout* asRead = nullptr,
                 bool codePage932 = false);
 

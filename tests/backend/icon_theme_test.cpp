@@ -17,6 +17,8 @@
 
 namespace {
 
+using platform::posix::DirectoryMatchesSize;
+using platform::posix::DirectorySizeDistance;
 using platform::posix::IconCache;
 using platform::posix::IconDirectory;
 using platform::posix::IconFile;
@@ -378,6 +380,28 @@ TEST_F(ThemeCacheTest, FoldersChangedSinceTheCacheAreListed) {
   }
 }
 
+// Numbers no theme has are no folder of icons, and leave the size
+// arithmetic of a lookup in range (Size times Scale once overflowed).
+TEST(ThemeIndexTest, NumbersOutOfRangeAreNoFolder) {
+  const platform::posix::ThemeIndex index = ParseThemeIndex(
+      "[huge]\nSize=1999999916\nScale=2\n"
+      "[scaled]\nSize=32\nScale=1999999916\n"
+      "[negative]\nSize=-32\n"
+      "[wide]\nSize=32\nType=Scalable\nMinSize=-2147483648\nMaxSize=2147483647\n"
+      "[loose]\nSize=32\nThreshold=2147483647\nScale=x\n");
+  ASSERT_EQ(index.directories.size(), 2u);
+  const IconDirectory& loose = index.directories[0];
+  const IconDirectory& wide = index.directories[1];
+  EXPECT_EQ(loose.path, "loose");
+  // Out of range, the default; not a number, the plain scale as always.
+  EXPECT_EQ(std::tie(loose.threshold, loose.scale), std::make_tuple(2, 1));
+  EXPECT_EQ(std::tie(wide.minSize, wide.maxSize), std::make_tuple(32, 32));
+  for (const IconDirectory& dir : index.directories) {
+    EXPECT_TRUE(DirectoryMatchesSize(dir, 32, 1));
+    EXPECT_EQ(DirectorySizeDistance(dir, 48, 2), 64);
+  }
+}
+
 TEST_F(ThemeCacheTest, ADamagedCacheIsPassedOver) {
   std::string otherVersion = bytes_;
   otherVersion[1] = 2;
@@ -387,8 +411,14 @@ TEST_F(ThemeCacheTest, ADamagedCacheIsPassedOver) {
   CacheWriter broken;
   broken.Add("real", "32/apps", IconCache::kPng);
   const std::string badRecord = broken.Bytes(2, "real");
-  for (const std::string& bytes : {bytes_.substr(0, 10), bytes_.substr(0, bytes_.size() - 8),
-                                   otherVersion, outOfRange, badRecord, std::string()}) {
+  // A folder count far past the file's end.
+  std::string manyFolders = bytes_;
+  const std::size_t list = (std::size_t{static_cast<unsigned char>(bytes_[10])} << 8) |
+                           static_cast<unsigned char>(bytes_[11]);
+  for (std::size_t i = 0; i < 4; ++i) manyFolders[list + i] = '\xFF';
+  for (const std::string& bytes :
+       {bytes_.substr(0, 10), bytes_.substr(0, bytes_.size() - 8), otherVersion, outOfRange,
+        badRecord, manyFolders, std::string()}) {
     WriteCache(bytes);
     IconThemes themes(Search(), "T");
     EXPECT_EQ(Found(themes, "ghost", 32), "");

@@ -7,6 +7,7 @@
 
 #include <QIcon>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -113,7 +114,8 @@ TEST(DeviceDrawing, IconsComeFromTheThemeAtTheDeviceSize) {
   EXPECT_GE(device.top, 8);
   EXPECT_LE(device.right, 80 + 63);
   EXPECT_LE(device.bottom, 8 + 63);
-  std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
+  std::error_code ignored;
+  std::filesystem::remove_all(pattern, ignored);
 }
 
 }  // namespace

@@ -157,7 +157,9 @@ TEST_F(QtTextTest, PrintsTheSameGlyphsAsTheJapaneseFaceDoes) {
       QPainter painter(&image);
       painter.setFont(japanese);
       painter.setPen(Qt::black);
-      painter.drawText(QPointF(0, QFontMetrics(japanese).ascent()), label);
+      // On the printer's baseline, which the list's first face sets: the
+      // desktop's face for a surface that names none.
+      painter.drawText(QPointF(0, text.Metrics(printed.TextFont()).ascent), label);
     }
     const Ink ink = InkOf(printed, platform::kWhite);
     const Ink expected = InkOf(reference, platform::kWhite);

@@ -160,7 +160,7 @@ if held:
   // arguments like the recorder does.
   void FakeTool(const std::string& name) {
     ::mkdir((dir_ + "/bin").c_str(), 0755);
-    ::symlink(script_.c_str(), (dir_ + "/bin/" + name).c_str());
+    ASSERT_EQ(::symlink(script_.c_str(), (dir_ + "/bin/" + name).c_str()), 0);
     ::setenv("PATH", (dir_ + "/bin:" + oldPath_).c_str(), 1);
   }
 

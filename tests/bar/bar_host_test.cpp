@@ -84,7 +84,7 @@ TEST_F(BarHostTest, TheLogoTimerIsTheBarsOwn) {
 
 TEST_F(BarHostTest, GroupImagesAreKeptAmongTheHostsFiles) {
   EXPECT_EQ(form.GroupCacheFile(1), dir.file("1.bmp"));
-  ASSERT_TRUE(form.SaveGroupImages());
+  ASSERT_TRUE(form.SaveGroupImages().empty());
   EXPECT_TRUE(dir.Exists("0.bmp"));
   EXPECT_FALSE(dir.Exists("1.bmp"));  // never drawn
 

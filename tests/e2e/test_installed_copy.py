@@ -8,6 +8,7 @@ the installed program."""
 
 import configparser
 import glob
+import gzip
 import os
 import shlex
 import shutil
@@ -27,7 +28,10 @@ INSTALLED_FILES = (
     "share/applications/mendle-launch.desktop",
     "share/icons/hicolor/scalable/apps/mendle-launch.svg",
     "share/icons/hicolor/48x48/apps/mendle-launch.png",
-    "share/man/man1/mendle-launch.1",
+    "share/man/man1/mendle-launch.1.gz",
+    "share/doc/mendle-launch/copyright",
+    "share/doc/mendle-launch/changelog.Debian.gz",
+    "share/doc/mendle-launch/changelog.gz",
     "share/metainfo/io.github.mendle_launch.MendleLaunch.metainfo.xml",
 )
 
@@ -91,6 +95,7 @@ class InstalledCopy(harness.TestCase):
              "-B", packages], cwd=harness.BUILD_DIR)
         [deb] = glob.glob(os.path.join(packages, "mendle-launch_*.deb"))
         self.check_package_fields(deb)
+        self.check_package_as_debian_checks_it(deb)
         root = os.path.join(self.work, "root")
         run(["dpkg", "-x", deb, root])
         return os.path.join(root, "usr")
@@ -111,6 +116,40 @@ class InstalledCopy(harness.TestCase):
                                    capture_output=True, text=True, timeout=120)
         self.assertEqual(simulated.returncode, 0, simulated.stdout + simulated.stderr)
 
+    def check_package_as_debian_checks_it(self, deb):
+        """Lintian with Debian's profile finds nothing to warn of, and the
+        package carries what Debian asks of every package."""
+        lint = subprocess.run(["lintian", "--profile", "debian", "--fail-on", "error,warning", deb],
+                              capture_output=True, text=True, timeout=240)
+        findings = [line for line in lint.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual((lint.returncode, findings), (0, []), lint.stdout + lint.stderr)
+        contents = run(["dpkg-deb", "-c", deb])
+        for name in ("usr/share/doc/mendle-launch/copyright",
+                     "usr/share/doc/mendle-launch/changelog.Debian.gz",
+                     "usr/share/man/man1/mendle-launch.1.gz"):
+            self.assertIn("./" + name, contents)
+        self.assertNotIn("usr/share/man/man1/mendle-launch.1\n", contents)
+        fields = run(["dpkg-deb", "-f", deb, "Version", "Maintainer"])
+        version = fields.split("Version:", 1)[1].split()[0]
+        maintainer = fields.split("Maintainer:", 1)[1].strip()
+        self.assertRegex(version, r"^\d+\.\d+-\d+$")
+        self.assertNotIn("@localhost", maintainer)
+        # The changelog's newest entry is this package's version, signed by
+        # the package's maintainer.
+        root = os.path.join(self.work, "contents")
+        run(["dpkg-deb", "-x", deb, root])
+        with gzip.open(os.path.join(root, "usr/share/doc/mendle-launch/changelog.Debian.gz"),
+                       "rt", encoding="utf-8") as changelog:
+            entries = changelog.read()
+        self.assertTrue(entries.startswith(f"mendle-launch ({version}) "), entries[:80])
+        newest = entries.split("\n\nmendle-launch (", 1)[0]
+        self.assertIn(f"\n -- {maintainer}  ", newest)
+        with open(os.path.join(root, "usr/share/doc/mendle-launch/copyright"),
+                  encoding="utf-8") as copyright_file:
+            copyright_text = copyright_file.read()
+        self.assertIn("License: Expat", copyright_text)
+        self.assertIn(" THE SOFTWARE IS PROVIDED \"AS IS\"", copyright_text)
+
     # What the desktop reads.
 
     def check_desktop_files(self, prefix):
@@ -120,7 +159,9 @@ class InstalledCopy(harness.TestCase):
         entry_path = os.path.join(prefix, "share/applications/mendle-launch.desktop")
         run(["desktop-file-validate", entry_path])
         metainfo = os.path.join(prefix, INSTALLED_FILES[-1])
-        run(["appstreamcli", "validate", "--no-net", metainfo])
+        # Only pedantic hints may stay (the identifier's capitals, which the
+        # reverse-DNS name keeps).
+        run(["appstreamcli", "validate", "--pedantic", "--strict", "--no-net", metainfo])
 
         entry = configparser.ConfigParser(interpolation=None)
         entry.optionxform = str
@@ -129,8 +170,11 @@ class InstalledCopy(harness.TestCase):
         # The icon it names is the one installed, in every size drawn.
         self.assertEqual(desktop["Icon"], "mendle-launch")
         for size in (16, 24, 32, 48, 64, 128, 256):
-            self.assertTrue(os.path.isfile(os.path.join(
-                prefix, f"share/icons/hicolor/{size}x{size}/apps/mendle-launch.png")), size)
+            picture = os.path.join(prefix, f"share/icons/hicolor/{size}x{size}/apps/mendle-launch.png")
+            self.assertTrue(os.path.isfile(picture), size)
+            # Compressed: an icon is mostly flat colour and clear background.
+            if size >= 64:
+                self.assertLess(os.path.getsize(picture), size * size, size)
         # The scalable icon and the 48-pixel one are one drawing.
         icons = os.path.join(prefix, "share/icons/hicolor")
         rendered = os.path.join(self.work, "svg-48.png")

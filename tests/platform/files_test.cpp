@@ -171,7 +171,8 @@ TEST_F(FilesTest, AFailedWriteSaysWhy) {
   EXPECT_EQ(WriteFileAtomically(JoinPath(Path("missing"), "ralo.ini"), "x").error,
             "No such file or directory");
   fs::create_directory(Path("0.bmp"));
-  EXPECT_EQ(WriteFileAtomically(Path("0.bmp"), "x").error, "Is a directory");
+  EXPECT_EQ(WriteFileAtomically(Path("0.bmp"), "x").error,
+            Path("0.bmp") + " is a folder, not a file of ours: it was left as it is");
   EXPECT_EQ(WriteFileAtomically(Path("ok"), "x").error, "");
 }
 

@@ -1,6 +1,7 @@
 // The one-copy-per-folder lock, between copies in real processes.
 #include "platform/folder_lock.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +56,58 @@ TEST(FolderLockTest, OneOwnerAtATimeAndTheLockDiesWithItsHolder) {
   EXPECT_TRUE(LockFolder(dir.path()).lock);
   ::close(ready[0]);
   ::close(ready[1]);
+}
+
+// What a copy of another user finds, in a child that is that user: root
+// gives itself up for nobody; anyone else stands for the other user by a
+// lock file it may only read.
+int LockAsOtherUser(const std::string& folder) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    auto attempt = LockFolder(folder);
+    ::_exit(attempt.lock ? 0 : attempt.heldByAnother ? 1 : 2);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A folder two users share: the lock file is the first one's, and the
+// second can only read it. flock needs no more, so one copy still runs.
+TEST(FolderLockTest, ALockFileThatCanOnlyBeReadStillKeepsOneCopy) {
+  fake::TempDir dir;
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const std::string lockFile = dir.path() + "/mendle-launch.lock";
+  {
+    // Made under a umask that would keep everyone else out.
+    const mode_t before = ::umask(077);
+    auto made = LockFolder(dir.path());
+    ::umask(before);
+    ASSERT_TRUE(made.lock) << made.error;
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(lockFile.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  if (::geteuid() != 0) {
+    ASSERT_EQ(::chmod(lockFile.c_str(), 0444), 0);
+  }
+
+  auto first = LockFolder(dir.path());
+  ASSERT_TRUE(first.lock) << first.error;
+  EXPECT_EQ(LockAsOtherUser(dir.path()), 1);
+  first.lock.reset();
+  EXPECT_EQ(LockAsOtherUser(dir.path()), 0);
+}
+
+// Something that is no file where the lock file goes: no lock, and why.
+TEST(FolderLockTest, ANamedPipeInPlaceOfTheLockFileGivesNoLock) {
+  fake::TempDir dir;
+  ASSERT_EQ(::mkfifo((dir.path() + "/mendle-launch.lock").c_str(), 0600), 0);
+  auto attempt = LockFolder(dir.path());
+  EXPECT_FALSE(attempt.lock);
+  EXPECT_FALSE(attempt.heldByAnother);
+  EXPECT_NE(attempt.error.find("no plain file"), std::string::npos) << attempt.error;
 }
 
 TEST(FolderLockTest, AFolderThatIsNotThereGivesTheReason) {

@@ -289,22 +289,51 @@ TEST(StoredBytes, FilesWithoutALeanTakeThePlatformsEncodingForNewText) {
             "\"さくら.skin\"\r\n8\r\n#FALSE#\r\n");
 }
 
-// A value longer than any path is dropped: it reads as empty and is
-// written back as an empty value, so a huge file does not live on.
-TEST(StoredBytes, OverlongValuesAreDropped) {
+// A quoted value whose closing quote is missing runs to the end of the
+// file; written back with values after it, it is closed so that it does
+// not swallow them (as the fuzzer found with a settings file).
+TEST(StoredBytes, AValueWithoutItsClosingQuoteIsClosedWhenOthersFollow) {
+  Settings settings;
+  RecordLayout layout;
+  ParseSettings("\"sakura.skin\r\n8\r\n#TRUE#", settings, &layout);
+  EXPECT_EQ(settings.skinFileName, "sakura.skin\r\n8\r\n#TRUE#");
+  settings.appearSpeed = 16;
+  const std::string written = FormatSettings(settings, &layout);
+  EXPECT_EQ(written, "\"sakura.skin\r\n8\r\n#TRUE#\"\r\n16\r\n#FALSE#\r\n");
+  Settings again;
+  ParseSettings(written, again);
+  EXPECT_EQ(again.skinFileName, settings.skinFileName);
+  EXPECT_EQ(again.appearSpeed, 16);
+}
+
+// A value longer than any path is left out: it reads as empty, but its
+// bytes stay in the file until the user puts something in its place.
+TEST(StoredBytes, OverlongValuesAreLeftOutButKept) {
   const std::string huge(kMaxStoredValueBytes + 1, 'x');
-  ReadFile file = Read("\"/a\"\r\n\"" + huge + "\"\r\n\"/c\"\r\n");
-  EXPECT_EQ(file.slots.At(0, 1), "");
-  EXPECT_EQ(file.layout.dropped, 1);
-  EXPECT_EQ(FormatSlots(file.slots, &file.layout),
-            Whole("", {{"\"/a\"", "\r\n"}, {"\"\"", "\r\n"}, {"\"/c\"", "\r\n"}}));
+  const std::string file = "\"/a\"\r\n\"" + huge + "\"\r\n\"/c\"\r\n";
+  const auto whole = [&](const std::string& second, const std::string& third) {
+    return Whole("", {{"\"/a\"", "\r\n"}, {second, "\r\n"}, {third, "\r\n"}});
+  };
+  ReadFile read = Read(file);
+  EXPECT_EQ(read.slots.At(0, 1), "");
+  EXPECT_EQ(read.layout.dropped, 1);
+  EXPECT_EQ(FormatSlots(read.slots, &read.layout), whole("\"" + huge + "\"", "\"/c\""));
+  // Another slot changed: the long value still stays.
+  read.slots.At(0, 2) = "/d";
+  EXPECT_EQ(FormatSlots(read.slots, &read.layout), whole("\"" + huge + "\"", "\"/d\""));
+  // Registered into its slot: now it is replaced.
+  read.slots.At(0, 1) = "/b";
+  EXPECT_EQ(FormatSlots(read.slots, &read.layout), whole("\"/b\"", "\"/d\""));
 
   Settings settings;
   RecordLayout layout;
-  ParseSettings("\"" + huge + "\"\r\n8\r\n", settings, &layout);
+  const std::string ralo = "\"" + huge + "\"\r\n8\r\n";
+  ParseSettings(ralo, settings, &layout);
   EXPECT_EQ(settings.skinFileName, "");
   EXPECT_EQ(settings.appearSpeed, 8);
-  EXPECT_EQ(FormatSettings(settings, &layout), "\"\"\r\n8\r\n#FALSE#\r\n");
+  EXPECT_EQ(FormatSettings(settings, &layout), ralo + "#FALSE#\r\n");
+  settings.skinFileName = "a.skin";
+  EXPECT_EQ(FormatSettings(settings, &layout), "\"a.skin\"\r\n8\r\n#FALSE#\r\n");
   // One byte less is a value like any other.
   ReadFile fits = Read("\"" + huge.substr(1) + "\"");
   EXPECT_EQ(fits.slots.At(0, 0).size(), kMaxStoredValueBytes);
@@ -431,6 +460,11 @@ TEST(StoredBytes, NewTextTakesTheFilesEncodingAndReadsBack) {
        "\"/home/u/한국어\""},
       {"Cyrillic, UTF-8 file, Linux", "\"/home/u/音楽\"\r\n", false, "/home/u/Видео.txt",
        "\"/home/u/Видео.txt\""},
+      // No name a person gives (a long vowel mark against a Greek letter),
+      // whose UTF-8 bytes read as plausible code page 932 (繝ｼﾎ拿): it goes
+      // in code page 932, whose bytes are no UTF-8, so that it reads back.
+      {"katakana beside Greek, new file, Linux", std::nullopt, false, "ーΝ\\",
+       "\"\x81\x5B\x83\xAB\\\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

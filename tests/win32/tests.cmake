@@ -17,13 +17,16 @@ file(GLOB MENDLE_WIN32_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.
 add_executable(mendle_win32_tests ${MENDLE_WIN32_TESTS} ${CMAKE_CURRENT_LIST_DIR}/child_process.cpp)
 target_include_directories(mendle_win32_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(mendle_win32_tests PRIVATE mendle_win32 mendle_fake GTest::gtest_main
-                      GTest::gmock mendle_warnings)
+                      GTest::gmock mendle_warnings version)
 target_compile_definitions(
   mendle_win32_tests
   PRIVATE MENDLE_APP_DIR="${MENDLE_TARGET_ROOT}${MENDLE_APP_DIR}"
           MENDLE_ECHO_ARGUMENTS="${MENDLE_TARGET_ROOT}$<TARGET_FILE:echo_arguments>"
-          MENDLE_HOLD_FOLDER_LOCK="${MENDLE_TARGET_ROOT}$<TARGET_FILE:hold_folder_lock>")
-add_dependencies(mendle_win32_tests noroi_wav echo_arguments hold_folder_lock change_display)
+          MENDLE_HOLD_FOLDER_LOCK="${MENDLE_TARGET_ROOT}$<TARGET_FILE:hold_folder_lock>"
+          MENDLE_TEST_VERSION="${PROJECT_VERSION}")
+# The version tests read the program's resources.
+add_dependencies(mendle_win32_tests noroi_wav echo_arguments hold_folder_lock change_display
+                 mendle-launch)
 # The backend's windows need an X display: one Xvfb serves all these tests,
 # in a Wine prefix of their own, so that the Wine desktop they share never
 # belongs to another display. They take turns on it: a window of one test
@@ -47,8 +50,8 @@ gtest_discover_tests(
 # the same harness and steps as the Linux program. Every run of a case has
 # the Wine prefix of these tests to itself (the harness ends its Wine
 # processes with each X server), so they take turns.
-set(MENDLE_WINDOWS_E2E_CASES test_windows_program test_shared_names test_tabs_stacking
-                              test_screen_change)
+set(MENDLE_WINDOWS_E2E_CASES test_windows_program test_shared_names test_windows_installer
+                              test_every_script test_tabs_stacking test_screen_change)
 foreach(case ${MENDLE_WINDOWS_E2E_CASES})
   add_test(NAME e2e.windows.${case}
            COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/e2e/${case}.py)

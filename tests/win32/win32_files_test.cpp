@@ -54,7 +54,9 @@ TEST(Win32Files, AFailedWriteKeepsTheEarlierFileAndLeavesNoTemporaryFile) {
   // A folder in the file's place cannot be replaced.
   ASSERT_TRUE(dir.MakeFolder("ralo.ini"));
   ASSERT_TRUE(dir.Write("ralo.ini/inside", "earlier"));
-  EXPECT_FALSE(WriteFileAtomically(dir.file("ralo.ini"), "new"));
+  const FileResult overFolder = WriteFileAtomically(dir.file("ralo.ini"), "new");
+  EXPECT_EQ(overFolder.error,
+            dir.file("ralo.ini") + " is a folder, not a file of ours: it was left as it is");
   EXPECT_EQ(dir.Read("ralo.ini/inside"), "earlier");
   // A file the user made read-only stays as it was.
   ASSERT_TRUE(dir.Write("setting.ini", "earlier"));

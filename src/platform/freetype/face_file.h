@@ -18,6 +18,7 @@ inline constexpr FT_Int32 kLoadFlags = FT_LOAD_TARGET_LIGHT;
 // A face opened for FreeType. Its file is read with pread where FreeType
 // asks, not mapped: a mapped CJK font of several megabytes ends up
 // largely resident, since every glyph touched faults its neighbours in.
+// A CFF face is mapped all the same (see Open).
 class FaceFile {
  public:
   // Null when the file cannot be opened or holds no face FreeType reads.
@@ -46,8 +47,10 @@ class FaceFile {
                             unsigned long count);
   unsigned long ReadFile(unsigned long offset, unsigned char* buffer, unsigned long count) const;
   const Page* PageAt(unsigned long start);
+  bool HoldsCff(int index) const;
 
   int fd_ = -1;
+  void* mapped_ = nullptr;  // the whole file, for a CFF face
   std::array<Page, 8> pages_{};
   unsigned long uses_ = 0;
   FT_StreamRec stream_{};

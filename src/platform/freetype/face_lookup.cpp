@@ -67,12 +67,22 @@ std::optional<FaceLocation> MatchFamily(FcConfig* config, const std::string& fam
   return where;
 }
 
-std::optional<FaceLocation> FaceWithCharacter(FcConfig* config, char32_t code) {
+std::optional<FaceLocation> FaceCovering(FcConfig* config, const std::vector<std::string>& families,
+                                         char32_t code, bool colour) {
   FcPattern* pattern = FcPatternCreate();
+  for (const std::string& family : families) FcPatternAddString(pattern, FC_FAMILY, Text(family));
   FcCharSet* wanted = FcCharSetCreate();
   FcCharSetAddChar(wanted, code);
   FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
   FcCharSetDestroy(wanted);
+  // Fontconfig ranks a colour face above the coverage; one that lacks the
+  // character sends the question again without it.
+  if (colour) FcPatternAddBool(pattern, FC_COLOR, FcTrue);
+  // Of the faces that cover a Han character, a Japanese one.
+  FcLangSet* japanese = FcLangSetCreate();
+  FcLangSetAdd(japanese, reinterpret_cast<const FcChar8*>("ja"));
+  FcPatternAddLangSet(pattern, FC_LANG, japanese);
+  FcLangSetDestroy(japanese);
   FcPattern* found = Match(config, pattern);
   std::optional<FaceLocation> where;
   FcCharSet* has = nullptr;
@@ -80,6 +90,7 @@ std::optional<FaceLocation> FaceWithCharacter(FcConfig* config, char32_t code) {
       FcCharSetHasChar(has, code))
     where = LocationOf(found);
   if (found != nullptr) FcPatternDestroy(found);
+  if (!where && colour) return FaceCovering(config, families, code, false);
   return where;
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/freetype/face_location.h"
 
@@ -21,7 +22,12 @@ std::optional<FaceLocation> InstalledFamily(_FcConfig* config, const std::string
 // and substitutes included.
 std::optional<FaceLocation> MatchFamily(_FcConfig* config, const std::string& family);
 
-// A face that has a glyph for the character.
-std::optional<FaceLocation> FaceWithCharacter(_FcConfig* config, char32_t code);
+// The face fontconfig takes for a character it has: of those that cover
+// it, the first of the families asked for, else the nearest to them. With
+// colour, a colour face comes first where one has it (emoji as pictures).
+// Nothing when no installed face has the character.
+std::optional<FaceLocation> FaceCovering(_FcConfig* config,
+                                         const std::vector<std::string>& families, char32_t code,
+                                         bool colour);
 
 }  // namespace platform::freetype

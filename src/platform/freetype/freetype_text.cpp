@@ -1,10 +1,13 @@
 #include "platform/freetype/freetype_text.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "platform/freetype/face_file.h"
+#include "platform/freetype/text_runs.h"
 #include "platform/utf8.h"
 
 namespace platform::freetype {
@@ -14,6 +17,7 @@ namespace {
 // More glyphs than the launcher's texts ever hold; past it the cache
 // starts again rather than grow with every file name shown.
 constexpr std::size_t kMostGlyphs = 4096;
+constexpr std::size_t kMostShapedLines = 32;
 
 // The generic name fontconfig resolves to the desktop's sans face.
 constexpr const char* kGenericSans = "sans-serif";
@@ -23,15 +27,8 @@ bool SetPixelSize(FT_Face face, int pixels) {
   return FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixels)) == 0;
 }
 
-std::uint32_t Blend(std::uint32_t under, std::uint32_t fore, unsigned coverage) {
-  std::uint32_t out = 0xFF000000u;
-  for (const int shift : {0, 8, 16}) {
-    const int d = static_cast<int>((under >> shift) & 0xFF);
-    const int f = static_cast<int>((fore >> shift) & 0xFF);
-    const int c = d + ((f - d) * static_cast<int>(coverage) + (f >= d ? 127 : -127)) / 255;
-    out |= static_cast<std::uint32_t>(c) << shift;
-  }
-  return out;
+bool Has(FaceFile* face, char32_t code) {
+  return face != nullptr && FT_Get_Char_Index(face->Face(), code) != 0;
 }
 
 std::vector<std::u32string> LinesOf(const std::string& text) {
@@ -55,9 +52,32 @@ FreeTypeText::FreeTypeText(TextSetup setup, std::function<int()> deviceScale,
                            std::unique_ptr<FaceStore> store)
     : setup_(std::move(setup)),
       deviceScale_(std::move(deviceScale)),
-      store_(store ? std::move(store) : std::make_unique<FaceStore>()) {}
+      store_(store ? std::move(store) : std::make_unique<FaceStore>()) {
+  store_->OnClose([this](FaceFile* face) { Forget(face); });
+}
 
-FreeTypeText::~FreeTypeText() = default;
+FreeTypeText::~FreeTypeText() {
+  store_->OnClose(nullptr);
+}
+
+void FreeTypeText::Forget(FaceFile* face) {
+  shaper_.Forget(face);
+  shaped_.clear();
+  std::erase_if(glyphs_, [face](const auto& entry) { return std::get<0>(entry.first) == face; });
+}
+
+void FreeTypeText::ReleaseLookups() {
+  releaseLookups_ = true;
+  LetLookupsGo();
+}
+
+// After a text that had to ask fontconfig again: its configuration goes,
+// and the memory it took back to the system.
+void FreeTypeText::LetLookupsGo() {
+  if (!releaseLookups_ || !store_->HoldsConfig()) return;
+  store_->ReleaseConfig();
+  malloc_trim(0);
+}
 
 FaceFile* FreeTypeText::Resolve(ChainFace& wanted) {
   if (!wanted.looked) {
@@ -83,6 +103,11 @@ FreeTypeText::Chain& FreeTypeText::ChainFor(const Font& font) {
   for (ChainFace& face : chain.faces) {
     if ((chain.primary = Resolve(face)) != nullptr) break;
   }
+  // Neither the named face nor a Japanese one: the desktop's, whose boxes
+  // at least tell one missing character from another.
+  if (chain.primary == nullptr) chain.primary = store_->Matched(kGenericSans);
+  if (chain.primary != nullptr) chain.families.push_back(chain.primary->Location().family);
+  for (const ChainFace& face : chain.faces) chain.families.push_back(face.family);
 
   const int pixels = PointsToPixels(font.points);
   chain.metrics = {pixels, (pixels * 6 + 2) / 5};
@@ -103,82 +128,78 @@ FreeTypeText::Chain& FreeTypeText::ChainFor(const Font& font) {
   return chains_.emplace(key, std::move(chain)).first->second;
 }
 
-std::pair<FaceFile*, unsigned> FreeTypeText::Lookup(Chain& chain, char32_t code) {
-  for (ChainFace& wanted : chain.faces) {
-    FaceFile* face = Resolve(wanted);
-    if (face == nullptr) continue;
-    if (const FT_UInt index = FT_Get_Char_Index(face->Face(), code); index != 0)
-      return {face, index};
+FaceFile* FreeTypeText::FaceFor(Chain& chain, const std::u32string& line, std::size_t at,
+                                FaceFile* previous) {
+  const char32_t code = line[at];
+  if (previous != nullptr && JoinsPrevious(code)) return previous;
+  if (WantsColour(line, at)) {
+    FaceFile* colour = store_->Covering(chain.families, code, true);
+    if (colour != nullptr && FT_HAS_COLOR(colour->Face())) return colour;
   }
-  if (FaceFile* fallback = store_->WithCharacter(code)) {
-    if (const FT_UInt index = FT_Get_Char_Index(fallback->Face(), code); index != 0)
-      return {fallback, index};
+  // The faces of the list opened already; the others are opened only
+  // where fontconfig answers with them.
+  if (Has(chain.primary, code)) return chain.primary;
+  for (const ChainFace& face : chain.faces) {
+    if (face.looked && Has(face.face, code)) return face.face;
   }
-  return {chain.primary, 0};
+  FaceFile* covering = store_->Covering(chain.families, code, false);
+  return Has(covering, code) ? covering : nullptr;
 }
 
-const FreeTypeText::Glyph& FreeTypeText::Rendered(FaceFile* face, unsigned index, int pixels) {
-  const auto key = std::make_tuple(face, index, pixels);
+const FreeTypeText::Shaped& FreeTypeText::Shape(Chain& chain, int pixels,
+                                                const std::u32string& line) {
+  // A text is printed several times over (an outline, then the text) and
+  // again at each redraw: its last few lines keep their shaping.
+  auto key = std::make_tuple(&chain, pixels, line);
+  if (const auto found = shaped_.find(key); found != shaped_.end()) return found->second;
+  if (shaped_.size() >= kMostShapedLines) shaped_.clear();
+  return shaped_.emplace(std::move(key), ShapeAnew(chain, pixels, line)).first->second;
+}
+
+FreeTypeText::Shaped FreeTypeText::ShapeAnew(Chain& chain, int pixels, const std::u32string& line) {
+  Shaped shaped;
+  if (line.empty()) return shaped;
+  std::vector<FaceFile*> faces(line.size(), nullptr);
+  FaceFile* previous = nullptr;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    faces[i] = FaceFor(chain, line, i, previous);
+    previous = faces[i];
+  }
+  // What no face has is shaped with the list's first face, whose
+  // missing-glyph box it shows.
+  for (FaceFile*& face : faces) {
+    if (face == nullptr) face = chain.primary;
+  }
+  for (const TextRun& run : VisualRuns(line, faces))
+    shaper_.Shape(line, run, pixels, shaped.advance, shaped.glyphs);
+  return shaped;
+}
+
+const GlyphImage& FreeTypeText::Rendered(const ShapedGlyph& glyph, int pixels) {
+  const auto key = std::make_tuple(glyph.face, glyph.index, pixels);
   if (const auto found = glyphs_.find(key); found != glyphs_.end()) return found->second;
   if (glyphs_.size() >= kMostGlyphs) glyphs_.clear();
-
-  Glyph glyph;
-  const FT_Face ft = face->Face();
-  if (SetPixelSize(ft, pixels) && FT_Load_Glyph(ft, index, kLoadFlags) == 0 &&
-      FT_Render_Glyph(ft->glyph, FT_RENDER_MODE_LIGHT) == 0) {
-    const FT_GlyphSlot slot = ft->glyph;
-    const FT_Bitmap& bitmap = slot->bitmap;
-    glyph.left = slot->bitmap_left;
-    glyph.top = slot->bitmap_top;
-    glyph.width = static_cast<int>(bitmap.width);
-    glyph.height = static_cast<int>(bitmap.rows);
-    // The outline's own advance, not the one rounded to whole pixels: the
-    // rows keep their length at every size, so that the device rendering
-    // covers the same logical pixels.
-    glyph.advance =
-        static_cast<int>(FT_IS_SCALABLE(ft) ? slot->linearHoriAdvance >> 10 : slot->advance.x);
-    glyph.coverage.resize(static_cast<std::size_t>(glyph.width) *
-                          static_cast<std::size_t>(glyph.height));
-    for (int row = 0; row < glyph.height; ++row) {
-      const unsigned char* line = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
-      for (int col = 0; col < glyph.width; ++col) {
-        std::uint8_t value = 0;
-        if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
-          value = (line[col / 8] & (0x80 >> (col % 8))) != 0 ? 255 : 0;
-        } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
-          value =
-              bitmap.num_grays == 256
-                  ? line[col]
-                  : static_cast<std::uint8_t>(line[col] * 255 / std::max(1, bitmap.num_grays - 1));
-        }
-        glyph.coverage[static_cast<std::size_t>(row * glyph.width + col)] = value;
-      }
-    }
-  }
-  return glyphs_.emplace(key, std::move(glyph)).first->second;
+  GlyphImage image = RenderGlyph(glyph.face->Face(), glyph.index, pixels);
+  // A face whose missing glyph is blank still shows that something is
+  // there.
+  if (glyph.index == 0 && image.Empty()) image = MissingBox(pixels);
+  return glyphs_.emplace(key, std::move(image)).first->second;
 }
 
 void FreeTypeText::PrintLine(std::uint32_t* bits, int width, int height, Chain& chain, int pixels,
                              const std::u32string& line, int x, int baseline, std::uint32_t fore) {
-  long pen = static_cast<long>(x) * 64;
-  for (const char32_t code : line) {
-    const auto [face, index] = Lookup(chain, code);
-    if (face == nullptr) continue;
-    const Glyph& glyph = Rendered(face, index, pixels);
-    const int left = static_cast<int>((pen + 32) >> 6) + glyph.left;
-    const int top = baseline - glyph.top;
-    for (int row = std::max(0, -top); row < glyph.height && top + row < height; ++row) {
-      std::uint32_t* out = bits + static_cast<std::ptrdiff_t>(top + row) * width;
-      for (int col = std::max(0, -left); col < glyph.width && left + col < width; ++col) {
-        const unsigned coverage = glyph.coverage[static_cast<std::size_t>(row * glyph.width + col)];
-        if (coverage != 0) out[left + col] = Blend(out[left + col], fore, coverage);
-      }
-    }
-    pen += glyph.advance;
+  for (const ShapedGlyph& glyph : Shape(chain, pixels, line).glyphs) {
+    // An invisible character (a joiner the face lacks) takes no room and
+    // shows nothing.
+    if (glyph.index == 0 && glyph.advance == 0) continue;
+    const GlyphImage& image = Rendered(glyph, pixels);
+    DrawGlyph(bits, width, height, image, x + static_cast<int>((glyph.x + 32) >> 6) + image.left,
+              baseline - static_cast<int>((glyph.y + 32) >> 6) - image.top, fore);
   }
 }
 
 void FreeTypeText::Print(Surface& surface, const std::string& text) {
+  store_->BeginText();
   const Font font = surface.TextFont();
   Chain& chain = ChainFor(font);
   const std::vector<std::u32string> lines = LinesOf(text);
@@ -210,36 +231,55 @@ void FreeTypeText::Print(Surface& surface, const std::string& text) {
   }
   surface.SetCurrentX(0);
   surface.SetCurrentY(y + chain.metrics.height * static_cast<double>(lines.size()));
+  LetLookupsGo();
 }
 
 FreeTypeText::LineMetrics FreeTypeText::Metrics(const Font& font) {
-  return ChainFor(font).metrics;
+  const LineMetrics metrics = ChainFor(font).metrics;
+  LetLookupsGo();
+  return metrics;
 }
 
 FreeTypeText::Extent FreeTypeText::ExtentOf(const Font& font, const std::string& text) {
+  store_->BeginText();
   Chain& chain = ChainFor(font);
   const int pixels = PointsToPixels(font.points);
   const std::vector<std::u32string> lines = LinesOf(text);
   Extent extent;
   for (const std::u32string& line : lines) {
-    long pen = 0;
+    const Shaped& shaped = Shape(chain, pixels, line);
     int right = 0;
-    for (const char32_t code : line) {
-      const auto [face, index] = Lookup(chain, code);
-      if (face == nullptr) continue;
-      const Glyph& glyph = Rendered(face, index, pixels);
-      right = std::max(right, static_cast<int>((pen + 32) >> 6) + glyph.left + glyph.width);
-      pen += glyph.advance;
+    for (const ShapedGlyph& glyph : shaped.glyphs) {
+      if (glyph.index == 0 && glyph.advance == 0) continue;
+      const GlyphImage& image = Rendered(glyph, pixels);
+      right = std::max(right, static_cast<int>((glyph.x + 32) >> 6) + image.left + image.width);
     }
-    extent.width = std::max({extent.width, right, static_cast<int>((pen + 63) >> 6)});
+    extent.width = std::max({extent.width, right, static_cast<int>((shaped.advance + 63) >> 6)});
   }
   extent.height = chain.metrics.height * static_cast<int>(lines.size());
+  LetLookupsGo();
   return extent;
 }
 
 std::string FreeTypeText::FamilyOf(const Font& font, char32_t code) {
-  const auto [face, index] = Lookup(ChainFor(font), code);
-  return face != nullptr && index != 0 ? face->Location().family : std::string();
+  store_->BeginText();
+  const std::u32string line(1, code);
+  FaceFile* face = FaceFor(ChainFor(font), line, 0, nullptr);
+  LetLookupsGo();
+  return face != nullptr ? face->Location().family : std::string();
+}
+
+std::vector<FreeTypeText::PlacedGlyph> FreeTypeText::GlyphsOf(const Font& font,
+                                                              const std::string& text) {
+  store_->BeginText();
+  std::vector<PlacedGlyph> placed;
+  for (const ShapedGlyph& glyph :
+       Shape(ChainFor(font), PointsToPixels(font.points), LinesOf(text).front()).glyphs) {
+    placed.push_back({glyph.face->Location(), glyph.index, glyph.x, glyph.y, glyph.cluster,
+                      FT_HAS_COLOR(glyph.face->Face()) != 0});
+  }
+  LetLookupsGo();
+  return placed;
 }
 
 }  // namespace platform::freetype

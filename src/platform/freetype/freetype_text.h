@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/freetype/face_store.h"
+#include "platform/freetype/glyph_raster.h"
+#include "platform/freetype/shaper.h"
 #include "platform/text.h"
 
 namespace platform::freetype {
@@ -24,14 +26,18 @@ struct TextSetup {
 
 // Prints with FreeType straight from the face files fontconfig names. A
 // toolkit's text stack (its font database of every installed face, the
-// shaper, the mapped font files) would cost the launcher more memory than
-// all its windows, for labels that need no more than glyphs in a row:
-// Japanese and Latin text without ligatures or right-to-left runs.
+// mapped font files) would cost the launcher more memory than all its
+// windows. File names come in every script, so each line is still laid
+// out as a desktop's text is: the bidirectional algorithm orders it,
+// HarfBuzz shapes each run (joining, conjuncts, marks, emoji sequences)
+// and FreeType draws the glyphs, colour ones included.
 //
-// Each character comes from the first face of the surface's list that has
-// it: the named face when installed (else the desktop face when none is
-// named), then the Japanese faces, then whatever face fontconfig finds
-// for the character.
+// Each character comes from the first face of the surface's list that is
+// open and has it: the named face when installed (else the desktop face
+// when none is named), then the Japanese faces. For one that none of the
+// open ones has, fontconfig is asked once which face covers it; an emoji
+// asks for a colour face first. A character no face has is drawn as the
+// missing-glyph box.
 class FreeTypeText : public TextRenderer {
  public:
   // deviceScale: device pixels to the logical pixel of the screens. A
@@ -50,8 +56,9 @@ class FreeTypeText : public TextRenderer {
   };
   LineMetrics Metrics(const Font& font);
   // Lets fontconfig's configuration go once the texts of the start have
-  // their faces; a later question loads it again.
-  void ReleaseLookups() { store_->ReleaseConfig(); }
+  // their faces; a later question loads it again, and it goes again once
+  // that text has its faces.
+  void ReleaseLookups();
   // How far the text reaches when printed: its widest line and the
   // height of its lines, in logical pixels.
   struct Extent {
@@ -62,14 +69,22 @@ class FreeTypeText : public TextRenderer {
   // The family the character is printed in; "" when no face has it.
   std::string FamilyOf(const Font& font, char32_t code);
 
- private:
-  struct Glyph {
-    int left = 0, top = 0, width = 0, height = 0;
-    int advance = 0;  // in 1/64 pixel
-    std::vector<std::uint8_t> coverage;
+  // What the text's first line is drawn as at the font's size in logical
+  // pixels: glyphs left to right, where HarfBuzz put them.
+  struct PlacedGlyph {
+    FaceLocation face;
+    unsigned index = 0;       // 0: the face's missing-glyph box
+    long x = 0, y = 0;        // in 1/64 pixel from the line's start, up from the baseline
+    std::size_t cluster = 0;  // the first code point it shows
+    bool colour = false;      // a picture of its own, not the text colour
   };
-  // A face of a surface's list, looked up and opened when a character
-  // is not in the ones before it.
+  std::vector<PlacedGlyph> GlyphsOf(const Font& font, const std::string& text);
+  // The faces open now.
+  std::size_t OpenFaces() const { return store_->OpenFaces(); }
+
+ private:
+  // A face of a surface's list, looked up and opened when the list is
+  // made or a character is found in it.
   struct ChainFace {
     std::string family;
     bool anyMatch = false;  // the desktop face: whatever fontconfig takes for it
@@ -78,24 +93,35 @@ class FreeTypeText : public TextRenderer {
   };
   struct Chain {
     std::vector<ChainFace> faces;
-    FaceFile* primary = nullptr;  // the first that opens; it gives the metrics
+    std::vector<std::string> families;  // what fontconfig is asked first
+    FaceFile* primary = nullptr;        // the first that opens; it gives the metrics
     LineMetrics metrics;
+  };
+  struct Shaped {
+    std::vector<ShapedGlyph> glyphs;
+    long advance = 0;  // 1/64 pixel
   };
 
   Chain& ChainFor(const Font& font);
   FaceFile* Resolve(ChainFace& face);
-  // The face of the chain (or a fallback found for it) with the glyph, and
-  // the glyph's index; the chain's first face and 0 (its box) when none.
-  std::pair<FaceFile*, unsigned> Lookup(Chain& chain, char32_t code);
-  const Glyph& Rendered(FaceFile* face, unsigned index, int pixels);
+  // The face a character of the line is drawn with; null when none has it.
+  FaceFile* FaceFor(Chain& chain, const std::u32string& line, std::size_t at, FaceFile* previous);
+  const Shaped& Shape(Chain& chain, int pixels, const std::u32string& line);
+  Shaped ShapeAnew(Chain& chain, int pixels, const std::u32string& line);
+  const GlyphImage& Rendered(const ShapedGlyph& glyph, int pixels);
   void PrintLine(std::uint32_t* bits, int width, int height, Chain& chain, int pixels,
                  const std::u32string& line, int x, int baseline, std::uint32_t fore);
+  void Forget(FaceFile* face);
+  void LetLookupsGo();
 
   TextSetup setup_;
   std::function<int()> deviceScale_;
   std::unique_ptr<FaceStore> store_;
+  Shaper shaper_;
+  bool releaseLookups_ = false;
   std::map<std::tuple<std::string, double>, Chain> chains_;
-  std::map<std::tuple<FaceFile*, unsigned, int>, Glyph> glyphs_;
+  std::map<std::tuple<FaceFile*, unsigned, int>, GlyphImage> glyphs_;
+  std::map<std::tuple<const Chain*, int, std::u32string>, Shaped> shaped_;
 };
 
 }  // namespace platform::freetype

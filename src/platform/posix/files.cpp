@@ -23,6 +23,12 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + kPathSeparator + name;
 }
 
+PathParts SplitPath(const std::string& path) {
+  const std::size_t cut = path.find_last_of(kPathSeparator);
+  if (cut == std::string::npos) return {{}, path};
+  return {path.substr(0, cut == 0 ? 1 : cut), path.substr(cut + 1)};
+}
+
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
   // Not blocking on the open, so that a named pipe or a device under a
   // file's name cannot stall the user-interface thread; only plain files
@@ -81,28 +87,58 @@ std::string FolderPart(const std::string& path) {
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The file a chain of symbolic links ends at (a dotfiles setup links the
-// settings into a repository); path itself when it is none.
-std::string FollowLinks(std::string path) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
-    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= target.size()) return path;
-    target.resize(static_cast<std::size_t>(length));
-    path = target.front() == kPathSeparator ? target : FolderPart(path) + target;
-  }
-  return path;
+constexpr std::string_view kTemporaryMark = ".tmp-";
+
+// What a file that is no plain file is called in a reason the user reads.
+const char* KindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  return "no plain file";
 }
 
-constexpr std::string_view kTemporaryMark = ".tmp-";
+// Why path, met at the end of a link chain, must not be replaced; empty
+// when it may (a plain file, or nothing yet).
+std::string RefusalFor(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? std::string() : ErrorText(errno);
+  if (S_ISREG(st.st_mode)) return {};
+  return path + " is " + KindOf(st.st_mode) + ", not a file of ours: it was left as it is";
+}
 
 }  // namespace
 
+WriteTarget FindWriteTarget(const std::string& linkOrPath) {
+  std::string path = linkOrPath;
+  for (int hops = 0; hops <= kMaxLinkHops; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+      // Nothing there yet (a dangling link included): the write makes it.
+      if (errno == ENOENT) return {path, {}};
+      return {path, ErrorText(errno)};
+    }
+    if (!S_ISLNK(st.st_mode)) return {path, RefusalFor(path)};
+    // The size lstat gives can be wrong (procfs says 0): a buffer one
+    // larger than the link shows whether it was whole.
+    std::string target(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+      return {path, length < 0 ? ErrorText(errno) : "the link changed while it was read"};
+    target.resize(static_cast<std::size_t>(length));
+    path = target.front() == kPathSeparator ? target : FolderPart(path) + target;
+  }
+  // A loop, or a chain longer than any a user sets up.
+  return {linkOrPath, ErrorText(ELOOP) + " (a link chain that loops or is over " +
+                          std::to_string(kMaxLinkHops) + " links long)"};
+}
+
 FileResult WriteFileAtomically(const std::string& linkOrPath, std::string_view bytes,
                                const FileSeam* seam) {
-  const std::string path = FollowLinks(linkOrPath);
+  const WriteTarget target = FindWriteTarget(linkOrPath);
+  if (!target.error.empty()) return {target.error};
+  const std::string& path = target.path;
   std::random_device seed;
   // The temporary file is named after the target, but a name near the
   // file system's limit is cut so that the suffix still fits.
@@ -121,7 +157,7 @@ FileResult WriteFileAtomically(const std::string& linkOrPath, std::string_view b
     error = ErrorText(e);
   // A replaced file keeps its permissions: a private file stays private.
   struct stat old {};
-  if (error.empty() && ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+  if (error.empty() && ::lstat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
       ::fchmod(fd, old.st_mode & 07777) != 0)
     error = ErrorText(errno);
   if (error.empty()) {
@@ -132,6 +168,9 @@ FileResult WriteFileAtomically(const std::string& linkOrPath, std::string_view b
   }
   // A full disk may only show at the close, on some file systems.
   if (::close(fd) != 0 && error.empty()) error = ErrorText(errno);
+  // Whatever took the target's place while the bytes went out is left
+  // alone as well.
+  if (error.empty()) error = RefusalFor(path);
   if (error.empty()) {
     if (auto injected = Injected(seam, FileStep::Rename, path))
       error = *injected;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,10 +45,30 @@ bool IsOurProgram(long pid) {
 FolderLockAttempt LockFolder(const std::string& folder) {
   FolderLockAttempt attempt;
   const std::string path = JoinPath(folder, kLockFileName);
-  // No O_TRUNC: a failed attempt must not wipe the owner's id.
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // No O_TRUNC: a failed attempt must not wipe the owner's id. Not
+  // blocking, so that a named pipe in its place cannot stall the start.
+  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | kFlags, 0644);
+  // Whoever else uses the folder must be able to open it to lock it,
+  // whatever this user's umask.
+  if (fd >= 0) ::fchmod(fd, 0644);
+  if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_RDWR | kFlags);
+  // Another user's lock file, or one on a read-only mount: flock needs no
+  // write access, only the owner's id cannot be left in it.
+  bool readOnly = false;
+  if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+    fd = ::open(path.c_str(), O_RDONLY | kFlags);
+    readOnly = fd >= 0;
+  }
+  // The file is named: it, not the folder, is what the user can mend.
   if (fd < 0) {
-    attempt.error = std::strerror(errno);
+    attempt.error = path + ": " + std::strerror(errno);
+    return attempt;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    attempt.error = path + " is no plain file";
     return attempt;
   }
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -56,11 +77,11 @@ FolderLockAttempt LockFolder(const std::string& folder) {
     if (error == EWOULDBLOCK)
       attempt.heldByAnother = true;
     else
-      attempt.error = std::strerror(error);
+      attempt.error = path + ": " + std::strerror(error);
     return attempt;
   }
   const std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(fd, 0) == 0) {
+  if (!readOnly && ::ftruncate(fd, 0) == 0) {
     [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
   }
   attempt.lock = std::make_unique<FlockFolderLock>(fd);

@@ -44,10 +44,13 @@ std::optional<IconCache> IconCache::Open(const std::string& themeFolder,
                                          const std::vector<std::string>& directories) {
   IconCache cache;
   const std::string file = themeFolder + "/icon-theme.cache";
-  cache.fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking, and a plain file only: a named pipe in its place must
+  // not stall the lookup.
+  cache.fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (cache.fd_ < 0) return std::nullopt;
   struct stat st {};
-  if (::fstat(cache.fd_, &st) != 0 || st.st_size < 12 || st.st_size > 0x7FFFFFFF)
+  if (::fstat(cache.fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 12 ||
+      st.st_size > 0x7FFFFFFF)
     return std::nullopt;
   cache.size_ = static_cast<std::uint32_t>(st.st_size);
 
@@ -58,7 +61,10 @@ std::optional<IconCache> IconCache::Open(const std::string& themeFolder,
   auto buckets = cache.Read32(*hashOffset);
   auto count = cache.Read32(*listOffset);
   if (!buckets || *buckets == 0 || !count) return std::nullopt;
+  // Both tables must fit in the file (the reads of their heads showed that
+  // offset + 4 does): no offset below wraps around.
   if ((cache.size_ - *hashOffset - 4) / 4 < *buckets) return std::nullopt;
+  if ((cache.size_ - *listOffset - 4) / 4 < *count) return std::nullopt;
   cache.hashOffset_ = *hashOffset;
   cache.buckets_ = *buckets;
   for (std::uint32_t i = 0; i < *count; ++i) {
@@ -133,7 +139,7 @@ std::optional<std::vector<IconCache::Hit>> IconCache::Lookup(const std::string& 
     if (*stored == name) {
       auto images = Read32(*icon + 8);
       auto count = images ? Read32(*images) : std::nullopt;
-      if (!count) return std::nullopt;
+      if (!count || (size_ - *images - 4) / 8 < *count) return std::nullopt;
       for (std::uint32_t i = 0; i < *count; ++i) {
         auto dir = Read16(*images + 4 + 8 * i);
         auto flags = Read16(*images + 6 + 8 * i);

@@ -15,11 +15,28 @@ std::string_view Trim(std::string_view s) {
   return s.substr(b, e - b + 1);
 }
 
-// A whole number, or fallback when the value is not one.
-int Number(std::string_view text, int fallback) {
+// Far above any icon's size or scale, and small enough that the size
+// arithmetic of a lookup (sizes times scales, plus thresholds) cannot
+// overflow.
+constexpr int kMaxIconSide = 1 << 16;
+constexpr int kMaxScale = 64;
+
+// A whole number within low..high, or fallback when the value is none.
+int Number(std::string_view text, int fallback, int low, int high) {
   int value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size() ? value : fallback;
+  const bool whole = error == std::errc() && end == text.data() + text.size();
+  return whole && value >= low && value <= high ? value : fallback;
+}
+
+// A scale that is no number means the plain one, as it always has; a
+// number out of range is none a screen has (0, which matches nothing).
+int ScaleOf(std::string_view text) {
+  int value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) return 0;
+  if (error != std::errc() || end != text.data() + text.size()) return 1;
+  return value >= 1 && value <= kMaxScale ? value : 0;
 }
 
 std::vector<std::string> List(std::string_view value) {
@@ -92,18 +109,20 @@ ThemeIndex ParseThemeIndex(std::string_view text) {
   for (std::size_t i = 0; i < sections.size(); ++i) {
     const Section& section = sections[i];
     if (i > 0 && sections[i - 1].name == section.name) continue;
-    const int size = Number(section.size, 0);
-    if (size <= 0) continue;
+    // A folder whose size or scale is out of range is no folder of icons.
+    const int size = Number(section.size, 0, 1, kMaxIconSide);
+    const int scale = ScaleOf(section.scale);
+    if (size <= 0 || scale <= 0) continue;
     IconDirectory dir;
     dir.path = std::string(section.name);
     dir.size = size;
     dir.type = section.type == "Fixed"      ? IconDirectory::Type::Fixed
                : section.type == "Scalable" ? IconDirectory::Type::Scalable
                                             : IconDirectory::Type::Threshold;
-    dir.minSize = Number(section.minSize, size);
-    dir.maxSize = Number(section.maxSize, size);
-    dir.threshold = Number(section.threshold, 2);
-    dir.scale = Number(section.scale, 1);
+    dir.minSize = Number(section.minSize, size, 1, kMaxIconSide);
+    dir.maxSize = Number(section.maxSize, size, 1, kMaxIconSide);
+    dir.threshold = Number(section.threshold, 2, 0, kMaxIconSide);
+    dir.scale = scale;
     index.directories.push_back(std::move(dir));
   }
   return index;

@@ -1,6 +1,8 @@
 // File icons from the freedesktop icon theme, drawn 32 x 32 into surfaces.
 #include <sys/stat.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -115,8 +117,9 @@ std::unique_ptr<posix::IconThemes> EnsureIconTheme() {
 // The reader of a file's format: the one its suffix names, so that nothing
 // else is loaded (a reader left to guess asks every image plugin Qt has,
 // loading them all), or a guessing one for other suffixes.
-std::unique_ptr<QImageReader> FormatReader(const std::string& path, const char* format) {
-  auto reader = std::make_unique<QImageReader>(QString::fromStdString(path), format);
+std::unique_ptr<QImageReader> FormatReader(QBuffer& bytes, const char* format) {
+  bytes.seek(0);
+  auto reader = std::make_unique<QImageReader>(&bytes, format);
   if (format != nullptr) reader->setAutoDetectImageFormat(false);
   if (!reader->canRead()) return nullptr;
   return reader;
@@ -203,10 +206,20 @@ std::optional<QImage> Boxed(QImage image, int side) {
   return boxed;
 }
 
+// No icon file is this large; a larger one is not read.
+constexpr std::size_t kMaxIconFileBytes = 16u << 20;
+
 std::optional<QImage> LoadIconFile(const std::string& file, const char* format, int side) {
-  std::unique_ptr<QImageReader> reader = FormatReader(file, format);
+  // Read here, where only a plain file is read and a named pipe cannot
+  // stall the bar, rather than by Qt's own open.
+  const std::optional<std::string> bytes = ReadFileBytes(file, kMaxIconFileBytes);
+  if (!bytes) return std::nullopt;
+  QByteArray held = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+  QBuffer buffer(&held);
+  if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+  std::unique_ptr<QImageReader> reader = FormatReader(buffer, format);
   // A file whose suffix is not what it holds is left to the guessing reader.
-  if (!reader && format != nullptr) reader = FormatReader(file, nullptr);
+  if (!reader && format != nullptr) reader = FormatReader(buffer, nullptr);
   if (reader == nullptr) return std::nullopt;
   return Boxed(Decode(*reader, side), side);
 }

@@ -130,7 +130,7 @@ std::string QtProcess::AppPath() {
 
 void QtProcess::ExitNow() {
   std::fflush(nullptr);
-  _exit(0);
+  _exit(exitStatus);
 }
 
 }  // namespace platform::qt

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_text.h"
 
+#include <cstdio>
 #include <system_error>
 #include <utility>
 
@@ -27,10 +28,14 @@ void OpenFirstFaces(freetype::FaceStore& faces, const std::vector<std::string>& 
 
 }  // namespace
 
-FontConfigPreload::FontConfigPreload() : faces_(std::make_unique<freetype::FaceStore>()) {
-  auto load = [this] {
-    japaneseFaces_ = FindJapaneseFaces(faces_->Config());
-    OpenFirstFaces(*faces_, japaneseFaces_);
+FontConfigPreload::FontConfigPreload() : work_(std::make_shared<Work>()) {
+  work_->faces = std::make_unique<freetype::FaceStore>();
+  auto load = [work = work_] {
+    work->japaneseFaces = FindJapaneseFaces(work->faces->Config());
+    OpenFirstFaces(*work->faces, work->japaneseFaces);
+    const std::lock_guard<std::mutex> hold(work->mutex);
+    work->done = true;
+    work->ended.notify_all();
   };
   try {
     thread_ = std::thread(load);
@@ -43,8 +48,23 @@ FontConfigPreload::~FontConfigPreload() {
   Wait();
 }
 
-void FontConfigPreload::Wait() {
+void FontConfigPreload::Wait(std::chrono::milliseconds limit) {
+  if (!work_) return;
+  std::unique_lock<std::mutex> hold(work_->mutex);
+  if (!work_->ended.wait_for(hold, limit, [this] { return work_->done; })) {
+    hold.unlock();
+    std::fprintf(stderr, "mendle-launch: the fonts took over %lld ms to load; starting without\n",
+                 static_cast<long long>(limit.count()));
+    // The thread keeps its share of the work and drops it when it ends.
+    if (thread_.joinable()) thread_.detach();
+    work_.reset();
+    return;
+  }
+  japaneseFaces_ = std::move(work_->japaneseFaces);
+  faces_ = std::move(work_->faces);
+  hold.unlock();
   if (thread_.joinable()) thread_.join();
+  work_.reset();
 }
 
 QFont FontFor(const Font& font, const std::vector<std::string>& japaneseFaces) {

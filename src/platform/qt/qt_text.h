@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,14 +45,31 @@ class FontConfigPreload {
   FontConfigPreload(const FontConfigPreload&) = delete;
   FontConfigPreload& operator=(const FontConfigPreload&) = delete;
 
-  void Wait();
-  // After Wait: the installed faces that cover Japanese, best first.
+  // Waits for the preload, at most limit: a font file that hangs the
+  // thread must not hang the start. Late, the bar starts without what it
+  // found (the printer looks the faces up again as it needs them), and
+  // the thread's answer is dropped when it comes.
+  void Wait(std::chrono::milliseconds limit = kWaitLimit);
+  static constexpr std::chrono::milliseconds kWaitLimit{10000};
+  // After Wait: the installed faces that cover Japanese, best first; empty
+  // when the preload did not end in time.
   const std::vector<std::string>& JapaneseFaces() const { return japaneseFaces_; }
   // After Wait: the desktop's face and the first Japanese one, opened and
-  // with their hinting set up, which the first text would wait for.
+  // with their hinting set up, which the first text would wait for; null
+  // when the preload did not end in time.
   std::unique_ptr<freetype::FaceStore> TakeFaces() { return std::move(faces_); }
 
  private:
+  // What the thread works on. It is shared with the thread, so that one
+  // given up on finishes with it on its own.
+  struct Work {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    std::vector<std::string> japaneseFaces;
+    std::unique_ptr<freetype::FaceStore> faces;
+  };
+  std::shared_ptr<Work> work_;
   std::thread thread_;
   std::vector<std::string> japaneseFaces_;
   std::unique_ptr<freetype::FaceStore> faces_;

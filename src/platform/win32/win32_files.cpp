@@ -58,6 +58,12 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
   return folder + kPathSeparator + name;
 }
 
+PathParts SplitPath(const std::string& path) {
+  const std::size_t cut = path.find_last_of("\\/");
+  if (cut == std::string::npos) return {{}, path};
+  return {path.substr(0, cut == 0 ? 1 : cut), path.substr(cut + 1)};
+}
+
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes) {
   // Others may keep writing or replace the file while it is read, as an
   // editor saving it would.
@@ -86,7 +92,9 @@ namespace {
 
 constexpr std::string_view kTemporaryMark = ".tmp-";
 
-std::string LastErrorText() { return win32::ErrorText(::GetLastError()); }
+std::string LastErrorText() {
+  return win32::ErrorText(::GetLastError());
+}
 
 // The seam's verdict on a step, or nothing to go on.
 std::optional<std::string> Injected(const FileSeam* seam, FileStep step, const std::string& path) {
@@ -94,35 +102,59 @@ std::optional<std::string> Injected(const FileSeam* seam, FileStep step, const s
   return std::nullopt;
 }
 
-// The file a symbolic link ends at (a dotfiles setup links the settings
-// into a repository); path itself when it is none. Replacing the link
-// would cut it.
-std::string FollowLinks(const std::string& path) {
+// Why the file at path must not be replaced: a folder or a device is
+// never ours. Empty when it may (a plain file, or nothing yet).
+std::string RefusalFor(const std::string& path) {
+  const std::wstring wide = win32::Widen(path);
+  const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return {};
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY)
+    return path + " is a folder, not a file of ours: it was left as it is";
+  Handle file(::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (file.Valid() && ::GetFileType(file.Get()) != FILE_TYPE_DISK)
+    return path + " is a device, not a file of ours: it was left as it is";
+  return {};
+}
+
+}  // namespace
+
+WriteTarget FindWriteTarget(const std::string& path) {
   const std::wstring wide = win32::Widen(path);
   const DWORD attributes = ::GetFileAttributesW(wide.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT))
-    return path;
-  Handle target(::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!target.Valid()) return path;
+    return {path, RefusalFor(path)};
+  // The system follows the whole chain, and refuses one that loops or is
+  // too long.
+  Handle target(::CreateFileW(wide.c_str(), 0,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!target.Valid()) {
+    const DWORD error = ::GetLastError();
+    // A link to nothing yet is replaced as before: Windows names no target
+    // for it.
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return {path, {}};
+    return {path, win32::ErrorText(error)};
+  }
   std::wstring final(MAX_PATH * 4, L'\0');
-  const DWORD length = ::GetFinalPathNameByHandleW(target.Get(), final.data(),
-                                                   static_cast<DWORD>(final.size()), 0);
-  if (length == 0 || length >= final.size()) return path;
+  const DWORD length =
+      ::GetFinalPathNameByHandleW(target.Get(), final.data(), static_cast<DWORD>(final.size()), 0);
+  if (length == 0 || length >= final.size()) return {path, LastErrorText()};
   final.resize(length);
   // "\\?\C:\..." is the same file as "C:\...", which the rest reads.
   if (final.starts_with(L"\\\\?\\UNC\\"))
     final = L"\\\\" + final.substr(8);
   else if (final.starts_with(L"\\\\?\\"))
     final = final.substr(4);
-  return win32::Narrow(final);
+  const std::string resolved = win32::Narrow(final);
+  return {resolved, RefusalFor(resolved)};
 }
-
-}  // namespace
 
 FileResult WriteFileAtomically(const std::string& linkOrPath, std::string_view bytes,
                                const FileSeam* seam) {
-  const std::string path = FollowLinks(linkOrPath);
+  const WriteTarget target = FindWriteTarget(linkOrPath);
+  if (!target.error.empty()) return {target.error};
+  const std::string& path = target.path;
   const std::wstring widePath = win32::Widen(path);
   // A file the user made read-only stays as it is. Windows refuses to
   // replace it anyway; asking first keeps Wine, which would, to the same.
@@ -223,9 +255,8 @@ void RemoveStaleTemporaries(const std::string& folder, const std::vector<std::st
 }
 
 FileResult ProbeWritable(const std::string& folder, const FileSeam* seam) {
-  const std::string probe =
-      JoinPath(folder, ".mendle-launch-probe" + std::string(kTemporaryMark) +
-                           std::to_string(::GetCurrentProcessId()) + "-0");
+  const std::string probe = JoinPath(folder, ".mendle-launch-probe" + std::string(kTemporaryMark) +
+                                                 std::to_string(::GetCurrentProcessId()) + "-0");
   if (auto error = Injected(seam, FileStep::Create, probe)) return {*error};
   // Gone again when the handle closes, whatever happens in between.
   HANDLE file = ::CreateFileW(win32::Widen(probe).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,

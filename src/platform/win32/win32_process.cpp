@@ -41,7 +41,7 @@ std::string Win32Process::AppPath() {
 
 void Win32Process::ExitNow() {
   std::fflush(nullptr);
-  ::ExitProcess(0);
+  ::ExitProcess(static_cast<UINT>(exitStatus));
 }
 
 }  // namespace platform::win32

@@ -7,6 +7,7 @@
 
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_gdi.h"
+#include "platform/win32/win32_shaped_line.h"
 
 namespace platform::win32 {
 
@@ -67,21 +68,29 @@ HFONT CreateSurfaceFont(const Font& font, int scale) {
 }
 
 Win32TextRenderer::Win32TextRenderer(int deviceScale)
-    : dc_(CreateCompatibleDC(nullptr)), deviceScale_(std::max(1, deviceScale)) {
+    : dc_(CreateCompatibleDC(nullptr)),
+      deviceScale_(std::max(1, deviceScale)),
+      fallbacks_(std::make_unique<FallbackFaces>()) {
   SetBkMode(dc_, TRANSPARENT);
   SetTextAlign(dc_, TA_TOP | TA_LEFT | TA_NOUPDATECP);
 }
 
 Win32TextRenderer::~Win32TextRenderer() {
+  fallbacks_.reset();
   if (cached_ && cached_->handle) DeleteObject(cached_->handle);
   if (cached_ && cached_->deviceHandle) DeleteObject(cached_->deviceHandle);
   DeleteDC(dc_);
 }
 
+void Win32TextRenderer::Delete(HFONT font) {
+  fallbacks_->Forget(font);
+  DeleteObject(font);
+}
+
 const Win32TextRenderer::Cached& Win32TextRenderer::CachedFor(const Font& font) {
   if (!cached_ || cached_->font.face != font.face || cached_->font.points != font.points) {
-    if (cached_ && cached_->handle) DeleteObject(cached_->handle);
-    if (cached_ && cached_->deviceHandle) DeleteObject(cached_->deviceHandle);
+    if (cached_ && cached_->handle) Delete(cached_->handle);
+    if (cached_ && cached_->deviceHandle) Delete(cached_->deviceHandle);
     Cached entry;
     entry.font = font;
     entry.handle = CreateSurfaceFont(font);
@@ -100,7 +109,7 @@ const Win32TextRenderer::Cached& Win32TextRenderer::CachedFor(const Font& font) 
 HFONT Win32TextRenderer::DeviceFont(const Font& font, int scale) {
   Cached& cached = const_cast<Cached&>(CachedFor(font));
   if (!cached.deviceHandle || cached.deviceScale != scale) {
-    if (cached.deviceHandle) DeleteObject(cached.deviceHandle);
+    if (cached.deviceHandle) Delete(cached.deviceHandle);
     cached.deviceHandle = CreateSurfaceFont(font, scale);
     cached.deviceScale = scale;
   }
@@ -122,8 +131,10 @@ void Win32TextRenderer::PrintLine(Surface& surface, int scale, HFONT font, const
   const int width = scale == 1 ? surface.Width() : surface.DeviceWidth();
   const int height = scale == 1 ? surface.Height() : surface.DeviceHeight();
   HGDIOBJ oldFont = SelectObject(dc_, font);
+  const ShapedLine shaped(dc_, font, line, *fallbacks_);
   SIZE extent{};
   GetTextExtentPoint32W(dc_, line.c_str(), static_cast<int>(line.size()), &extent);
+  if (shaped.Valid()) extent.cx = shaped.Width();
   x *= scale;
   y *= scale;
   overhang *= scale;
@@ -143,8 +154,12 @@ void Win32TextRenderer::PrintLine(Surface& surface, int scale, HFONT font, const
   SetTextColor(dc_, RGB(RedOf(fore), GreenOf(fore), BlueOf(fore)));
   DrawOver(dc_, {bits, width, height}, RECT{left, top, right, bottom},
            [&](HDC dc, int originX, int originY) {
-             TextOutW(dc, x - left + originX, y - top + originY, line.c_str(),
-                      static_cast<int>(line.size()));
+             if (shaped.Valid()) {
+               shaped.Draw(dc, x - left + originX, y - top + originY);
+             } else {
+               TextOutW(dc, x - left + originX, y - top + originY, line.c_str(),
+                        static_cast<int>(line.size()));
+             }
            });
   SelectObject(dc_, oldFont);
 }

@@ -2,12 +2,15 @@
 
 #include "platform/win32/win32_api.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/text.h"
 
 namespace platform::win32 {
+
+class FallbackFaces;
 
 // The GDI font a surface prints with: its face, or the nearest Japanese
 // face the font mapper finds when that one is missing (Windows' own
@@ -51,6 +54,7 @@ class Win32TextRenderer : public TextRenderer {
   };
   const Cached& CachedFor(const Font& font);
   HFONT DeviceFont(const Font& font, int scale);
+  void Delete(HFONT font);
   // One line at (x, y) into the surface's logical pixels (scale 1) or into
   // its device companion.
   void PrintLine(Surface& surface, int scale, HFONT font, const std::wstring& line, int x, int y,
@@ -58,6 +62,7 @@ class Win32TextRenderer : public TextRenderer {
 
   HDC dc_;
   int deviceScale_;
+  std::unique_ptr<FallbackFaces> fallbacks_;
   std::optional<Cached> cached_;
 };
 

@@ -1,0 +1,231 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Writes the fuzz targets' seed corpora (fuzz/corpus/<target>/): small
+files of each format, all made here, so that every seed is our own and
+can be made again. Run it from anywhere; it replaces the seeds it makes."""
+
+import os
+import struct
+import zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def put(target, name, data):
+    folder = os.path.join(HERE, "corpus", target)
+    os.makedirs(folder, exist_ok=True)
+    if isinstance(data, str):
+        data = data.encode("utf-8")
+    with open(os.path.join(folder, name), "wb") as out:
+        out.write(data)
+
+
+def record_files():
+    cp932 = "C:\\ツール\\a.exe".encode("cp932")
+    put("record_files", "slots-crlf", b'"/usr/bin/xterm"\r\n""\r\n"/home/u/\xe8\xa6\x8b\xe7\xa9\x8d.txt"\r\n')
+    put("record_files", "slots-cp932", b'"' + cp932 + b'"\r\n"/a ""q"" b"\r\n,,\r\n')
+    put("record_files", "slots-lf-bom", b'\xef\xbb\xbf"/a"\n"/b",/c\n  "/d" x\n')
+    put("record_files", "settings", b'"sakura.skin"\r\n8\r\n#TRUE#\r\n')
+    put("record_files", "settings-odd", b'\xcf\xb2.skin\r-40000\rTrue\r"unclosed')
+    # Found by this target: a value without its closing quote, written back
+    # with values after it, swallowed them.
+    put("record_files", "unclosed-then-more", b'"\r\n8\r\n#TRU\xff\xff\xff\xffE#\r\xff')
+
+
+def cp932():
+    put("cp932", "kana-kanji", "見積書 ｶﾀｶﾅ ①".encode("cp932"))
+    put("cp932", "utf8", "見積書 ｶﾀｶﾅ 😀".encode("utf-8"))
+    put("cp932", "ambiguous", b"\xcf\xb2\x83\x5c\x81\x5c\xf0\x40\xfa\x40")
+
+
+def index_theme():
+    put("index_theme", "theme", "[Icon Theme]\nName=T\nInherits=hicolor, Adwaita\n"
+        "Directories=16x16/apps,32x32/apps@2,scalable/apps\n\n"
+        "[16x16/apps]\nSize=16\nType=Fixed\n\n"
+        "[32x32/apps@2]\nSize=32\nScale=2\nType=Threshold\nThreshold=4\n\n"
+        "[scalable/apps]\nSize=48\nMinSize=8\nMaxSize=512\nType=Scalable\n")
+    put("index_theme", "huge", "[a]\nSize=1999999916\nScale=2\n[b]\nSize=32\nMinSize=-5\n"
+        "MaxSize=2147483647\nThreshold=2147483647\nType=Threshold\n")
+
+
+def hash_name(name):
+    h = 0
+    for c in name.encode():
+        c = c - 256 if c >= 128 else c
+        h = (h * 31 + c) & 0xFFFFFFFF
+    return h
+
+
+def icon_cache():
+    dirs = ["16x16/apps", "32x32/mimetypes", "scalable/apps"]
+    icons = {"folder": [(1, 1)], "text-x-generic": [(0, 1), (1, 4)], "utilities-terminal": [(2, 2)]}
+    out = bytearray(12)
+    struct.pack_into(">HH", out, 0, 1, 0)
+
+    def string(s):
+        at = len(out)
+        out.extend(s.encode() + b"\0")
+        return at
+
+    def word(v):
+        at = len(out)
+        out.extend(struct.pack(">I", v))
+        return at
+
+    offsets = [string(d) for d in dirs]
+    listed = word(len(dirs))
+    for o in offsets:
+        word(o)
+    buckets = 3
+    heads = [0xFFFFFFFF] * buckets
+    for name, images in icons.items():
+        name_at = string(name)
+        images_at = word(len(images))
+        for d, flags in images:
+            out.extend(struct.pack(">HHI", d, flags, 0))
+        b = hash_name(name) % buckets
+        icon = word(heads[b])
+        word(name_at)
+        word(images_at)
+        heads[b] = icon
+    table = word(buckets)
+    for h in heads:
+        word(h)
+    struct.pack_into(">II", out, 4, table, listed)
+    put("icon_cache", "cache", bytes(out))
+
+
+def desktop_entry():
+    put("desktop_entry", "terminal", "[Desktop Entry]\nType=Application\nName=Term\nName[ja]=端末\n"
+        "Exec=xterm -e %f\nIcon=utilities-terminal\nTerminal=false\n")
+    put("desktop_entry", "quoted", "[Desktop Entry]\nName=Q\nExec=\"/opt/my app/run\" --open=%U "
+        "\"a\\\\$b\" %% %i %c %k\nIcon=q\n[Desktop Action x]\nExec=no\n")
+    put("desktop_entry", "escapes", "# c\n[Desktop Entry]\nName=a\\sb\\n\\t\\\\\nExec=sh -c "
+        "\"echo \\\"$1\\\"\" x %F\nExec=second\n")
+
+
+def skin():
+    put("skin", "skin", '"さくら"\r\n"sakura"\r\n"sakura_moji.bmp"\r\n"sakura_banner.bmp"\r\n'
+        '"sakura_anime.bmp"\r\n"sakura_menu.bmp"\r\n'.encode("cp932"))
+    put("skin", "short", b'"t",p\r\n')
+
+
+def bmp(width, height, bits, pixels_row, palette=b"", compression=0, masks=b""):
+    rows = b""
+    stride = ((width * bits + 31) // 32) * 4
+    for y in range(height):
+        row = pixels_row(y)
+        rows += row + b"\0" * (stride - len(row))
+    header_size = 40
+    offset = 14 + header_size + len(masks) + len(palette)
+    info = struct.pack("<IiiHHIIiiII", header_size, width, height, 1, bits, compression,
+                       len(rows), 2835, 2835, len(palette) // 4, 0)
+    file_header = struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset)
+    return file_header + info + masks + palette + rows
+
+
+def bmps():
+    put("bmp", "24bit", bmp(3, 2, 24, lambda y: bytes([y * 80, 30, 200] * 3)))
+    put("bmp", "32bit", bmp(2, 2, 32, lambda y: bytes([1, 2, 3, 0, 250, 128, y, 255])))
+    gray = b"".join(bytes([i, i, i, 0]) for i in range(0, 256, 16))
+    put("bmp", "8bit", bmp(4, 3, 8, lambda y: bytes([y, 5, 10, 15]), palette=gray))
+    put("bmp", "4bit", bmp(5, 2, 4, lambda y: bytes([0x12, 0x34, 0x50]), palette=gray))
+    put("bmp", "1bit", bmp(9, 2, 1, lambda y: bytes([0xA5, 0x80]),
+                            palette=b"\0\0\0\0\xff\xff\xff\0"))
+    put("bmp", "16bit", bmp(2, 1, 16, lambda y: struct.pack("<HH", 0x7C00, 0x001F)))
+    put("bmp", "16bit-fields", bmp(2, 1, 16, lambda y: struct.pack("<HH", 0xF800, 0x07E0),
+                                   compression=3, masks=struct.pack("<III", 0xF800, 0x07E0, 0x1F)))
+    top_down = bmp(2, 2, 24, lambda y: bytes([9, 9, 9, 200, 0, 0]))
+    top_down = top_down[:22] + struct.pack("<i", -2) + top_down[26:]
+    put("bmp", "top-down", top_down)
+
+
+def sfnt(tables):
+    """A TrueType file of the given tables, with their directory and
+    checksums."""
+    tags = sorted(tables)
+    count = len(tags)
+    power = 1
+    while power * 2 <= count:
+        power *= 2
+    header = struct.pack(">IHHHH", 0x00010000, count, power * 16, power.bit_length() - 1,
+                         count * 16 - power * 16)
+    offset = 12 + 16 * count
+    directory = b""
+    body = b""
+    for tag in tags:
+        data = tables[tag]
+        padded = data + b"\0" * (-len(data) % 4)
+        checksum = sum(struct.unpack(">%dI" % (len(padded) // 4), padded)) & 0xFFFFFFFF
+        directory += struct.pack(">4sIII", tag.encode(), checksum, offset + len(body), len(data))
+        body += padded
+    return header + directory + body
+
+
+def glyph_box(x0, y0, x1, y1):
+    # One closed square contour, all points on the curve.
+    points = [(x0, y0), (x0, y1), (x1, y1), (x1, y0)]
+    data = struct.pack(">hhhhh", 1, x0, y0, x1, y1)
+    data += struct.pack(">H", len(points) - 1) + struct.pack(">H", 0)
+    data += bytes([0x01] * len(points))
+    last = 0
+    xs = b""
+    for x, _ in points:
+        xs += struct.pack(">h", x - last)
+        last = x
+    last = 0
+    ys = b""
+    for _, y in points:
+        ys += struct.pack(">h", y - last)
+        last = y
+    return data + xs + ys
+
+
+def face():
+    units = 1000
+    glyphs = [b"", glyph_box(100, 0, 500, 600), glyph_box(50, -100, 950, 800)]
+    glyf = b""
+    loca = []
+    for g in glyphs:
+        loca.append(len(glyf))
+        glyf += g + b"\0" * (len(g) % 2)
+    loca.append(len(glyf))
+    head = struct.pack(">IIIIHHqqhhhhHHhhh", 0x00010000, 0x00010000, 0, 0x5F0F3CF5, 0x000B,
+                       units, 0, 0, 0, -100, 950, 800, 0, 8, 2, 1, 0)
+    hhea = struct.pack(">IhhhHhhhhhhhhhhhH", 0x00010000, 880, -120, 0, 1000, 0, 0, 950, 0, 1, 0,
+                       0, 0, 0, 0, 0, len(glyphs))
+    maxp = struct.pack(">IHHHHHHHHHHHHHH", 0x00010000, len(glyphs), 4, 1, 0, 0, 2, 0, 0, 0, 0, 0,
+                       0, 0, 0)
+    hmtx = b"".join(struct.pack(">Hh", 1000 if i else 500, 0) for i in range(len(glyphs)))
+    loca_table = b"".join(struct.pack(">I", o) for o in loca)
+    # Format 4: 'a' and U+3042 (あ), then the closing segment.
+    segments = [(0x61, 0x61, 1), (0x3042, 0x3042, 2), (0xFFFF, 0xFFFF, 0)]
+    n = len(segments)
+    ends = b"".join(struct.pack(">H", e) for _, e, _ in segments)
+    starts = b"".join(struct.pack(">H", s) for s, _, _ in segments)
+    deltas = b"".join(struct.pack(">h", ((g - s) + 0x8000) % 0x10000 - 0x8000 if g else 1)
+                      for s, _, g in segments)
+    ranges = b"\0\0" * n
+    sub = ends + b"\0\0" + starts + deltas + ranges
+    format4 = struct.pack(">HHHHHHH", 4, 14 + len(sub), 0, n * 2, 4, 1, n * 2 - 4) + sub
+    cmap = struct.pack(">HHHHI", 0, 1, 3, 1, 12) + format4
+    family = "Mendle Seed".encode("utf-16-be")
+    names = [(1, family), (2, "Regular".encode("utf-16-be")), (4, family)]
+    strings = b""
+    records = b""
+    for name_id, text in names:
+        records += struct.pack(">HHHHHH", 3, 1, 0x409, name_id, len(text), len(strings))
+        strings += text
+    name = struct.pack(">HHH", 0, len(names), 6 + 12 * len(names)) + records + strings
+    post = struct.pack(">IIhhIIIII", 0x00030000, 0, -100, 50, 0, 0, 0, 0, 0)
+    os2 = struct.pack(">HhHHHhhhhhhhhhhh", 3, 800, 400, 5, 0, 650, 700, 0, 140, 650, 700, 0, 480,
+                      50, 259, 0) + b"\0" * 10 + b"\0" * 16 + b"MNDL" + struct.pack(
+                          ">HHHhhhHHIIhhHHHHH", 0x40, 0x61, 0x3042, 880, -120, 0, 950, 120, 1, 0,
+                          500, 700, 0, 0x20, 0, 0, 0)
+    put("face", "seed.ttf", sfnt({"head": head, "hhea": hhea, "maxp": maxp, "hmtx": hmtx,
+                                  "loca": loca_table, "glyf": glyf, "cmap": cmap, "name": name,
+                                  "post": post, "OS/2": os2}))
+
+
+for make in (record_files, cp932, index_theme, icon_cache, desktop_entry, skin, bmps, face):
+    make()

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "platform/win32/win32_api.h"
+
+#include <usp10.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace platform::win32 {
+
+// The faces a line's characters come from when the surface's face lacks
+// them: Windows' own faces for each script, then those a Linux desktop
+// lends Wine. Each item is shaped with the surface's face first, then with
+// the first installed face of the list that has all of its characters; the
+// answer is remembered for the script and the block of its first
+// character. HFONTs and Uniscribe's caches of each face live here.
+class FallbackFaces {
+ public:
+  FallbackFaces() = default;
+  ~FallbackFaces();
+  FallbackFaces(const FallbackFaces&) = delete;
+  FallbackFaces& operator=(const FallbackFaces&) = delete;
+
+  struct Face {
+    HFONT font = nullptr;
+    SCRIPT_CACHE* cache = nullptr;
+  };
+  // The surface's own font, as Uniscribe's caches know it.
+  Face Primary(HFONT font);
+  // The installed faces of the list, at the primary's size.
+  std::vector<Face> Candidates(HFONT primary);
+  // Before the surface's font is deleted: its handle may come back for
+  // another font.
+  void Forget(HFONT primary);
+  // What was found for the item before: the face, or null for none.
+  std::map<std::tuple<int, int, HFONT>, HFONT>& Answers() { return answers_; }
+
+ private:
+  struct Entry {
+    HFONT font = nullptr;
+    bool owned = false;
+    SCRIPT_CACHE cache = nullptr;
+  };
+  Entry& EntryFor(HFONT font, bool owned);
+
+  std::map<HFONT, Entry> entries_;
+  std::map<HFONT, std::vector<HFONT>> candidates_;
+  std::map<std::tuple<int, int, HFONT>, HFONT> answers_;
+};
+
+// A line shaped by Uniscribe, run by run: complex scripts shaped,
+// right-to-left runs in their visual order (the paragraph reads right to
+// left when its first strongly directed character does), and each run in
+// a face that has its characters (else the surface's face, whose
+// missing-glyph boxes then show).
+class ShapedLine {
+ public:
+  ShapedLine(HDC dc, HFONT font, const std::wstring& line, FallbackFaces& faces);
+
+  bool Valid() const { return valid_; }
+  int Width() const { return width_; }
+  // Draws with the top of the primary face's line at y, in the DC's text
+  // colour, restoring the DC's font and alignment.
+  void Draw(HDC dc, int x, int y) const;
+
+ private:
+  struct Run {
+    FallbackFaces::Face face;
+    SCRIPT_ANALYSIS analysis{};
+    std::vector<WORD> glyphs;
+    std::vector<int> advances;
+    std::vector<GOFFSET> offsets;
+    int width = 0;
+  };
+  bool ShapeItem(HDC dc, const std::wstring& line, int start, int end, SCRIPT_ANALYSIS analysis,
+                 FallbackFaces::Face face, Run& run, bool allowMissing) const;
+
+  std::vector<Run> visual_;
+  int width_ = 0;
+  int ascent_ = 0;
+  bool valid_ = false;
+};
+
+}  // namespace platform::win32
