@@ -28,6 +28,7 @@ Launcher::Launcher(platform::Platform& platform, const platform::AppFolders& fol
 
 Launcher::~Launcher() {
   os_.process.onCalledByAnotherCopy = nullptr;
+  os_.screen.onChanged = nullptr;
   os_.process.onTerminate = nullptr;
   os_.process.onAbruptEnd = nullptr;
   os_.screen.onFullScreenChange = nullptr;
@@ -367,6 +368,7 @@ bool Launcher::Start() {
   ShowTooLargeFiles();
   os_.screen.onFullScreenChange = [this] { FullScreenChanged(); };
   FullScreenChanged();
+  os_.screen.onChanged = [this] { FollowScreen(); };
   return true;
 }
 

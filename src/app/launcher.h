@@ -221,6 +221,8 @@ class Launcher : public autohide::AutohideHost,
   void CloseAboutWindow() override;
   // Group tab i of select-three mode, made at its first need.
   message::GroupTab& Tab(int i);
+  // The screens changed: the windows follow the primary screen.
+  void FollowScreen();
 
   // The windows made at their first need, or null while they are not (or
   // no longer) there.

@@ -61,12 +61,30 @@ void Bar::SetLogoStrip(std::optional<platform::Surface> picture) {
 }
 
 void Bar::Place() {
+  PlaceAt(0);
+}
+
+void Bar::PlaceAt(int top) {
   const int width = os_.screen.WidthTwips() - kFreeRightPixels * platform::kTwipsPerPixel;
   const int height = kBarHeight * platform::kTwipsPerPixel;
-  window_->Move(0, 0);
+  window_->Move(0, top);
   window_->Resize(width, height);
   PicbarView_->SetBounds(0, 0, width, height);
   Picbar_.Resize(width / platform::kTwipsPerPixel, kBarHeight);
+}
+
+void Bar::FollowScreen() {
+  PlaceAt(window_->Top());
+  BarState& b = state_;
+  const int shown = b.currentGroup;
+  for (int g = 0; g < kGroups; ++g) {
+    if (b.groupDrawn[g] != 1 && g != shown) continue;
+    b.currentGroup = static_cast<std::int16_t>(g);
+    RebuildGroupImage();
+  }
+  b.currentGroup = static_cast<std::int16_t>(shown);
+  ComposeBar();
+  PicbarView_->Refresh();
 }
 
 void Bar::SetTop(int top) {

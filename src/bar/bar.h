@@ -41,6 +41,10 @@ class Bar {
   // Top 0, Left 0, Height kBarHeight and the screen width less
   // kFreeRightPixels; Picbar takes that width.
   void Place();
+  // The screens changed: the width and place start-up would give on the
+  // primary screen as it is now, at the Top the bar has (up stays up), and
+  // every group drawn so far drawn again at that width.
+  void FollowScreen();
   // Start-up's last step: the cached group images are loaded when the
   // cache is on (each takes the bar's width when first drawn or loaded),
   // and the current group is built (unless its cache was loaded) and
@@ -194,6 +198,8 @@ class Bar {
   const platform::Timer& timeranme() const { return *timeranme_; }
 
  private:
+  // Place at this Top.
+  void PlaceAt(int top);
   // Draws slot s anew on the bar for path: the empty look, its icon, its
   // frame.
   void DrawNewSlot(int s, const std::string& path);

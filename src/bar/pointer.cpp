@@ -213,9 +213,9 @@ std::string Bar::ShortPath(const std::string& path) {
   std::string buffer(kShortPathBuffer, ' ');
   const std::string shortForm = os_.shell.ShortPathName(path);
   if (!shortForm.empty()) {
-    // The call writes the short form and its NUL over the blanks. A short
-    // form is the path itself here, so one longer than the buffer is kept
-    // whole rather than lost.
+    // The call writes the short form and its NUL over the blanks. One
+    // longer than the buffer (the long path, where the volume makes no
+    // short names) is kept whole rather than lost.
     const std::string written = shortForm + '\0';
     buffer.replace(0, std::min(written.size(), buffer.size()), written);
   }

@@ -66,9 +66,9 @@ void Bar::PicbarDrop(const platform::DropData& data, double x) {
   const std::string program = entry;
   for (const std::string& file : data.files) {
     if (file.empty()) continue;
-    // Each file goes to the program as one argument of its own. The short
-    // form is the path itself here; a file gone since the drop has none and
-    // is passed as delivered, never as a run of blanks.
+    // Each file goes to the program as one argument of its own, by its
+    // short form; a file gone since the drop has none and is passed as
+    // delivered, never as a run of blanks.
     std::string parameter = ShortPath(file);
     if (parameter.find_first_not_of(' ') == std::string::npos) parameter = file;
     os_.shell.Open(program, {parameter});

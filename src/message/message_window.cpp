@@ -71,6 +71,10 @@ void MessageWindow::Load(int top) {
   window_->SetTopmost(1);
 }
 
+void MessageWindow::FollowScreen(int top) {
+  window_->Move(os_.screen.WidthTwips() / 2, top);
+}
+
 void MessageWindow::SetTop(int top) {
   window_->Move(window_->Left(), top);
 }

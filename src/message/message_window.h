@@ -98,6 +98,9 @@ class MessageWindow {
   // select-three mode.
   const platform::Window& Window() const { return *window_; }
   void SetTop(int top);
+  // The screens changed: the Left start-up gives on the primary screen as
+  // it is now, at this Top.
+  void FollowScreen(int top);
   void Show();
   void Hide();
   // Brings Picture1 as it is now to the screen.

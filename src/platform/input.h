@@ -96,6 +96,12 @@ class Screen {
   virtual bool AnnouncesFullScreen() { return true; }
   // Called, as a handler of the program, each time that answer changes.
   std::function<void()> onFullScreenChange;
+
+  // The screens changed: the primary's size, place or scale, or which
+  // screen is primary (one added or removed). The window system tells of
+  // it; nothing looks for it. Runs as a handler of the logic, once for
+  // the changes that came together.
+  std::function<void()> onChanged;
 };
 
 }  // namespace platform

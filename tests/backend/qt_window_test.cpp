@@ -24,6 +24,7 @@
 #include "backend/qt_app.h"
 #include "platform/qt/qt_gate.h"
 #include "platform/qt/qt_input.h"
+#include "platform/qt/qt_screen.h"
 #include "platform/qt/qt_keyboard.h"
 #include "platform/qt/qt_surface_view.h"
 #include "platform/qt/qt_units.h"
@@ -117,7 +118,7 @@ TEST(QtUnits, TwipsBecomeLogicalPixelsAndBack) {
 }
 
 TEST_F(QtWindowTest, ScreenIsThePrimaryScreenInTwips) {
-  QtScreen screen;
+  QtScreen screen(gate);
   const QRect geometry = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(screen.WidthTwips(), geometry.width() * 15);
   EXPECT_EQ(screen.HeightTwips(), geometry.height() * 15);

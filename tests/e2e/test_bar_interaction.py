@@ -335,6 +335,30 @@ class Drops(BarTestCase):
         slots = self.end_and_read_slots()
         self.assertEqual(slots[:6], [a, "", "", "", control, ""])
 
+    def test_the_first_move_after_a_drop_expands_the_message_window(self):
+        dropped = self.plain_file("dropped.txt")
+        self.start({})
+        x = self.session
+        message = self.app.wait_for_window(harness.MESSAGE_NAME)
+        # The hand comes to the message window from below, brings the bar
+        # down and rests on it one pixel right of where the drop will come.
+        for place in ((600, 50), (610, 52), (520, 0)):
+            x.move_pointer(*place)
+            time.sleep(0.3)
+        harness.wait_until(lambda: x.geometry(self.app.bar)[1] == 0, 5, what="the bar down")
+        x.move_pointer(slot_x(5) + 1, BAR_Y)
+        time.sleep(0.2)
+        # It leaves for the source and the message window folds to the
+        # mascot; the drag's moves come to nobody.
+        x.move_pointer(380, 450)
+        harness.wait_until(lambda: x.geometry(message)[2] == 45, 5, what="the mascot")
+        self.drop_from_source(slot_x(5), dropped)
+        self.assertEqual(x.geometry(message)[2], 45)
+        # One pixel back to where the hand rested before the drag.
+        x.move_pointer(slot_x(5) + 1, BAR_Y)
+        harness.wait_until(lambda: x.geometry(message)[2] == 223, 2,
+                           what="the message window to expand")
+
 
 class Looks(BarTestCase):
     def test_icons_of_programs_documents_folders_and_entries(self):

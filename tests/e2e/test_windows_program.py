@@ -96,6 +96,33 @@ class WindowsProgram(bar_steps.BarTestCase):
         lines = self.app.read("setting.ini").decode("cp932").split("\r\n")
         self.assertEqual(lines[5], '"' + harness.windows_path(dropped) + '"')
 
+    def test_a_file_dropped_on_a_program_reaches_it_by_its_short_name(self):
+        folder = os.path.join(self.work, "ツール")
+        os.makedirs(folder)
+        program = os.path.join(folder, "記録.exe")
+        shutil.copyfile(ECHO_ARGUMENTS, program)
+        dropped = self.plain_file("見積書 2024 年度.txt")
+        self.app.write("setting.ini", cp932_slot_file({3: harness.windows_path(program)}))
+        self.session.move_pointer(300, BAR_Y)
+        self.app.start()
+        self.drop_from_source(bar_steps.slot_x(3), dropped)
+        record = os.path.join(folder, "arguments.txt")
+        harness.wait_until(lambda: os.path.exists(record), 20, what="the program to run")
+        with open(record, "rb") as source:
+            argument = source.read().decode()
+        # One argument: Wine's short form of the file, 8.3 names all along.
+        self.assertTrue(argument.endswith("\n"), argument)
+        argument = argument[:-1]
+        self.assertNotIn("\n", argument)
+        self.assertNotEqual(argument, harness.windows_path(dropped))
+        self.assertTrue(argument.upper().startswith("Z:\\"), argument)
+        self.assertTrue(argument.isascii() and " " not in argument, argument)
+        self.assertTrue(argument.upper().endswith(".TXT"), argument)
+        for part in argument.split("\\")[1:]:
+            stem, _, extension = part.partition(".")
+            self.assertLessEqual((len(stem), len(extension)), (8, 3), argument)
+        self.end_through_the_menu()
+
 
 if __name__ == "__main__":
     harness.main()

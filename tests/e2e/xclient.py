@@ -12,6 +12,7 @@ import ctypes
 import ctypes.util
 import os
 import select
+import struct
 import time
 
 _lib_name = ctypes.util.find_library("X11") or "libX11.so.6"
@@ -119,6 +120,13 @@ _x11.XFree.argtypes = [ctypes.c_void_p]
 _x11.XGetImage.restype = ctypes.c_void_p
 _x11.XGetImage.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                            ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+_x11.XCreateSimpleWindow.restype = Window
+_x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int,
+                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
+                                     ctypes.c_ulong]
+_x11.XSetSelectionOwner.argtypes = [ctypes.c_void_p, Atom, Window, ctypes.c_ulong]
+_x11.XChangeProperty.argtypes = [ctypes.c_void_p, Window, Atom, Atom, ctypes.c_int,
+                                 ctypes.c_int, ctypes.c_char_p, ctypes.c_int]
 _ALL_PLANES = 0xFFFFFFFF
 _Z_PIXMAP = 2
 
@@ -151,10 +159,20 @@ class _XRRMonitorInfo(ctypes.Structure):
                 ("mheight", ctypes.c_int), ("outputs", ctypes.POINTER(ctypes.c_ulong))]
 
 
+class _XRRModeInfo(ctypes.Structure):
+    _fields_ = [("id", ctypes.c_ulong), ("width", ctypes.c_uint), ("height", ctypes.c_uint),
+                ("dotClock", ctypes.c_ulong), ("hSyncStart", ctypes.c_uint),
+                ("hSyncEnd", ctypes.c_uint), ("hTotal", ctypes.c_uint), ("hSkew", ctypes.c_uint),
+                ("vSyncStart", ctypes.c_uint), ("vSyncEnd", ctypes.c_uint),
+                ("vTotal", ctypes.c_uint), ("name", ctypes.c_char_p),
+                ("nameLength", ctypes.c_uint), ("modeFlags", ctypes.c_ulong)]
+
+
 class _XRRScreenResources(ctypes.Structure):
     _fields_ = [("timestamp", ctypes.c_ulong), ("configTimestamp", ctypes.c_ulong),
                 ("ncrtc", ctypes.c_int), ("crtcs", ctypes.c_void_p), ("noutput", ctypes.c_int),
-                ("outputs", ctypes.POINTER(ctypes.c_ulong))]
+                ("outputs", ctypes.POINTER(ctypes.c_ulong)), ("nmode", ctypes.c_int),
+                ("modes", ctypes.POINTER(_XRRModeInfo))]
 
 
 _xrandr_lib = None
@@ -169,6 +187,21 @@ def _xrandr():
         lib.XRRSetMonitor.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(_XRRMonitorInfo)]
         lib.XRRGetScreenResources.restype = ctypes.POINTER(_XRRScreenResources)
         lib.XRRGetScreenResources.argtypes = [ctypes.c_void_p, Window]
+        lib.XRRGetMonitors.restype = ctypes.POINTER(_XRRMonitorInfo)
+        lib.XRRGetMonitors.argtypes = [ctypes.c_void_p, Window, ctypes.c_int,
+                                       ctypes.POINTER(ctypes.c_int)]
+        lib.XRRFreeMonitors.argtypes = [ctypes.POINTER(_XRRMonitorInfo)]
+        lib.XRRDeleteMonitor.argtypes = [ctypes.c_void_p, Window, Atom]
+        lib.XRRCreateMode.restype = ctypes.c_ulong
+        lib.XRRCreateMode.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(_XRRModeInfo)]
+        lib.XRRAddOutputMode.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong]
+        lib.XRRSetCrtcConfig.argtypes = [ctypes.c_void_p, ctypes.POINTER(_XRRScreenResources),
+                                         ctypes.c_ulong, ctypes.c_ulong, ctypes.c_int,
+                                         ctypes.c_int, ctypes.c_ulong, ctypes.c_ushort,
+                                         ctypes.POINTER(ctypes.c_ulong), ctypes.c_int]
+        lib.XRRSetScreenSize.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int,
+                                         ctypes.c_int, ctypes.c_int]
+        lib.XRRFreeScreenResources.argtypes = [ctypes.POINTER(_XRRScreenResources)]
         _xrandr_lib = lib
     return _xrandr_lib
 
@@ -287,6 +320,82 @@ class Connection:
             if outputs:
                 info.outputs[0] = output
             xrandr.XRRSetMonitor(self._display, self.root, monitor)
+        _x11.XSync(self._display, 0)
+
+    def own_xsettings(self, strings):
+        """Acts as the XSETTINGS manager of screen 0, as a desktop's settings
+        daemon does, publishing these string settings ({name: value}) for
+        as long as this connection stays open."""
+        def padded(data):
+            return data + b"\0" * (-len(data) % 4)
+        body = b""
+        for name, value in strings.items():
+            name, value = name.encode(), value.encode()
+            body += struct.pack("<BxH", 1, len(name)) + padded(name) + struct.pack("<I", 1)
+            body += struct.pack("<I", len(value)) + padded(value)
+        data = struct.pack("<Bxxx II", 0, 1, len(strings)) + body
+        window = _x11.XCreateSimpleWindow(self._display, self.root, -10, -10, 1, 1, 0, 0, 0)
+        settings = self.atom("_XSETTINGS_SETTINGS")
+        _x11.XChangeProperty(self._display, window, settings, settings, 8, 0, data, len(data))
+        _x11.XSetSelectionOwner(self._display, self.atom("_XSETTINGS_S0"), window, 0)
+        _x11.XSync(self._display, 0)
+        return window
+
+    def replace_monitors(self, monitors):
+        """The heads change under running programs: every monitor goes and
+        these come instead, as set_monitors makes them. The server tells
+        clients of monitors added and deleted (a change of an existing
+        one's primary flag it keeps to itself)."""
+        xrandr = _xrandr()
+        count = ctypes.c_int(0)
+        current = xrandr.XRRGetMonitors(self._display, self.root, 0, ctypes.byref(count))
+        names = [current[i].name for i in range(count.value)] if current else []
+        if current:
+            xrandr.XRRFreeMonitors(current)
+        for name in names:
+            xrandr.XRRDeleteMonitor(self._display, self.root, name)
+        self.set_monitors(monitors)
+
+    def add_mode(self, width, height):
+        """A mode of this size for the screen's one output, as a monitor
+        that offers it; its id."""
+        xrandr = _xrandr()
+        resources = xrandr.XRRGetScreenResources(self._display, self.root)
+        try:
+            output = resources.contents.outputs[0]
+            name = f"{width}x{height}-mendle".encode()
+            for i in range(resources.contents.nmode):
+                if resources.contents.modes[i].name == name:
+                    return resources.contents.modes[i].id
+            info = _XRRModeInfo(width=width, height=height, dotClock=width * height * 60,
+                                hSyncStart=width, hSyncEnd=width, hTotal=width,
+                                vSyncStart=height, vSyncEnd=height, vTotal=height,
+                                name=name, nameLength=len(name))
+            mode = xrandr.XRRCreateMode(self._display, self.root, ctypes.byref(info))
+            xrandr.XRRAddOutputMode(self._display, output, mode)
+        finally:
+            xrandr.XRRFreeScreenResources(resources)
+        _x11.XSync(self._display, 0)
+        return mode
+
+    def resize_screen(self, width, height):
+        """A resolution change: the screen's one output takes a mode of this
+        size and the screen that size, as a display settings dialog does.
+        Xvfb lets the screen shrink below the size it started with and grow
+        back to it."""
+        mode = self.add_mode(width, height)
+        xrandr = _xrandr()
+        resources = xrandr.XRRGetScreenResources(self._display, self.root)
+        try:
+            crtc = ctypes.cast(resources.contents.crtcs, ctypes.POINTER(ctypes.c_ulong))[0]
+            outputs = (ctypes.c_ulong * 1)(resources.contents.outputs[0])
+            # The output leaves the screen's old edge before the screen shrinks.
+            xrandr.XRRSetCrtcConfig(self._display, resources, crtc, 0, 0, 0, 0, 1, None, 0)
+            xrandr.XRRSetScreenSize(self._display, self.root, width, height,
+                                    width * 254 // 960, height * 254 // 960)
+            xrandr.XRRSetCrtcConfig(self._display, resources, crtc, 0, 0, 0, mode, 1, outputs, 1)
+        finally:
+            xrandr.XRRFreeScreenResources(resources)
         _x11.XSync(self._display, 0)
 
     def xtest_move(self, x, y):

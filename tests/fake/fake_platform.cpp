@@ -16,4 +16,10 @@ FakePlatform::FakePlatform(std::string appFolder, int screenWidthPixels, int scr
   screen_.AttachClock(&clock_);
 }
 
+void FakePlatform::ChangeScreen(int widthPixels, int heightPixels) {
+  screen_.SetSizePixels(widthPixels, heightPixels);
+  FakeClock::HandlerScope scope(clock_);
+  if (auto handler = screen_.onChanged) handler();
+}
+
 }  // namespace fake

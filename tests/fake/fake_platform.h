@@ -50,6 +50,10 @@ class FakePlatform {
   FakeProcess& process() { return process_; }
   FakeMouse& mouse() { return mouse_; }
 
+  // The primary screen takes this size, and the window system tells of it
+  // as a handler of the program.
+  void ChangeScreen(int widthPixels, int heightPixels);
+
  private:
   FakeClock clock_;
   FakeInput input_;

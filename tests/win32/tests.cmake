@@ -7,6 +7,9 @@ target_link_options(echo_arguments PRIVATE -municode -mwindows)
 target_link_libraries(echo_arguments PRIVATE shell32)
 add_executable(full_screen_window WIN32 ${CMAKE_CURRENT_LIST_DIR}/tools/full_screen_window.cpp)
 target_link_options(full_screen_window PRIVATE -municode -mwindows)
+add_executable(change_display WIN32 ${CMAKE_CURRENT_LIST_DIR}/tools/change_display.cpp)
+target_link_options(change_display PRIVATE -municode -mwindows)
+target_link_libraries(change_display PRIVATE shell32 user32)
 add_executable(hold_folder_lock WIN32 ${CMAKE_CURRENT_LIST_DIR}/tools/hold_folder_lock.cpp)
 target_link_options(hold_folder_lock PRIVATE -municode -mwindows)
 target_link_libraries(hold_folder_lock PRIVATE mendle_win32)
@@ -24,7 +27,8 @@ target_compile_definitions(
           MENDLE_HOLD_FOLDER_LOCK="${MENDLE_TARGET_ROOT}$<TARGET_FILE:hold_folder_lock>"
           MENDLE_TEST_VERSION="${PROJECT_VERSION}")
 # The version tests read the program's resources.
-add_dependencies(mendle_win32_tests noroi_wav echo_arguments hold_folder_lock mendle-launch)
+add_dependencies(mendle_win32_tests noroi_wav echo_arguments hold_folder_lock change_display
+                 mendle-launch)
 # The backend's windows need an X display: one Xvfb serves all these tests,
 # in a Wine prefix of their own, so that the Wine desktop they share never
 # belongs to another display. They take turns on it: a window of one test
@@ -49,7 +53,8 @@ gtest_discover_tests(
 # the Wine prefix of these tests to itself (the harness ends its Wine
 # processes with each X server), so they take turns.
 set(MENDLE_WINDOWS_E2E_CASES test_windows_program test_shared_names test_windows_installer
-                              test_every_script test_missing_targets test_full_screen)
+                              test_every_script test_missing_targets test_full_screen
+                              test_tabs_stacking test_screen_change)
 foreach(case ${MENDLE_WINDOWS_E2E_CASES})
   add_test(NAME e2e.windows.${case}
            COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/e2e/${case}.py)
@@ -57,5 +62,5 @@ foreach(case ${MENDLE_WINDOWS_E2E_CASES})
     e2e.windows.${case}
     PROPERTIES TIMEOUT 300 LABELS e2e RESOURCE_LOCK wine_e2e
                ENVIRONMENT
-               "MENDLE_E2E_PLATFORM=windows;MENDLE_APP_DIR=${MENDLE_APP_DIR};MENDLE_BUILD_DIR=${CMAKE_BINARY_DIR};MENDLE_WINE_RUN=${CMAKE_BINARY_DIR}/wine-run;MENDLE_E2E_WINEPREFIX=${CMAKE_BINARY_DIR}/wine-e2e;MENDLE_E2E_TOOLS_DIR=${CMAKE_BINARY_DIR}/host-tools;MENDLE_ECHO_ARGUMENTS=$<TARGET_FILE:echo_arguments>;MENDLE_FULL_SCREEN_WINDOW=$<TARGET_FILE:full_screen_window>")
+               "MENDLE_E2E_PLATFORM=windows;MENDLE_APP_DIR=${MENDLE_APP_DIR};MENDLE_BUILD_DIR=${CMAKE_BINARY_DIR};MENDLE_WINE_RUN=${CMAKE_BINARY_DIR}/wine-run;MENDLE_E2E_WINEPREFIX=${CMAKE_BINARY_DIR}/wine-e2e;MENDLE_E2E_TOOLS_DIR=${CMAKE_BINARY_DIR}/host-tools;MENDLE_ECHO_ARGUMENTS=$<TARGET_FILE:echo_arguments>;MENDLE_FULL_SCREEN_WINDOW=$<TARGET_FILE:full_screen_window>;MENDLE_CHANGE_DISPLAY=$<TARGET_FILE:change_display>")
 endforeach()

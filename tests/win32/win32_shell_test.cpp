@@ -58,9 +58,37 @@ TEST(Win32Shell, PlainArgumentsStayAsTheyAre) {
   EXPECT_EQ(QuoteArgument(L""), L"\"\"");
 }
 
+std::wstring LongPathOf(const std::string& path) {
+  const std::wstring wide = Widen(path);
+  std::wstring buffer(32768, L'\0');
+  const DWORD length = ::GetLongPathNameW(wide.c_str(), buffer.data(), 32768);
+  buffer.resize(length < 32768 ? length : 0);
+  return buffer;
+}
+
+// Names that need a short form (blanks, characters outside code page 932,
+// a long folder name) get one where the volume makes them, and it names
+// the same file; the long path where it makes none.
+TEST(Win32Shell, AShortFormNamesTheSameFile) {
+  fake::TempDir dir;
+  ASSERT_TRUE(dir.MakeFolder("長いフォルダーの名前 long folder"));
+  for (const std::string name :
+       {"見積書 2024 한국.txt", "長いフォルダーの名前 long folder/a b c d e f.text", "plain.txt"}) {
+    ASSERT_TRUE(dir.Write(name, "x"));
+    const std::string path = dir.file(name);
+    const std::string shortForm = Win32Shell().ShortPathName(path);
+    ASSERT_FALSE(shortForm.empty()) << name;
+    EXPECT_EQ(LongPathOf(shortForm), LongPathOf(path)) << name << " -> " << shortForm;
+    if (shortForm != path) {
+      EXPECT_EQ(shortForm.find(' '), std::string::npos) << shortForm;
+      EXPECT_LT(shortForm.size(), path.size()) << shortForm;
+    }
+  }
+}
+
 // A program registered under a Japanese folder, and a dropped file whose
 // name has blanks and characters outside code page 932: the program is
-// found and gets the file as one argument, by its long name.
+// found and gets the file's short form as one argument.
 TEST(Win32Shell, ADroppedFileReachesTheProgramAsOneArgument) {
   fake::TempDir dir;
   ASSERT_TRUE(dir.MakeFolder("プログラム"));
@@ -70,10 +98,10 @@ TEST(Win32Shell, ADroppedFileReachesTheProgramAsOneArgument) {
   const std::string dropped = dir.file("見積書 2024 한국.txt");
 
   Win32Shell shell;
-  EXPECT_EQ(shell.ShortPathName(dropped), dropped);
-  ASSERT_TRUE(shell.Open(program, {shell.ShortPathName(dropped)}));
+  const std::string shortForm = shell.ShortPathName(dropped);
+  ASSERT_TRUE(shell.Open(program, {shortForm}));
   ASSERT_TRUE(testing::WaitForFile(dir.file("プログラム/arguments.txt")));
-  EXPECT_EQ(dir.Read("プログラム/arguments.txt"), dropped + "\n");
+  EXPECT_EQ(dir.Read("プログラム/arguments.txt"), shortForm + "\n");
 }
 
 TEST(Win32Shell, NothingToOpenIsAFailure) {

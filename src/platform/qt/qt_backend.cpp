@@ -21,6 +21,7 @@
 #include "platform/qt/qt_fonts.h"
 #include "platform/qt/qt_gate.h"
 #include "platform/qt/qt_input.h"
+#include "platform/qt/qt_screen.h"
 #include "platform/qt/qt_keyboard.h"
 #include "platform/qt/qt_pictures.h"
 #include "platform/qt/qt_process.h"
@@ -115,7 +116,7 @@ QtBackend::QtBackend(int argc, char** argv)
       keyboard_(std::make_unique<KeyboardState>()),
       x11_(std::make_unique<X11>()),
       windows_(std::make_unique<QtWindowSystem>(*gate_, *keyboard_, *x11_)),
-      screen_(std::make_unique<QtScreen>()),
+      screen_(std::make_unique<QtScreen>(*gate_)),
       input_(std::make_unique<QtInput>(*keyboard_)),
       text_(std::make_unique<freetype::FreeTypeText>(DesktopTextSetup(japaneseFaces_), &DeviceScale,
                                                      std::move(preloadedFaces_))),

@@ -13,10 +13,12 @@
 
 #include "platform/files.h"
 #include "platform/posix/desktop_entry.h"
+#include "platform/posix/icon_theme_choice.h"
 #include "platform/posix/spawn.h"
 #include "platform/qt/qt_device_scale.h"
 #include "platform/qt/qt_icons.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/qt_x11.h"
 
 namespace platform::qt {
 
@@ -51,10 +53,24 @@ QStringList IconFolders() {
   return folders;
 }
 
+// The icon theme the user chose where Qt's platform theme does not say
+// (its generic one, on Xfce, LXDE or MATE without Qt's GTK theme): the
+// XSETTINGS manager's Net/IconThemeName, else the configuration files GTK
+// and KDE programs read. Read once, at the first icon drawn.
+std::optional<std::string> UserIconTheme() {
+  if (const std::optional<std::string> settings = ReadXSettings()) {
+    if (auto theme = posix::XSettingsString(*settings, "Net/IconThemeName")) return theme;
+  }
+  const QString home = QDir::homePath();
+  QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+  if (configHome.isEmpty()) configHome = home + "/.config";
+  return posix::ConfiguredIconTheme(configHome.toStdString(), home.toStdString());
+}
+
 // Without a desktop environment Qt may know neither where themes live (as
 // on the offscreen platform) nor which theme to use, and its default,
-// hicolor, holds almost no file-type icons: fill in what is missing and
-// take an installed full theme. Qt's own loader gets the same settings,
+// hicolor, holds almost no file-type icons: fill in what is missing, take
+// the theme the user chose, else an installed full theme. Qt's own loader gets the same settings,
 // for whatever of Qt's draws a themed icon (the file dialog).
 std::unique_ptr<posix::IconThemes> EnsureIconTheme() {
   QStringList paths = QIcon::themeSearchPaths();
@@ -76,6 +92,17 @@ std::unique_ptr<posix::IconThemes> EnsureIconTheme() {
   search.fallbackTheme = QIcon::fallbackThemeName().toStdString();
   auto themes =
       std::make_unique<posix::IconThemes>(std::move(search), QIcon::themeName().toStdString());
+  // Qt's generic platform theme answers hicolor, which is nobody's choice.
+  if (QIcon::themeName().isEmpty() || QIcon::themeName() == "hicolor") {
+    const std::optional<std::string> chosen = UserIconTheme();
+    if (chosen && themes->Installed(*chosen)) {
+      // The user's choice stands, as in the desktop's own programs: what it
+      // lacks comes from hicolor and the loose icons.
+      QIcon::setThemeName(QString::fromStdString(*chosen));
+      themes->UseTheme(*chosen);
+      return themes;
+    }
+  }
   if (themes->Find("folder", kIconSize) && themes->Find("text-x-generic", kIconSize)) return themes;
   for (const char* name : {"Adwaita", "breeze", "oxygen", "Tango", "gnome"}) {
     if (themes->Installed(name)) {

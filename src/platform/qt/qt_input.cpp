@@ -1,5 +1,4 @@
 #include "platform/qt/qt_input.h"
-#include "platform/qt/qt_full_screen.h"
 
 #include <algorithm>
 
@@ -81,20 +80,6 @@ Point QtInput::CursorPos() {
 
 int QtInput::KeyState(int virtualKey) {
   return keyboard_.KeyState(virtualKey);
-}
-
-int QtScreen::WidthTwips() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? PixelsToTwips(screen->geometry().width()) : 0;
-}
-
-bool QtScreen::ActiveWindowFullScreen() {
-  return fullScreenWatch_ != nullptr && fullScreenWatch_->FullScreen();
-}
-
-int QtScreen::HeightTwips() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? PixelsToTwips(screen->geometry().height()) : 0;
 }
 
 }  // namespace platform::qt

@@ -32,18 +32,4 @@ class QtInput : public Input {
   std::unique_ptr<PointerMotionWatch> motion_;
 };
 
-class FullScreenWatch;
-
-class QtScreen : public Screen {
- public:
-  int WidthTwips() override;
-  int HeightTwips() override;
-  // On X11, from the window manager's active window.
-  bool ActiveWindowFullScreen() override;
-  void SetFullScreenWatch(const FullScreenWatch* watch) { fullScreenWatch_ = watch; }
-
- private:
-  const FullScreenWatch* fullScreenWatch_ = nullptr;
-};
-
 }  // namespace platform::qt

@@ -60,7 +60,10 @@ DropData DropDataOf(const QMimeData& mime) {
 }
 
 SurfaceWidget::SurfaceWidget(QWidget* parent, Surface& surface, QtSurfaceView& view)
-    : QWidget(parent), surface_(&surface), view_(&view) {
+    : QWidget(parent),
+      surface_(&surface),
+      view_(&view),
+      moveAfterDrop_([this](int buttons, QPoint inWindow) { SwallowedMove(buttons, inWindow); }) {
   // Moves with no button held are reported too.
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -156,8 +159,15 @@ void SurfaceWidget::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void SurfaceWidget::mouseMoveEvent(QMouseEvent* event) {
+  moveAfterDrop_.Delivered();
   if (view_) view_->PointerMove(ButtonsOf(event->buttons()), event->position());
   event->accept();
+}
+
+void SurfaceWidget::SwallowedMove(int buttons, QPoint inWindow) {
+  if (!view_) return;
+  const QPointF logical = QPointF(inWindow) / window()->devicePixelRatioF();
+  view_->PointerMove(buttons, mapFrom(window(), logical));
 }
 
 void SurfaceWidget::mouseReleaseEvent(QMouseEvent* event) {
@@ -182,7 +192,9 @@ void SurfaceWidget::dropEvent(QDropEvent* event) {
   const QPointF position = event->position();
   const QPointer<SurfaceWidget> self(this);
   const DropData dropped = FetchDropData(*event->mimeData());
-  if (self && view_) view_->Dropped(dropped, position);
+  if (!self || !view_) return;
+  view_->Dropped(dropped, position);
+  if (self && view_) moveAfterDrop_.Arm(static_cast<std::uint32_t>(window()->winId()));
 }
 
 // On X11 the list is asked of the source on a thread while the event loop

@@ -8,6 +8,7 @@
 
 #include "platform/input.h"
 #include "platform/qt/qt_gate.h"
+#include "platform/qt/qt_move_after_drop.h"
 #include "platform/window.h"
 
 namespace platform::qt {
@@ -46,6 +47,8 @@ class SurfaceWidget : public QWidget {
 
  private:
   void Press(QMouseEvent* event);
+  // A move after a drop that Qt did not deliver.
+  void SwallowedMove(int buttons, QPoint inWindow);
   DropData FetchDropData(const QMimeData& mime);
   QtWindow* Window() const;
   const QImage& Image();
@@ -57,6 +60,7 @@ class SurfaceWidget : public QWidget {
   QImage image_;
   const void* imageBits_ = nullptr;
   bool deferred_ = false;
+  MoveAfterDrop moveAfterDrop_;
 };
 
 class QtSurfaceView : public SurfaceView {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -183,6 +184,48 @@ void X11::SetInputFocus(QWidget* window) {
   if (id == XCB_WINDOW_NONE) return;
   xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, id, XCB_CURRENT_TIME);
   xcb_flush(connection_);
+}
+
+std::optional<std::string> ReadXSettings() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return std::nullopt;
+  char* host = nullptr;
+  int display = 0;
+  int screen = 0;
+  if (xcb_parse_display(nullptr, &host, &display, &screen) == 0) return std::nullopt;
+  std::free(host);
+  const std::string selectionName = "_XSETTINGS_S" + std::to_string(screen);
+  static constexpr char kSettings[] = "_XSETTINGS_SETTINGS";
+  const auto selectionCookie = xcb_intern_atom(
+      connection, 1, static_cast<std::uint16_t>(selectionName.size()), selectionName.c_str());
+  const auto settingsCookie = xcb_intern_atom(connection, 1, sizeof kSettings - 1, kSettings);
+  xcb_intern_atom_reply_t* selection = xcb_intern_atom_reply(connection, selectionCookie, nullptr);
+  xcb_intern_atom_reply_t* settings = xcb_intern_atom_reply(connection, settingsCookie, nullptr);
+  std::optional<std::string> bytes;
+  // Only existing atoms: without them no manager has ever run.
+  if (selection && settings && selection->atom != XCB_ATOM_NONE &&
+      settings->atom != XCB_ATOM_NONE) {
+    xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, selection->atom), nullptr);
+    if (owner && owner->owner != XCB_WINDOW_NONE) {
+      // Up to 1 MiB, in 32-bit units.
+      xcb_get_property_reply_t* property =
+          xcb_get_property_reply(connection,
+                                 xcb_get_property(connection, 0, owner->owner, settings->atom,
+                                                  settings->atom, 0, (1u << 20) / 4),
+                                 nullptr);
+      if (property && property->format == 8) {
+        bytes = std::string(static_cast<const char*>(xcb_get_property_value(property)),
+                            static_cast<std::size_t>(xcb_get_property_value_length(property)));
+      }
+      std::free(property);
+    }
+    std::free(owner);
+  }
+  std::free(selection);
+  std::free(settings);
+  return bytes;
 }
 
 }  // namespace platform::qt

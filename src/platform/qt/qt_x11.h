@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -72,5 +73,10 @@ class X11 {
   std::uint32_t netWmDesktop_ = 0;
   std::unique_ptr<DropWatch> dropWatch_;
 };
+
+// The bytes of the settings the XSETTINGS manager of our screen
+// publishes (_XSETTINGS_SETTINGS on the owner of _XSETTINGS_S<screen>);
+// nothing without X11 or a manager.
+std::optional<std::string> ReadXSettings();
 
 }  // namespace platform::qt

@@ -21,6 +21,8 @@ namespace {
 
 // A second copy finds this one's window by its class to call it.
 constexpr const wchar_t* kAppWindowClass = kCalledWindowClass;
+// Posted to the backend's window to tell the logic of changed screens.
+constexpr UINT kScreensChangedMessage = WM_APP + 1;
 
 // The manifest declares the program DPI aware; a program without it (the
 // tests) asks at run time, before the first window.
@@ -106,6 +108,7 @@ Win32Backend::Win32Backend(HINSTANCE instance, const IconPainter& programIcon) {
   context_.appWindow = CreateWindowExW(WS_EX_TOOLWINDOW, kAppWindowClass, L"Mendle Launch",
                                        WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, this);
 
+  context_.screensChanged = [this] { ScreensChanged(); };
   windows_ = std::make_unique<Win32WindowSystem>(context_);
   screen_ = std::make_unique<Win32Screen>(context_);
   input_ = std::make_unique<Win32Input>(context_);
@@ -154,6 +157,13 @@ LRESULT CALLBACK Win32Backend::AppWindowProc(HWND hwnd, UINT message, WPARAM wPa
   return self->HandleAppMessage(message, wParam, lParam);
 }
 
+void Win32Backend::ScreensChanged() {
+  // Windows sends the change to every top-level window, and the screens'
+  // metrics are settled once those messages have been handled.
+  if (screenReportPending_ || !context_.appWindow) return;
+  screenReportPending_ = PostMessageW(context_.appWindow, kScreensChangedMessage, 0, 0) != FALSE;
+}
+
 LRESULT Win32Backend::HandleAppMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == foregroundMessage_ && foregroundMessage_ != 0) {
     screen_->UpdateFullScreen(true);
@@ -168,6 +178,13 @@ LRESULT Win32Backend::HandleAppMessage(UINT message, WPARAM wParam, LPARAM lPara
   switch (message) {
     case WM_TIMER:
       windows_->TimerMessage(wParam);
+      return 0;
+    case WM_DISPLAYCHANGE:
+      ScreensChanged();
+      return 0;
+    case kScreensChangedMessage:
+      screenReportPending_ = false;
+      if (screen_) Call(context_, screen_->onChanged);
       return 0;
     case WM_INPUT:
       input_->RawInput(reinterpret_cast<HRAWINPUT>(lParam));

@@ -50,6 +50,9 @@ class Win32Backend {
  private:
   LRESULT HandleAppMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void Terminate();
+  // The screens changed (WM_DISPLAYCHANGE, WM_DPICHANGED): one report to
+  // the logic for the messages that came together.
+  void ScreensChanged();
 
   Context context_;
   std::unique_ptr<Win32WindowSystem> windows_;
@@ -68,6 +71,7 @@ class Win32Backend {
   UINT foregroundMessage_ = 0;
   bool oleStarted_ = false;
   UINT callMessage_ = 0;
+  bool screenReportPending_ = false;
   HICON largeIcon_ = nullptr;
   HICON smallIcon_ = nullptr;
 };

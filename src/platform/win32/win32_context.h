@@ -31,6 +31,8 @@ struct Context {
   // time of its own); this many milliseconds between looks, or 0 where a
   // leave comes as the move happens.
   UINT leaveCheckMs = 0;
+  // A window heard that the screens changed (its scale, WM_DPICHANGED).
+  std::function<void()> screensChanged;
   // Hears the drags of other programs over the windows that take no drop;
   // null where OLE is not running.
   IDropTarget* dragWatch = nullptr;

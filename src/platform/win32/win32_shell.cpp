@@ -57,8 +57,21 @@ bool Win32Shell::Open(const std::string& file, const std::vector<std::string>& p
 }
 
 std::string Win32Shell::ShortPathName(const std::string& path) {
-  if (path.empty() || ::GetFileAttributesW(Widen(path).c_str()) == INVALID_FILE_ATTRIBUTES)
-    return {};
+  if (path.empty()) return {};
+  const std::wstring wide = Widen(path);
+  // The size asked first: a short form may be longer than MAX_PATH.
+  const DWORD needed = ::GetShortPathNameW(wide.c_str(), nullptr, 0);
+  if (needed > 0) {
+    std::wstring shortForm(needed, L'\0');
+    const DWORD written = ::GetShortPathNameW(wide.c_str(), shortForm.data(), needed);
+    if (written > 0 && written < needed) {
+      shortForm.resize(written);
+      return Narrow(shortForm);
+    }
+  }
+  // A volume without short names may refuse the call for a path that
+  // exists: then the long path is its only name.
+  if (::GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) return {};
   return path;
 }
 

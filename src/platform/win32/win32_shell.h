@@ -26,10 +26,9 @@ class Win32Shell : public Shell {
   void SetOwner(HWND owner) { owner_ = owner; }
 
   bool Open(const std::string& file, const std::vector<std::string>& parameters) override;
-  // The path itself when it names something that exists. Short (8.3) names
-  // are often switched off on today's volumes, and then the "short" form
-  // is the long one with its blanks; the long path, passed as one quoted
-  // argument, always works.
+  // GetShortPathNameW's short (8.3) form; the long path where the volume
+  // makes no short names (they are often switched off today), and nothing
+  // when the path names nothing that exists.
   std::string ShortPathName(const std::string& path) override;
   // Paths on drive letters are looked at, unless the drive is a network
   // one; UNC paths and bare names count as present.

@@ -37,6 +37,31 @@ DWORD ExStyleFor(const WindowOptions& options) {
 
 constexpr UINT kQuietPlace = SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
 
+void StackOurTopmostUnder(HWND top) {
+  // HWND_TOPMOST alone is not enough: a window already first in the
+  // z-order is left where the screen shows it, and under Wine a tab mapped
+  // again after the bar stays drawn over it. Each other topmost window of
+  // ours is put explicitly after the one above it, in the order they stand.
+  struct Chain {
+    HWND top;
+    HWND previous;
+  } chain{top, top};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND other, LPARAM data) -> BOOL {
+        auto& c = *reinterpret_cast<Chain*>(data);
+        const bool topmost = (GetWindowLongPtrW(other, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        if (other == c.top || !topmost || !IsWindowVisible(other) ||
+            !Win32Window::FromHandle(other))
+          return TRUE;
+        SetWindowPos(other, c.previous, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        c.previous = other;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&chain));
+}
+
 }  // namespace
 
 Win32Window::Win32Window(Context& context, const WindowOptions& options)
@@ -159,6 +184,7 @@ void Win32Window::SetTopmost(int flag) {
   if (!takesFocus_) flags |= SWP_NOACTIVATE;
   if (topmost_) flags |= SWP_SHOWWINDOW;
   SetWindowPos(hwnd_, topmost_ ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+  if (topmost_) StackOurTopmostUnder(hwnd_);
 }
 
 void Win32Window::StepBelow(bool below) {
@@ -223,6 +249,11 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_WINDOWPOSCHANGED:
       PositionChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
       break;
+    case WM_DPICHANGED:
+      // Where the program is aware of each monitor's scale; the places are
+      // the logic's to give, not the suggested rectangle.
+      if (context_.screensChanged) context_.screensChanged();
+      return 0;
     case WM_COMMAND:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
