@@ -30,6 +30,7 @@ Launcher::~Launcher() {
   os_.process.onCalledByAnotherCopy = nullptr;
   os_.process.onTerminate = nullptr;
   os_.process.onAbruptEnd = nullptr;
+  os_.windows.onShortcut = nullptr;
 }
 
 std::string Launcher::AppFile(const std::string& name) const {

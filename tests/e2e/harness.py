@@ -343,8 +343,8 @@ class Launcher:
     def exists(self, name):
         return os.path.exists(os.path.join(self.folder, name))
 
-    def start(self, timeout=20, env=None):
-        """Starts the program; env adds to the session's environment."""
+    def start(self, timeout=20, env=None, args=()):
+        """Starts the program with args; env adds to the session's environment."""
         name = "program-output.txt"
         for number in range(2, 1000):
             if not os.path.exists(os.path.join(self.artifacts, name)):
@@ -353,7 +353,7 @@ class Launcher:
         self._output = open(os.path.join(self.artifacts, name), "wb")
         program = os.path.join(self.folder, PROGRAM)
         self.process = self.session.start(
-            [WINE_RUN, program] if WINDOWS else [program], cwd=self.folder,
+            ([WINE_RUN, program] if WINDOWS else [program]) + list(args), cwd=self.folder,
             env=dict(self.session.env, **(env or {})), stdout=self._output,
             stderr=subprocess.STDOUT)
         if WINDOWS:
