@@ -160,6 +160,9 @@ LRESULT Win32Backend::HandleAppMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_TIMER:
       windows_->TimerMessage(wParam);
       return 0;
+    case WM_HOTKEY:
+      windows_->HotKeyMessage(wParam);
+      return 0;
     case WM_INPUT:
       input_->RawInput(reinterpret_cast<HRAWINPUT>(lParam));
       break;  // DefWindowProc cleans up after the raw input
