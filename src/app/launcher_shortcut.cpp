@@ -6,6 +6,7 @@
 #include "app/launcher.h"
 #include "autohide/auto_hide.h"
 #include "bar/bar.h"
+#include "platform/translation.h"
 
 namespace app {
 
@@ -17,9 +18,10 @@ bool Launcher::UseShortcut(const platform::KeyChord& chord) {
     // the box says it too, once, and the bar works as without the option.
     std::fprintf(stderr, "mendle-launch: the shortcut %s cannot be used: %s; running without it\n",
                  keys.c_str(), problem.c_str());
-    os_.dialogs.MessageBox("ショートカット " + keys +
-                               " を使えませんでした。\nショートカットなしで動き続けます。\n\n(" +
-                               problem + ")",
+    os_.dialogs.MessageBox(platform::Tr("ショートカット %1 を使えませんでした。\n"
+                                        "ショートカットなしで動き続けます。",
+                                        keys) +
+                               "\n\n(" + problem + ")",
                            "Mendle Launch", platform::MessageButtons::Ok);
     return false;
   }
