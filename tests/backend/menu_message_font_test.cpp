@@ -87,10 +87,16 @@ TEST(MenuAndMessageFont, TheEnglishTextsFitWhereTheJapaneseAreDrawn) {
   const platform::Font menuFont{"ＭＳ Ｐゴシック", 11.25};
   constexpr int kMenuRoom = 209 - 36 - 2;
   const std::vector<std::string> rows = {
-      WithArgument(English("グループ%1表示中"), "3"), WithArgument(English("グループ%1"), "3"),
-      English("グループ１"),  English("セレクトThreeＯＮ！！"), English("セレクトThreeOFF・・・"),
-      English("スキンチェンジ"), English("バージョン情報＆設定"), English("本日の運勢"),
-      English("本日の運勢 不可"), English("終了"),
+      WithArgument(English("グループ%1表示中"), "3"),
+      WithArgument(English("グループ%1"), "3"),
+      English("グループ１"),
+      English("セレクトThreeＯＮ！！"),
+      English("セレクトThreeOFF・・・"),
+      English("スキンチェンジ"),
+      English("バージョン情報＆設定"),
+      English("本日の運勢"),
+      English("本日の運勢 不可"),
+      English("終了"),
   };
   for (const std::string& row : rows) {
     EXPECT_LE(PrintedWidth(printer, menuFont, row), kMenuRoom) << row;
@@ -102,8 +108,9 @@ TEST(MenuAndMessageFont, TheEnglishTextsFitWhereTheJapaneseAreDrawn) {
   }
   // The hint holds a file's name: its own words take no more room than the
   // Japanese ones, so a name that fits one fits the other.
-  EXPECT_LE(PrintedWidth(printer, messageFont, WithArgument(English("「%1」 をオープンする "), "x")),
-            PrintedWidth(printer, messageFont, "「x」 をオープンする "));
+  EXPECT_LE(
+      PrintedWidth(printer, messageFont, WithArgument(English("「%1」 をオープンする "), "x")),
+      PrintedWidth(printer, messageFont, "「x」 をオープンする "));
   // The measure sees text at all.
   EXPECT_GT(PrintedWidth(printer, menuFont, English("終了")), 10);
 }

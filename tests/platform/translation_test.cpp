@@ -52,9 +52,8 @@ TEST(TranslationTest, TheMessageLocaleAndLanguageChoose) {
       {"", nullptr, nullptr, "en_US.UTF-8", en},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("LANGUAGE=") + (c.language ? c.language : "-") +
-                 " LC_ALL=" + (c.lcAll ? c.lcAll : "-") +
-                 " LC_MESSAGES=" + (c.lcMessages ? c.lcMessages : "-") +
+    SCOPED_TRACE(std::string("LANGUAGE=") + (c.language ? c.language : "-") + " LC_ALL=" +
+                 (c.lcAll ? c.lcAll : "-") + " LC_MESSAGES=" + (c.lcMessages ? c.lcMessages : "-") +
                  " LANG=" + (c.lang ? c.lang : "-"));
     EXPECT_EQ(platform::LanguageFromEnvironment(c.language, c.lcAll, c.lcMessages, c.lang),
               c.expected);
