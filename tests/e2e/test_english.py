@@ -2,14 +2,16 @@
 """The system's texts in English where the message locale asks for it: the
 menu's rows, the message window's hint, the settings window and the skin
 chooser, and Qt's own texts; with any other locale (C, German, LANGUAGE=en
-beside C) every window stays in Japanese."""
+beside C) every window stays in Japanese. Under Wine the Windows program
+follows the interface language Wine takes from LC_MESSAGES: English in the C
+locale's, Japanese in the one wine-run gives by default."""
 
 import os
 
 import harness
 from menu_steps import choose, open_menu, row_point
 
-ENGLISH = {"LANG": "en_US.UTF-8"}
+ENGLISH = {"LC_MESSAGES": "C.UTF-8"} if harness.WINDOWS else {"LANG": "en_US.UTF-8"}
 ABOUT = {"en": "Settings & about Raro", "ja": "設定＆ラローについて"}
 CHOOSER = {"en": "Choose a skin", "ja": "スキン選択フォーム"}
 MENU_CROP = (0, 32, 209, 256)
@@ -70,6 +72,7 @@ class English(harness.TestCase):
         self.window_named(app, CHOOSER["en"])
         self.screenshot("chooser")
 
+    @harness.not_on_windows("Wine reads the interface language its own way")
     def test_other_locales_keep_the_japanese(self):
         cases = [
             ("german", {"LANG": "de_DE.UTF-8"}),
