@@ -47,7 +47,7 @@ gtest_discover_tests(
 # the Wine prefix of these tests to itself (the harness ends its Wine
 # processes with each X server), so they take turns.
 set(MENDLE_WINDOWS_E2E_CASES test_windows_program test_shared_names test_windows_installer
-                              test_every_script)
+                              test_every_script test_english)
 foreach(case ${MENDLE_WINDOWS_E2E_CASES})
   add_test(NAME e2e.windows.${case}
            COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/e2e/${case}.py)
