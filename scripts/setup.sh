@@ -7,7 +7,7 @@ packages=(
   # build
   cmake g++ make pkg-config qt6-base-dev libasound2-dev libsndfile1-dev libxcb1-dev
   libfontconfig-dev libfreetype-dev zlib1g-dev libharfbuzz-dev libicu-dev
-  libxcb-xinput-dev libxcb-xfixes0-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libxcb-xinput-dev libxcb-xfixes0-dev libgtest-dev libgmock-dev libbenchmark-dev gettext
   # run: the X11 platform plugin, Japanese glyphs, Qt's own texts in Japanese, icons,
   # opening documents
   qt6-qpa-plugins libqt6svg6 fonts-ipafont-gothic qt6-translations-l10n adwaita-icon-theme

@@ -9,6 +9,7 @@
 #include "app/settings_folder.h"
 #include "bar/bar.h"
 #include "platform/files.h"
+#include "platform/translation.h"
 #include "storage/settings_file.h"
 #include "storage/slot_file.h"
 
@@ -47,9 +48,9 @@ std::vector<std::string> Launcher::TooLargeFiles() const {
 platform::FileResult Launcher::SettingsFile(std::int16_t mode) {
   switch (mode) {
     case 0:
-      settingsFileRead_ = ReadSettingsValuesFrom(AppFile(kSettingsFileName), settings_,
-                                                 settingsFileAsRead_,
-                                                 os_.process.AnsiCodePageIs932());
+      settingsFileRead_ =
+          ReadSettingsValuesFrom(AppFile(kSettingsFileName), settings_, settingsFileAsRead_,
+                                 os_.process.AnsiCodePageIs932());
       ShowSettingsInAbout();
       return {};
     case 1:
@@ -133,7 +134,8 @@ std::string Launcher::SaveWhatOutlivesTheRun() {
   // Saved: a copy started from now on reads what this one wrote.
   folderLock_.reset();
   if (failed.empty()) return failed;
-  return "ボタンと設定を保存できませんでした。前回のファイルはそのまま残っています。\n\n" + failed;
+  return platform::Tr(
+      "ボタンと設定を保存できませんでした。前回のファイルはそのまま残っています。\n\n%1", failed);
 }
 
 }  // namespace app

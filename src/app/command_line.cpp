@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include "app/key_chord.h"
+
 namespace app {
 
 namespace {
@@ -10,8 +12,25 @@ constexpr const char* kProgramName = "mendle-launch";
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
-  for (const std::string& argument : arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
     StartChoice asked;
+    if (argument == "--shortcut" || argument.starts_with("--shortcut=")) {
+      std::optional<std::string> keys;
+      if (argument != "--shortcut") {
+        keys = argument.substr(std::string("--shortcut=").size());
+      } else if (i + 1 < arguments.size()) {
+        keys = arguments[++i];
+      }
+      if (!keys)
+        return {StartChoice::BadUsage, "option '--shortcut' needs the keys, as Ctrl+Alt+M"};
+      result.shortcut = ParseKeyChord(*keys);
+      if (!result.shortcut) {
+        return {StartChoice::BadUsage,
+                "'" + *keys + "' is not a shortcut: give modifiers and a key, as Ctrl+Alt+M"};
+      }
+      continue;
+    }
     if (argument == "--help" || argument == "-h") {
       asked = StartChoice::ShowHelp;
     } else if (argument == "--version" || argument == "-V") {
@@ -36,18 +55,27 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 }
 
 std::string UsageLine() {
-  return std::string("Usage: ") + kProgramName + " [--help] [--version]\n";
+  return std::string("Usage: ") + kProgramName + " [--shortcut KEYS] [--help] [--version]\n";
 }
 
 std::string HelpText() {
   std::string text = UsageLine() +
                      "An auto-hiding launcher bar along the top edge of the screen.\n"
                      "\n"
-                     "  -h, --help     print this help and exit\n"
-                     "  -V, --version  print the version and exit\n"
+                     "  --shortcut KEYS  bring the bar down for the keyboard when KEYS are\n"
+                     "                   pressed anywhere on the desktop, as Ctrl+Alt+M\n"
+                     "  -h, --help       print this help and exit\n"
+                     "  -V, --version    print the version and exit\n"
                      "\n"
                      "Started without arguments it shows the bar; touch the top edge of the\n"
-                     "screen above its message window to bring the bar down.\n";
+                     "screen above its message window to bring the bar down.\n"
+                     "\n"
+                     "KEYS are Ctrl, Alt, Shift and Super joined by + to a letter, a digit,\n"
+                     "F1 to F24, Space, Insert, Delete, Home, End, PageUp, PageDown or Pause;\n"
+                     "a letter, digit or Space needs Ctrl, Alt or Super. With the bar down,\n"
+                     "Left and Right choose a button, Enter opens it and Escape gives the\n"
+                     "keys back. A shortcut another program holds is reported, and the bar\n"
+                     "runs on without it.\n";
 #if !defined(_WIN32)
   // Where the files go and what the bar needs only hold for the X11 build.
   text +=

@@ -4,17 +4,24 @@
 #include <string>
 #include <vector>
 
+#include "platform/input.h"
+
 namespace app {
 
-// What the program was asked to do by its arguments. The launcher takes
-// no arguments of its own beyond the two that every desktop program
-// answers; anything else is a mistake the user should hear about.
+// What the program was asked to do by its arguments. Beyond the two that
+// every desktop program answers, the launcher takes one option of its own,
+// the shortcut that brings the bar down for the keyboard; anything else is
+// a mistake the user should hear about.
 enum class StartChoice { RunLauncher, ShowHelp, ShowVersion, BadUsage };
 
 struct CommandLine {
   StartChoice choice = StartChoice::RunLauncher;
   // For BadUsage: what was wrong, as one sentence.
   std::string problem;
+  // --shortcut KEYS (or --shortcut=KEYS): the key combination, anywhere on
+  // the desktop, that brings the bar down with the keyboard's focus. None
+  // unless asked for; the last one given counts.
+  std::optional<platform::KeyChord> shortcut = std::nullopt;
 };
 
 // The arguments after the program's name, in UTF-8.

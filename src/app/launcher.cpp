@@ -14,6 +14,7 @@
 #include "options/settings_window.h"
 #include "options/skin_chooser.h"
 #include "platform/files.h"
+#include "platform/translation.h"
 
 namespace app {
 
@@ -32,6 +33,7 @@ Launcher::~Launcher() {
   os_.process.onTerminate = nullptr;
   os_.process.onAbruptEnd = nullptr;
   os_.screen.onFullScreenChange = nullptr;
+  os_.windows.onShortcut = nullptr;
 }
 
 std::string Launcher::AppFile(const std::string& name) const {
@@ -290,8 +292,9 @@ bool Launcher::TakeFolder() {
     std::fprintf(stderr, "mendle-launch: could not lock %s: %s; nothing will be saved\n",
                  appPath_.c_str(), attempt.error.c_str());
     savesRefused_ = "the folder could not be locked against a second copy (" + attempt.error + ")";
-    os_.dialogs.MessageBox("Mendle Launch はこのフォルダーを確保できませんでした。\n" + appPath_ +
-                               "\n" + attempt.error + "\n\nこの回の変更は終了時に保存されません。",
+    os_.dialogs.MessageBox(platform::Tr("Mendle Launch はこのフォルダーを確保できませんでした。\n%1"
+                                        "\n\nこの回の変更は終了時に保存されません。",
+                                        appPath_ + "\n" + attempt.error),
                            kTitle, platform::MessageButtons::Ok);
     return true;
   }
@@ -301,8 +304,9 @@ bool Launcher::TakeFolder() {
   // ends as one that gave way.
   os_.process.exitStatus = 1;
   platform::CallFolderOwner(appPath_);
-  os_.dialogs.MessageBox("Mendle Launch はこのフォルダーですでに動いています。\n" + appPath_,
-                         kTitle, platform::MessageButtons::Ok);
+  os_.dialogs.MessageBox(
+      platform::Tr("Mendle Launch はこのフォルダーですでに動いています。\n%1", appPath_), kTitle,
+      platform::MessageButtons::Ok);
   return false;
 }
 
@@ -323,7 +327,7 @@ void Launcher::ShowUnsavedNote() {
     if (auto removed = platform::RemoveFile(place); !removed) {
       std::fprintf(stderr, "mendle-launch: could not remove %s: %s\n", place.c_str(),
                    removed.error.c_str());
-      text += "\n\n(このお知らせを消せませんでした: " + place + ")";
+      text += platform::Tr("\n\n(このお知らせを消せませんでした: %1)", place);
     }
     os_.dialogs.MessageBox(text, kTitle, platform::MessageButtons::Ok);
   }
@@ -332,8 +336,8 @@ void Launcher::ShowUnsavedNote() {
 void Launcher::ShowTooLargeFiles() {
   const auto files = TooLargeFiles();
   if (files.empty()) return;
-  std::string text =
-      "次のファイルは大きすぎて読み込めませんでした。ファイルはそのまま残し、書き換えません。\n";
+  std::string text = platform::Tr(
+      "次のファイルは大きすぎて読み込めませんでした。ファイルはそのまま残し、書き換えません。\n");
   for (const auto& file : files) text += "\n" + file;
   os_.dialogs.MessageBox(text, kTitle, platform::MessageButtons::Ok);
 }

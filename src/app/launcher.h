@@ -117,7 +117,18 @@ class Launcher : public autohide::AutohideHost,
   // picture does not leave another skin's in place.
   void LoadSkinImages();
 
+  // Asks for the shortcut that brings the bar down for the keyboard; one
+  // another program holds is reported and the run goes on without it.
+  // Whether it was had.
+  bool UseShortcut(const platform::KeyChord& chord);
+  // The shortcut was pressed: the bar comes down and stays down with the
+  // focus and the first filled slot selected, until EndKeyboardVisit.
+  void BringBarForKeys();
+  // Whether the bar holds the keys the shortcut gave it.
+  bool KeyboardVisit() const { return keyboardVisit_; }
+
   // The bar's host.
+  void EndKeyboardVisit() override;
   void ExpandMessage() override;
   void ShowOpenHint(const std::string& path) override;
   void ShowMissingHint(const std::string& path) override;
@@ -330,6 +341,8 @@ class Launcher : public autohide::AutohideHost,
   void LeaveUnsavedNote(const std::string& text);
 
   bool unloading_ = false;
+  // The shortcut brought the bar down and it has the keys.
+  bool keyboardVisit_ = false;
   std::unique_ptr<platform::FolderLock> folderLock_;
 };
 

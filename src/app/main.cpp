@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv) {
   // Answered before Qt starts: neither needs a display nor touches a file.
-  if (const auto answer = app::AnswerWithoutRunning(app::ParseCommandLine(argc, argv))) {
+  const app::CommandLine commandLine = app::ParseCommandLine(argc, argv);
+  if (const auto answer = app::AnswerWithoutRunning(commandLine)) {
     std::fputs(answer->text.c_str(), answer->toStandardError ? stderr : stdout);
     return answer->exitStatus;
   }
@@ -26,5 +27,5 @@ int main(int argc, char** argv) {
   for (const int side : assets::kBuiltinAppIconSides) {
     backend.AddProgramIcon(side, assets::BuiltinAppIcon(side).rgba);
   }
-  return app::RunLauncher(backend);
+  return app::RunLauncher(backend, commandLine.shortcut);
 }

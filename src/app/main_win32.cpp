@@ -48,10 +48,11 @@ platform::win32::IconPicture DrawProgramIcon(int size) {
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/,
                     int /*show*/) {
-  if (const auto answer = app::AnswerWithoutRunning(app::ParseCommandLine(Arguments()))) {
+  const app::CommandLine commandLine = app::ParseCommandLine(Arguments());
+  if (const auto answer = app::AnswerWithoutRunning(commandLine)) {
     Tell(*answer);
     return answer->exitStatus;
   }
   platform::win32::Win32Backend backend(instance, DrawProgramIcon);
-  return app::RunLauncher(backend);
+  return app::RunLauncher(backend, commandLine.shortcut);
 }

@@ -6,6 +6,7 @@
 #include "bar/bar.h"
 #include "menu/menu_drawing.h"
 #include "menu/menu_window.h"
+#include "platform/translation.h"
 
 namespace app {
 
@@ -37,7 +38,7 @@ void Launcher::SwitchGroup(SwitchOrigin origin) {
     os_.sound.Play(DataFile("noroi.wav"), platform::SoundMode::Background);
   } else {
     // The first group's label takes a full-width digit on this path.
-    labels[0] = "グループ１";
+    labels[0] = platform::Tr("グループ１");
     for (int r = 1; r < bar::kGroups; ++r)
       labels[static_cast<std::size_t>(r)] = menu::PlainGroupLabel(r);
     labels[static_cast<std::size_t>(g)] = menu::CurrentGroupLabel(g);

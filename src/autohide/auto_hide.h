@@ -38,6 +38,9 @@ class AutoHide {
   // Brings the bar down to show where it is (a second copy was started):
   // it stays down until the pointer has been on it.
   void HoldDown();
+  // Ends a hold without the pointer: the bar slides up or stays as the
+  // pointer's place decides.
+  void ReleaseHold() { slide_.heldDown = false; }
   // After a tick of the message window's collapse poll that read pointer.
   void AfterCollapseTick(platform::Point pointer);
 

@@ -97,6 +97,10 @@ class Bar {
   // and Right move the selection, Enter opens the selected slot, and Shift
   // held with Enter registers a file into it, whatever key went down.
   void KeyDown(int virtualKey);
+  // The shortcut brought the bar down for the keyboard: the first slot
+  // that holds something is selected (slot 0 when none does) and the bar
+  // takes the focus.
+  void TakeKeys();
 
   // The open dialog "ボタンの登録"; the chosen file's full path goes into
   // slot s of the current group and is drawn there. Cancel, or an s that

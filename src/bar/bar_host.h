@@ -37,6 +37,11 @@ class BarHost {
   // What the writes go through; none writes the files directly.
   virtual const platform::FileSeam* WriteSeam() const = 0;
 
+  // Escape, or a launch from the keyboard, after the shortcut brought the
+  // bar down for the keys: the focus goes back and the bar is no longer
+  // held down. Nothing when the keys came in another way.
+  virtual void EndKeyboardVisit() {}
+
   // Closing Bar is its unload handler, which ends the program; Closing
   // tells that it has begun (a dialog may return after it).
   virtual void Unload() = 0;

@@ -8,6 +8,7 @@
 
 #include "bar/bar.h"
 #include "bar/bar_host.h"
+#include "platform/translation.h"
 
 namespace bar {
 
@@ -19,20 +20,20 @@ struct BarMenuItem {
 };
 
 constexpr std::array<BarMenuItem, 5> kPopupM{{
-    {"登録削除", [](Bar& bar, BarHost&) { bar.DeleteSlot(); }},
-    {"登録変更", [](Bar& bar, BarHost&) { bar.RegisterSlot(bar.ContextSlot()); }},
+    {TR_NOOP("登録削除"), [](Bar& bar, BarHost&) { bar.DeleteSlot(); }},
+    {TR_NOOP("登録変更"), [](Bar& bar, BarHost&) { bar.RegisterSlot(bar.ContextSlot()); }},
     // The skin chooser and the settings window show where they stand.
-    {"Skinchange", [](Bar&, BarHost& host) { host.ShowSkinChooser(false); }},
-    {"about", [](Bar&, BarHost& host) { host.ShowAboutWindow(); }},
+    {TR_NOOP("Skinchange"), [](Bar&, BarHost& host) { host.ShowSkinChooser(false); }},
+    {TR_NOOP("about"), [](Bar&, BarHost& host) { host.ShowAboutWindow(); }},
     // Closing Bar is its unload handler, which ends the program.
-    {"終了", [](Bar&, BarHost& host) { host.Unload(); }},
+    {TR_NOOP("終了"), [](Bar&, BarHost& host) { host.Unload(); }},
 }};
 
 }  // namespace
 
 std::vector<std::string> BarMenuItems() {
   std::vector<std::string> captions;
-  for (const BarMenuItem& item : kPopupM) captions.emplace_back(item.caption);
+  for (const BarMenuItem& item : kPopupM) captions.push_back(platform::Tr(item.caption));
   return captions;
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "bar/bar.h"
+#include "bar/bar_host.h"
 #include "bar/slot_table.h"
 #include "platform/input.h"
 
@@ -31,8 +32,12 @@ void Bar::KeyDown(int virtualKey) {
       // the selection to the bar's far end.
       if (!IsSlot(s)) return;
       LaunchSlot(s);
+      host_.EndKeyboardVisit();
       t = s;
       break;
+    case platform::kKeyEscape:
+      host_.EndKeyboardVisit();
+      return;
     default:
       return;
   }
@@ -45,6 +50,25 @@ void Bar::KeyDown(int virtualKey) {
   TintSlot(t);
   b.highlightSlot = static_cast<std::int16_t>(t);
   PicbarView_->Refresh();
+}
+
+void Bar::TakeKeys() {
+  BarState& b = state_;
+  const int last = std::min(lastKeyboardSlot(Picbar_.Width()), kLastSlot);
+  if (last >= 0) {
+    int t = 0;
+    for (int s = 0; s <= last; ++s) {
+      if (!SlotPath(s).empty()) {
+        t = s;
+        break;
+      }
+    }
+    DrawNormalLook(b.highlightSlot);
+    TintSlot(t);
+    b.highlightSlot = static_cast<std::int16_t>(t);
+    PicbarView_->Refresh();
+  }
+  window_->TakeFocus();
 }
 
 }  // namespace bar

@@ -6,6 +6,7 @@
 #include "bar/bar_host.h"
 #include "bar/slot_table.h"
 #include "platform/dialogs.h"
+#include "platform/translation.h"
 
 namespace bar {
 
@@ -16,9 +17,10 @@ void Bar::DrawNewSlot(int s, const std::string& path) {
 }
 
 void Bar::RegisterSlot(int s) {
-  const std::vector<platform::FileFilter> filters{{"実行可能ファイル", "*.exe"},
-                                                  {"すべてのファイル", "*.*"}};
-  const std::optional<std::string> chosen = os_.dialogs.OpenFile("ボタンの登録", filters);
+  const std::vector<platform::FileFilter> filters{{platform::Tr("実行可能ファイル"), "*.exe"},
+                                                  {platform::Tr("すべてのファイル"), "*.*"}};
+  const std::optional<std::string> chosen =
+      os_.dialogs.OpenFile(platform::Tr("ボタンの登録"), filters);
   // The session may have ended the program while the dialog was open; the
   // slot file is written by then.
   if (!chosen || chosen->empty() || host_.Closing()) return;
@@ -35,7 +37,7 @@ void Bar::DeleteSlot() {
   const std::string path = b.SlotTable.At(b.currentGroup, s);
   if (path.empty()) return;
   const platform::MessageAnswer answer = os_.dialogs.MessageBox(
-      path + "\r" + "削除していいですか。", path, platform::MessageButtons::YesNo);
+      path + "\r" + platform::Tr("削除していいですか。"), path, platform::MessageButtons::YesNo);
   if (answer != platform::MessageAnswer::Yes || host_.Closing()) return;
   b.SlotTable.At(b.currentGroup, s).clear();
   DrawEmptyLook(s);

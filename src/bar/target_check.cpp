@@ -9,6 +9,7 @@
 #include "bar/missing_mark.h"
 #include "bar/slot_table.h"
 #include "platform/dialogs.h"
+#include "platform/translation.h"
 
 namespace bar {
 
@@ -59,8 +60,8 @@ bool Bar::TellIfMissing(int s) {
   // It may have come back, or gone, since the bar was drawn.
   CheckSlots({s});
   if (!TargetMissing(s)) return false;
-  os_.dialogs.MessageBox("次の項目が見つからないため、開けません。\r" + SlotPath(s), "開けません",
-                         platform::MessageButtons::Ok);
+  os_.dialogs.MessageBox(platform::Tr("次の項目が見つからないため、開けません。\n%1", SlotPath(s)),
+                         platform::Tr("開けません"), platform::MessageButtons::Ok);
   return true;
 }
 

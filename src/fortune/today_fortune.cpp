@@ -1,6 +1,7 @@
 #include "fortune/today_fortune.h"
 
 #include "fortune/fortune_table.h"
+#include "platform/translation.h"
 
 namespace fortune {
 
@@ -22,7 +23,8 @@ std::string TodayFortune(platform::Clock& clock, platform::Random& rnd) {
 void ShowTodayFortune(platform::Platform& os, platform::Random& rnd, bool& taken,
                       std::string& menuLabel) {
   if (taken) {
-    os.dialogs.MessageBox(kFortuneRefusal, kFortuneTitle, platform::MessageButtons::Ok);
+    os.dialogs.MessageBox(platform::Tr(kFortuneRefusal), platform::Tr(kFortuneTitle),
+                          platform::MessageButtons::Ok);
     return;
   }
   rnd.Seed(os.clock.SecondsSinceMidnight());
@@ -31,10 +33,11 @@ void ShowTodayFortune(platform::Platform& os, platform::Random& rnd, bool& taken
   const std::string money = Score(rnd.Next());
   const std::string health = Score(rnd.Next());
   const std::string love = Score(rnd.Next());
-  const std::string message = "金銭運" + money + "  健康運" + health + "  恋愛運" + love +
-                              "\r\n\r\n" + TodayFortune(os.clock, rnd);
-  os.dialogs.MessageBox(message, kFortuneTitle, platform::MessageButtons::Ok);
-  menuLabel = kFortuneTakenLabel;
+  const std::string message = platform::Tr("金銭運%1", money) + platform::Tr("  健康運%1", health) +
+                              platform::Tr("  恋愛運%1", love) + "\r\n\r\n" +
+                              TodayFortune(os.clock, rnd);
+  os.dialogs.MessageBox(message, platform::Tr(kFortuneTitle), platform::MessageButtons::Ok);
+  menuLabel = platform::Tr(kFortuneTakenLabel);
 }
 
 }  // namespace fortune

@@ -4,12 +4,13 @@
 
 #include "platform/platform.h"
 #include "platform/random.h"
+#include "platform/translation.h"
 
 namespace fortune {
 
-inline constexpr const char* kFortuneTitle = "本日の運勢";
-inline constexpr const char* kFortuneRefusal = "本日の運勢は一日一回しか出来ません。";
-inline constexpr const char* kFortuneTakenLabel = "本日の運勢 不可";
+inline constexpr const char* kFortuneTitle = TR_NOOP("本日の運勢");
+inline constexpr const char* kFortuneRefusal = TR_NOOP("本日の運勢は一日一回しか出来ません。");
+inline constexpr const char* kFortuneTakenLabel = TR_NOOP("本日の運勢 不可");
 
 // One fortune chosen at random, its lines joined by CR LF. Re-seeds the
 // launcher's generator from the clock first.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "menu/menu_window.h"
+#include "platform/translation.h"
 
 namespace menu {
 
@@ -41,15 +42,16 @@ int MenuRowAt(double y) {
 }
 
 std::string PlainGroupLabel(int g) {
-  return "グループ" + std::to_string(g + 1);
+  return platform::Tr("グループ%1", std::to_string(g + 1));
 }
 
 std::string CurrentGroupLabel(int g) {
-  return PlainGroupLabel(g) + "表示中";
+  return platform::Tr("グループ%1表示中", std::to_string(g + 1));
 }
 
 std::string SelectThreeLabel(bool selectThreeMode) {
-  return std::string("セレクトThree") + (selectThreeMode ? "ＯＮ！！" : "OFF・・・");
+  return selectThreeMode ? platform::Tr("セレクトThreeＯＮ！！")
+                         : platform::Tr("セレクトThreeOFF・・・");
 }
 
 }  // namespace menu

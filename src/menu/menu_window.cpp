@@ -5,6 +5,7 @@
 #include "menu/menu_host.h"
 #include "menu/menu_state.h"
 #include "pictures/builtin_pictures.h"
+#include "platform/translation.h"
 
 namespace menu {
 
@@ -65,10 +66,10 @@ MenuWindow::MenuWindow(platform::Platform& os, MenuState& state, bool selectThre
   labels[GroupLabel(0)] = CurrentGroupLabel(0);
   for (int g = 1; g < storage::kGroups; ++g) labels[GroupLabel(g)] = PlainGroupLabel(g);
   labels[LabelOf(MenuRow::SelectThree)] = SelectThreeLabel(selectThreeMode);
-  labels[LabelOf(MenuRow::SkinChange)] = "スキンチェンジ";
-  labels[LabelOf(MenuRow::About)] = "バージョン情報＆設定";
-  labels[LabelOf(MenuRow::Fortune)] = "本日の運勢";
-  labels[LabelOf(MenuRow::Quit)] = "終了";
+  labels[LabelOf(MenuRow::SkinChange)] = platform::Tr("スキンチェンジ");
+  labels[LabelOf(MenuRow::About)] = platform::Tr("バージョン情報＆設定");
+  labels[LabelOf(MenuRow::Fortune)] = platform::Tr("本日の運勢");
+  labels[LabelOf(MenuRow::Quit)] = platform::Tr("終了");
 }
 
 void MenuWindow::Show() {

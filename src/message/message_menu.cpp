@@ -7,6 +7,7 @@
 
 #include "message/message_host.h"
 #include "message/message_window.h"
+#include "platform/translation.h"
 
 namespace message {
 
@@ -19,17 +20,17 @@ struct MojiMenuItem {
 
 constexpr std::array<MojiMenuItem, 3> kMMoji{{
     // The skin chooser and the settings window show where they stand.
-    {"Skinchange", [](MessageHost& host) { host.ShowSkinChooser(false); }},
-    {"about", [](MessageHost& host) { host.ShowAboutWindow(); }},
+    {TR_NOOP("Skinchange"), [](MessageHost& host) { host.ShowSkinChooser(false); }},
+    {TR_NOOP("about"), [](MessageHost& host) { host.ShowAboutWindow(); }},
     // Closing Bar ends the program through its unload handler.
-    {"終了", [](MessageHost& host) { host.Unload(); }},
+    {TR_NOOP("終了"), [](MessageHost& host) { host.Unload(); }},
 }};
 
 }  // namespace
 
 void MessageWindow::OpenMessageMenu() {
   std::vector<std::string> captions;
-  for (const MojiMenuItem& item : kMMoji) captions.emplace_back(item.caption);
+  for (const MojiMenuItem& item : kMMoji) captions.push_back(platform::Tr(item.caption));
   const std::optional<int> chosen = host_.OpenContextMenu(captions);
   if (!chosen || *chosen < 0 || *chosen >= static_cast<int>(kMMoji.size())) return;
   kMMoji[static_cast<std::size_t>(*chosen)].command(host_);

@@ -3,6 +3,7 @@
 #include "message/message_host.h"
 #include "message/message_window.h"
 #include "platform/files.h"
+#include "platform/translation.h"
 
 namespace message {
 
@@ -35,7 +36,7 @@ void MessageWindow::PrintOutlined(const std::string& text) {
 
 std::string MessageWindow::TitleText() const {
   const std::string title = host_.SkinTitle();
-  return title.empty() ? std::string(kProductPhrase) : title;
+  return title.empty() ? platform::Tr(kProductPhrase) : title;
 }
 
 void MessageWindow::ShowTitle() {
@@ -52,12 +53,12 @@ void MessageWindow::ExpandMessage() {
 }
 
 void MessageWindow::ShowOpenHint(const std::string& p) {
-  ShowHint(p.empty() ? std::string("登録されていない")
-                     : "「" + FileNamePart(p) + "」" + " をオープンする ");
+  ShowHint(p.empty() ? platform::Tr("登録されていない")
+                     : platform::Tr("「%1」 をオープンする ", FileNamePart(p)));
 }
 
 void MessageWindow::ShowMissingHint(const std::string& p) {
-  ShowHint("「" + FileNamePart(p) + "」" + "が見つかりません");
+  ShowHint(platform::Tr("「%1」が見つかりません", FileNamePart(p)));
 }
 
 void MessageWindow::ShowHint(const std::string& text) {

@@ -6,6 +6,7 @@
 #include "options/dialog_options.h"
 #include "options/options_host.h"
 #include "pictures/builtin_pictures.h"
+#include "platform/translation.h"
 #include "storage/settings.h"
 
 namespace options {
@@ -26,27 +27,27 @@ static_assert(RowsOfferTheSpeeds(), "the speed list offers exactly the speeds a 
 
 std::string AboutText() {
   static constexpr const char* kLines[] = {
-      "めんどるラdaze、らろー",
-      "バージョン0.02b 1007     ",
-      "製作：Mendle Launch の開発チーム",
+      TR_NOOP("めんどるラdaze、らろー"),
+      TR_NOOP("バージョン0.02b 1007     "),
+      TR_NOOP("製作：Mendle Launch の開発チーム"),
       "",
-      "最新版とスキンはウェブページで配布しています。",
-      "公式ページ  https://mendle.example.org/",
-      "スキン置き場  https://skins.example.org/",
+      TR_NOOP("最新版とスキンはウェブページで配布しています。"),
+      TR_NOOP("公式ページ  https://mendle.example.org/"),
+      TR_NOOP("スキン置き場  https://skins.example.org/"),
       "",
-      "ご意見・ご感想もウェブページへどうぞ。",
-      "使ってくれてありがとう、らろー。",
+      TR_NOOP("ご意見・ご感想もウェブページへどうぞ。"),
+      TR_NOOP("使ってくれてありがとう、らろー。"),
   };
   std::string text;
   for (std::size_t i = 0; i < std::size(kLines); ++i) {
     if (i > 0) text += "\r\n";
-    text += kLines[i];
+    if (*kLines[i] != '\0') text += platform::Tr(kLines[i]);
   }
   return text;
 }
 
 SettingsWindow::SettingsWindow(platform::Platform& os, OptionsHost& host) : host_(host) {
-  window_ = os.windows.CreateWindow(DialogOptions(os.screen, "設定＆ラローについて",
+  window_ = os.windows.CreateWindow(DialogOptions(os.screen, platform::Tr("設定＆ラローについて"),
                                                   platform::WindowFrame::FixedDialog, true,
                                                   kAboutWidth, kAboutHeight));
   window_->onCloseRequest = [this] { Close(); };
@@ -65,18 +66,18 @@ SettingsWindow::SettingsWindow(platform::Platform& os, OptionsHost& host) : host
   Text1_->SetBackColor(os.windows.SystemColorOf(platform::SystemColor::Menu));
   chkcache_ = controls_->CreateCheckBox();
   chkcache_->SetBounds(3000, 2400, 2055, 255);
-  chkcache_->SetText("画像キャッシュ有効");
-  chkcache_->SetToolTip(
-      "アイコン画像をキャッシュするかどうかを決めます。trueにするとアイコン表示がはやくなります");
+  chkcache_->SetText(platform::Tr("画像キャッシュ有効"));
+  chkcache_->SetToolTip(platform::Tr(
+      "アイコン画像をキャッシュするかどうかを決めます。trueにするとアイコン表示がはやくなります"));
   Label1_ = controls_->CreateLabel();
   Label1_->SetBounds(240, 2520, 2415, 375);
-  Label1_->SetText("付属機能：本日の運勢");
+  Label1_->SetText(platform::Tr("付属機能：本日の運勢"));
   Combo1_ = controls_->CreateComboBox();
   Combo1_->SetBounds(3000, 2760, 2535, 300);
-  for (const SpeedRow& row : kSpeedRows) Combo1_->AddItem(row.text, row.speed);
+  for (const SpeedRow& row : kSpeedRows) Combo1_->AddItem(platform::Tr(row.text), row.speed);
   Command1_ = controls_->CreateButton();
   Command1_->SetBounds(120, 3600, 6135, 255);
-  Command1_->SetText("了解 (&a)");
+  Command1_->SetText(platform::Tr("了解 (&a)"));
 
   Combo1_->onListChoice = [this] { Combo1Choice(); };
   chkcache_->onClick = [this] { chkcacheClick(); };
@@ -84,7 +85,7 @@ SettingsWindow::SettingsWindow(platform::Platform& os, OptionsHost& host) : host
 
   // The load step.
   Text1_->SetText(AboutText());
-  Combo1_->SetText(kSpeedPrompt);
+  Combo1_->SetText(platform::Tr(kSpeedPrompt));
   chkcache_->SetChecked(false);
 }
 
@@ -118,7 +119,7 @@ AboutSettingsShown SettingsShownInAbout(storage::Settings& settings) {
   const auto row = std::find_if(kSpeedRows.begin(), kSpeedRows.end(),
                                 [&](const SpeedRow& r) { return r.speed == settings.appearSpeed; });
   if (row != kSpeedRows.end())
-    shown.comboText = row->text;
+    shown.comboText = platform::Tr(row->text);
   else
     settings.appearSpeed = kDefaultSpeed;
   shown.cacheChecked = settings.imageCacheEnabled;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/translation.h"
 #include "platform/window.h"
 #include "storage/settings.h"
 
@@ -22,9 +23,12 @@ struct SpeedRow {
   const char* text;
   std::int16_t speed;
 };
-inline constexpr std::array<SpeedRow, 5> kSpeedRows = {
-    {{"とても遅い", 1}, {"ゆっくり", 4}, {"普通", 8}, {"早い", 16}, {"即", 32}}};
-inline constexpr const char* kSpeedPrompt = "出現スピード";
+inline constexpr std::array<SpeedRow, 5> kSpeedRows = {{{TR_NOOP("とても遅い"), 1},
+                                                        {TR_NOOP("ゆっくり"), 4},
+                                                        {TR_NOOP("普通"), 8},
+                                                        {TR_NOOP("早い"), 16},
+                                                        {TR_NOOP("即"), 32}}};
+inline constexpr const char* kSpeedPrompt = TR_NOOP("出現スピード");
 
 // The about text: the product phrase, the version, and the credits.
 std::string AboutText();

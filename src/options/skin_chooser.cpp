@@ -7,6 +7,7 @@
 #include "options/dialog_options.h"
 #include "options/options_host.h"
 #include "platform/files.h"
+#include "platform/translation.h"
 #include "storage/skin_file.h"
 #include "storage/skins.h"
 
@@ -43,7 +44,7 @@ platform::Surface CroppedToWindow(const platform::Surface& picture) {
 }  // namespace
 
 SkinChooser::SkinChooser(platform::Platform& os, OptionsHost& host) : os_(os), host_(host) {
-  window_ = os.windows.CreateWindow(DialogOptions(os.screen, "スキン選択フォーム",
+  window_ = os.windows.CreateWindow(DialogOptions(os.screen, platform::Tr("スキン選択フォーム"),
                                                   platform::WindowFrame::ToolWindow, false,
                                                   kChooserWidth, kChooserHeight));
   window_->onCloseRequest = [this] { Close(); };
@@ -59,13 +60,13 @@ SkinChooser::SkinChooser(platform::Platform& os, OptionsHost& host) : os_(os), h
   Text1_->SetBounds(2160, 1080, 2535, 1215);
   cmdexit_ = controls_->CreateButton();
   cmdexit_->SetBounds(120, 2640, 1335, 375);
-  cmdexit_->SetText("ＥＸＩＴ");
+  cmdexit_->SetText(platform::Tr("ＥＸＩＴ"));
   cmds_ = controls_->CreateButton();
   cmds_->SetBounds(2280, 2640, 1335, 375);
-  cmds_->SetText("更新する");
+  cmds_->SetText(platform::Tr("更新する"));
   cmdok_ = controls_->CreateButton();
   cmdok_->SetBounds(3600, 2640, 1335, 375);
-  cmdok_->SetText("ＯＫ");
+  cmdok_->SetText(platform::Tr("ＯＫ"));
 
   File1_->onClick = [this] { File1Click(); };
   File1_->onDoubleClick = [this] { File1DblClick(); };
@@ -79,11 +80,11 @@ SkinChooser::SkinChooser(platform::Platform& os, OptionsHost& host) : os_(os), h
   imgmoji_->SetPicture(std::nullopt);
   Text1_->SetText("");
   if (std::none_of(folders.begin(), folders.end(), FolderExists))
-    lbltitle_->SetText(kNoSkinsFolder);
+    lbltitle_->SetText(platform::Tr(kNoSkinsFolder));
   else if (File1_->Count() == 0)
-    lbltitle_->SetText(kNoSkinFiles);
+    lbltitle_->SetText(platform::Tr(kNoSkinFiles));
   else
-    lbltitle_->SetText(kChooserPrompt);
+    lbltitle_->SetText(platform::Tr(kChooserPrompt));
 }
 
 void SkinChooser::Close() {
@@ -122,7 +123,7 @@ void SkinChooser::File1Click() {
       return;
     }
   }
-  lbltitle_->SetText(kSkinFileError);
+  lbltitle_->SetText(platform::Tr(kSkinFileError));
   imgmoji_->SetPicture(std::nullopt);
 }
 

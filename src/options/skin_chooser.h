@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/translation.h"
 #include "platform/window.h"
 #include "storage/skin.h"
 
@@ -16,9 +17,9 @@ constexpr int kChooserWidth = 4875;
 constexpr int kChooserHeight = 3150;
 
 // Texts a freshly opened chooser shows before the first click.
-inline constexpr const char* kChooserPrompt = "スキンを選んでください。";
-inline constexpr const char* kNoSkinsFolder = "skinsフォルダがありません。";
-inline constexpr const char* kNoSkinFiles = "skinファイルがありません。";
+inline constexpr const char* kChooserPrompt = TR_NOOP("スキンを選んでください。");
+inline constexpr const char* kNoSkinsFolder = TR_NOOP("skinsフォルダがありません。");
+inline constexpr const char* kNoSkinFiles = TR_NOOP("skinファイルがありません。");
 
 // The skin chooser "スキン選択フォーム": lists the skin files, shows the
 // clicked one's title, mascot and fields, and applies it. A modeless fixed

@@ -26,6 +26,18 @@ constexpr int kKeyEscape = 27;
 constexpr int kKeyLeft = 37;
 constexpr int kKeyRight = 39;
 
+// A key with the modifiers held with it, as a shortcut names it; the key is
+// one of the virtual key codes (letters and digits are their ASCII
+// capitals, F1 is 112).
+struct KeyChord {
+  int virtualKey = 0;
+  bool control = false;
+  bool alt = false;
+  bool shift = false;
+  bool super = false;  // the Windows or logo key
+  bool operator==(const KeyChord&) const = default;
+};
+
 // Pointer buttons as pointer events report them.
 constexpr int kButtonLeft = 1;
 constexpr int kButtonRight = 2;

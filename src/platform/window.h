@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/input.h"
 #include "platform/surface.h"
 
 namespace platform {
@@ -140,6 +141,21 @@ class WindowSystem {
   virtual std::unique_ptr<Timer> CreateTimer(int milliseconds, bool enabled,
                                              std::function<void()> onTick) = 0;
   virtual Color SystemColorOf(SystemColor which) = 0;
+
+  // Asks for a key combination on the whole desktop, whichever program has
+  // the focus: onShortcut is called each time it is pressed. Returns why it
+  // could not be had (another program holds it, the system has no such
+  // key), or empty. One shortcut a run.
+  virtual std::string GrabShortcut(const KeyChord& /*chord*/) {
+    return "this system offers no shortcuts";
+  }
+  std::function<void()> onShortcut;
+  // Notes which window of another program has the keyboard focus now, so
+  // that GiveFocusBack can return it there once the keys are done with.
+  virtual void NoteFocusOwner() {}
+  // Gives the focus back to the window NoteFocusOwner noted, when it is
+  // still there; nothing when none was noted.
+  virtual void GiveFocusBack() {}
 
   // Called before every handler of the logic (the same ones as below) runs,
   // when no other handler runs: work a timer skipped while nobody could

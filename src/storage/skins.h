@@ -5,12 +5,13 @@
 
 #include "platform/pictures.h"
 #include "platform/surface.h"
+#include "platform/translation.h"
 #include "storage/skin.h"
 
 namespace storage {
 
 // Shown in the chooser when a skin file or its mascot cannot be read.
-inline constexpr const char* kSkinFileError = "エラー、skinファイルが不正です。";
+inline constexpr const char* kSkinFileError = TR_NOOP("エラー、skinファイルが不正です。");
 
 // The "skins" folder in a folder.
 std::string SkinsFolderIn(const std::string& folder);

@@ -1,6 +1,8 @@
 // Reading the program's arguments, and what each answer prints.
 #include "app/command_line.h"
 
+#include "app/key_chord.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -78,6 +80,82 @@ TEST(CommandLineTest, AnswersGoToTheirStreamsWithTheirStatus) {
   EXPECT_EQ(bad->exitStatus, 2);
   EXPECT_TRUE(bad->toStandardError);
   EXPECT_EQ(bad->text.rfind("mendle-launch: unknown option '-q'\n" + app::UsageLine(), 0), 0u);
+}
+
+struct ShortcutCase {
+  std::vector<std::string> arguments;
+  StartChoice choice;
+  std::string shortcut;  // as KeyChordText prints it; empty for none
+};
+
+TEST(CommandLineTest, TheShortcutOption) {
+  const std::string noKeys = "option '--shortcut' needs the keys, as Ctrl+Alt+M";
+  const std::vector<ShortcutCase> cases = {
+      {{}, StartChoice::RunLauncher, ""},
+      {{"--shortcut", "Ctrl+Alt+M"}, StartChoice::RunLauncher, "Ctrl+Alt+M"},
+      {{"--shortcut=ctrl+alt+m"}, StartChoice::RunLauncher, "Ctrl+Alt+M"},
+      // Modifiers in any order and case, printed in one order.
+      {{"--shortcut", "ALT+Control+Shift+f12"}, StartChoice::RunLauncher, "Ctrl+Alt+Shift+F12"},
+      {{"--shortcut", "Super+Space"}, StartChoice::RunLauncher, "Super+Space"},
+      {{"--shortcut", "Win+PageDown"}, StartChoice::RunLauncher, "Super+PageDown"},
+      {{"--shortcut", "Meta+7"}, StartChoice::RunLauncher, "Super+7"},
+      // A function key may stand alone; the last option given counts.
+      {{"--shortcut", "F9", "--shortcut", "Shift+F24"}, StartChoice::RunLauncher, "Shift+F24"},
+      // Help is still answered beside a shortcut.
+      {{"--shortcut", "Ctrl+Alt+M", "--help"}, StartChoice::ShowHelp, "Ctrl+Alt+M"},
+  };
+  for (const ShortcutCase& c : cases) {
+    std::string line;
+    for (const auto& a : c.arguments) line += "[" + a + "]";
+    SCOPED_TRACE(line);
+    const app::CommandLine parsed = app::ParseCommandLine(c.arguments);
+    EXPECT_EQ(parsed.choice, c.choice);
+    EXPECT_EQ(parsed.shortcut ? app::KeyChordText(*parsed.shortcut) : "", c.shortcut);
+  }
+}
+
+TEST(CommandLineTest, WhatIsNotAShortcutIsAUsageError) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+      {{"--shortcut"}, "option '--shortcut' needs the keys, as Ctrl+Alt+M"},
+      {{"--shortcut="}, "'' is not a shortcut: give modifiers and a key, as Ctrl+Alt+M"},
+      // Keys the user types would be swallowed: a letter, a digit or Space
+      // needs Ctrl, Alt or Super; Shift is not enough.
+      {{"--shortcut", "M"}, "'M' is not a shortcut: give modifiers and a key, as Ctrl+Alt+M"},
+      {{"--shortcut", "Shift+M"},
+       "'Shift+M' is not a shortcut: give modifiers and a key, as Ctrl+Alt+M"},
+      {{"--shortcut", "Space"},
+       "'Space' is not a shortcut: give modifiers and a key, as Ctrl+Alt+M"},
+      {{"--shortcut", "Ctrl+Ctrl+M"},
+       "'Ctrl+Ctrl+M' is not a shortcut: give modifiers and a key, as Ctrl+Alt+M"},
+      {{"--shortcut", "Hyper+M"},
+       "'Hyper+M' is not a shortcut: give modifiers and a key, as Ctrl+Alt+M"},
+      {{"--shortcut", "Ctrl+Alt+"},
+       "'Ctrl+Alt+' is not a shortcut: give modifiers and a key, as Ctrl+Alt+M"},
+      {{"--shortcut", "Ctrl+Alt+MM"},
+       "'Ctrl+Alt+MM' is not a shortcut: give modifiers and a key, as Ctrl+Alt+M"},
+      {{"--shortcut", "Ctrl+F0"},
+       "'Ctrl+F0' is not a shortcut: give modifiers and a key, as Ctrl+Alt+M"},
+      {{"--shortcut", "Ctrl+F25"},
+       "'Ctrl+F25' is not a shortcut: give modifiers and a key, as Ctrl+Alt+M"},
+      {{"--shortcut", "Ctrl+F01"},
+       "'Ctrl+F01' is not a shortcut: give modifiers and a key, as Ctrl+Alt+M"},
+      {{"--shortcut", "Ctrl+Alt+é"},
+       "'Ctrl+Alt+é' is not a shortcut: give modifiers and a key, as Ctrl+Alt+M"},
+      // The option's value is never taken for another option.
+      {{"--shortcut", "--help"},
+       "'--help' is not a shortcut: give modifiers and a key, as Ctrl+Alt+M"},
+  };
+  for (const auto& [arguments, problem] : cases) {
+    SCOPED_TRACE(arguments.back());
+    const app::CommandLine parsed = app::ParseCommandLine(arguments);
+    EXPECT_EQ(parsed.choice, StartChoice::BadUsage);
+    EXPECT_EQ(parsed.problem, problem);
+  }
+}
+
+TEST(CommandLineTest, TheHelpTellsOfTheShortcut) {
+  EXPECT_NE(app::HelpText().find("--shortcut KEYS"), std::string::npos);
+  EXPECT_NE(app::UsageLine().find("[--shortcut KEYS]"), std::string::npos);
 }
 
 }  // namespace

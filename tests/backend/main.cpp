@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
   ::setenv("XDG_CONFIG_HOME", testHome.file(".config").c_str(), 1);
   ::setenv("XDG_DATA_HOME", testHome.file(".local/share").c_str(), 1);
 
+  // The default texts whatever the locale of the machine running them.
+  for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) ::unsetenv(name);
+  ::setenv("LANG", "C.UTF-8", 1);
+
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

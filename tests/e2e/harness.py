@@ -146,6 +146,11 @@ class XSession:
                 number += chunk
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display, XDG_RUNTIME_DIR=self._runtime)
+        # The default texts whatever the machine's locale; a case that wants
+        # another language says so.
+        for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+            self.env.pop(name, None)
+        self.env["LANG"] = "C.UTF-8"
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env.pop("QT_QPA_PLATFORM", None)
         if WINDOWS:
@@ -343,8 +348,8 @@ class Launcher:
     def exists(self, name):
         return os.path.exists(os.path.join(self.folder, name))
 
-    def start(self, timeout=20, env=None):
-        """Starts the program; env adds to the session's environment."""
+    def start(self, timeout=20, env=None, args=()):
+        """Starts the program with args; env adds to the session's environment."""
         name = "program-output.txt"
         for number in range(2, 1000):
             if not os.path.exists(os.path.join(self.artifacts, name)):
@@ -353,7 +358,7 @@ class Launcher:
         self._output = open(os.path.join(self.artifacts, name), "wb")
         program = os.path.join(self.folder, PROGRAM)
         self.process = self.session.start(
-            [WINE_RUN, program] if WINDOWS else [program], cwd=self.folder,
+            ([WINE_RUN, program] if WINDOWS else [program]) + list(args), cwd=self.folder,
             env=dict(self.session.env, **(env or {})), stdout=self._output,
             stderr=subprocess.STDOUT)
         if WINDOWS:

@@ -20,6 +20,8 @@ def listing(folder):
     return found
 
 
+USAGE = "Usage: mendle-launch [--shortcut KEYS] [--help] [--version]"
+
 class Answers(unittest.TestCase):
     """Runs without any X server."""
 
@@ -38,8 +40,8 @@ class Answers(unittest.TestCase):
 
     def test_help_and_version_answer_without_a_display_or_a_file(self):
         before = listing(self.home)
-        for arguments, first_line in ((["--help"], "Usage: mendle-launch [--help] [--version]"),
-                                      (["-h"], "Usage: mendle-launch [--help] [--version]"),
+        for arguments, first_line in ((["--help"], USAGE),
+                                      (["-h"], USAGE),
                                       (["--version"], "mendle-launch "),
                                       (["-V"], "mendle-launch ")):
             with self.subTest(arguments=arguments):
@@ -54,6 +56,8 @@ class Answers(unittest.TestCase):
     def test_a_wrong_argument_is_a_usage_error(self):
         before = listing(self.home)
         for arguments, problem in ((["--frobnicate"], "unknown option '--frobnicate'"),
+                                   (["--shortcut", "M"], "'M' is not a shortcut: give modifiers "
+                                                         "and a key, as Ctrl+Alt+M"),
                                    (["--help", "-q"], "unknown option '-q'"),
                                    (["notes.txt"], "unexpected argument 'notes.txt'")):
             with self.subTest(arguments=arguments):
@@ -62,7 +66,7 @@ class Answers(unittest.TestCase):
                 self.assertEqual(result.stdout, "")
                 lines = result.stderr.splitlines()
                 self.assertEqual(lines[0], "mendle-launch: " + problem)
-                self.assertEqual(lines[1], "Usage: mendle-launch [--help] [--version]")
+                self.assertEqual(lines[1], USAGE)
         self.assertEqual(listing(self.home), before)
 
     def test_without_a_reachable_display_one_line_and_status_1(self):

@@ -236,6 +236,30 @@ bool FakeWindow::FireCloseRequest() {
   return true;
 }
 
+std::string FakeWindowSystem::GrabShortcut(const platform::KeyChord& chord) {
+  if (shortcutRefusal.empty()) grabbed_ = chord;
+  return shortcutRefusal;
+}
+
+bool FakeWindowSystem::PressShortcut() {
+  if (!grabbed_ || clock_.halted() || !onShortcut) return false;
+  std::function<void()> handler = onShortcut;
+  FakeClock::HandlerScope scope(clock_);
+  handler();
+  return true;
+}
+
+void FakeWindowSystem::NoteFocusOwner() {
+  focusNoted_ = focused_;
+}
+
+void FakeWindowSystem::GiveFocusBack() {
+  if (!focusNoted_) return;
+  focused_ = *focusNoted_;
+  focusNoted_.reset();
+  ++focusReturns_;
+}
+
 bool FakeWindow::FireKeyDown(int virtualKey) {
   if (system_.clock().halted() || !onKeyDown) return false;
   std::function<void(int)> handler = onKeyDown;
@@ -384,6 +408,7 @@ void FakeWindowSystem::Forget(FakeWindow& window) {
     }
   }
   if (focused_ == &window) focused_ = nullptr;
+  if (focusNoted_ && *focusNoted_ == &window) *focusNoted_ = nullptr;
   if (dragWindow_ == &window) dragWindow_ = nullptr;
 }
 

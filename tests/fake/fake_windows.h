@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,6 +248,19 @@ class FakeWindowSystem : public platform::WindowSystem {
   FakeSurfaceView* ViewAt(int x, int y) const;
   FakeWindow* focusedWindow() const { return focused_; }
 
+  // The shortcut on the whole desktop: GrabShortcut records the chord and
+  // answers shortcutRefusal (empty: the shortcut is had). PressShortcut is
+  // the user pressing it, in whatever program; false when nobody listens.
+  std::string GrabShortcut(const platform::KeyChord& chord) override;
+  std::string shortcutRefusal;
+  const std::optional<platform::KeyChord>& grabbedShortcut() const { return grabbed_; }
+  bool PressShortcut();
+  // The focus owner noted is a window of ours or, null, another program's;
+  // giving it back puts the focus there.
+  void NoteFocusOwner() override;
+  void GiveFocusBack() override;
+  int focusReturns() const { return focusReturns_; }
+
   FakeClock& clock() const { return clock_; }
   FakeInput& input() const { return input_; }
 
@@ -267,6 +281,9 @@ class FakeWindowSystem : public platform::WindowSystem {
   std::vector<TopmostCall> topmostLog_;
   std::uint64_t raiseCounter_ = 0;
   FakeWindow* focused_ = nullptr;
+  std::optional<platform::KeyChord> grabbed_;
+  std::optional<FakeWindow*> focusNoted_;
+  int focusReturns_ = 0;
   // The view that holds the pointer while a button pressed on it is held
   // (FakeMouse), and the window a drag moves.
   FakeSurfaceView* capture_ = nullptr;

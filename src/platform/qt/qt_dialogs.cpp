@@ -14,6 +14,7 @@
 #include <QSortFilterProxyModel>
 
 #include "platform/qt/qt_services.h"
+#include "platform/translation.h"
 
 namespace platform::qt {
 
@@ -117,8 +118,8 @@ class QtDialogs final : public Dialogs {
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     if (buttons == MessageButtons::YesNo) {
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-      box.button(QMessageBox::Yes)->setText("はい(&Y)");
-      box.button(QMessageBox::No)->setText("いいえ(&N)");
+      box.button(QMessageBox::Yes)->setText(Q(Tr("はい(&Y)")));
+      box.button(QMessageBox::No)->setText(Q(Tr("いいえ(&N)")));
       box.setDefaultButton(QMessageBox::Yes);
       box.setEscapeButton(QMessageBox::No);
       return box.exec() == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
@@ -145,11 +146,11 @@ class QtDialogs final : public Dialogs {
     dialog.setWindowTitle(Q(title));
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setLabelText(QFileDialog::LookIn, "ファイルの場所:");
-    dialog.setLabelText(QFileDialog::FileName, "ファイル名(&N):");
-    dialog.setLabelText(QFileDialog::FileType, "ファイルの種類:");
-    dialog.setLabelText(QFileDialog::Accept, "開く(&O)");
-    dialog.setLabelText(QFileDialog::Reject, "キャンセル");
+    dialog.setLabelText(QFileDialog::LookIn, Q(Tr("ファイルの場所:")));
+    dialog.setLabelText(QFileDialog::FileName, Q(Tr("ファイル名(&N):")));
+    dialog.setLabelText(QFileDialog::FileType, Q(Tr("ファイルの種類:")));
+    dialog.setLabelText(QFileDialog::Accept, Q(Tr("開く(&O)")));
+    dialog.setLabelText(QFileDialog::Reject, Q(Tr("キャンセル")));
 
     auto* proxy = new FilterProxy;  // the dialog takes it over
     dialog.setProxyModel(proxy);

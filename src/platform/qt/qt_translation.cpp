@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include "platform/translation.h"
 
 namespace platform::qt {
 
@@ -34,6 +35,9 @@ class MissingTexts final : public QTranslator {
 void LoadQtTranslations() {
   QCoreApplication* application = QCoreApplication::instance();
   if (application == nullptr) return;
+  // Qt's own texts follow the language of ours: its source texts are the
+  // English ones.
+  if (UserLanguage() == Language::English) return;
   const QString name = QString::fromLatin1(kTranslatorName);
   if (application->findChild<QTranslator*>(name, Qt::FindDirectChildrenOnly) != nullptr) return;
   // Kept when the catalogue is missing too, so that it is looked for once.

@@ -15,6 +15,7 @@
 #include "platform/qt/qt_keyboard.h"
 #include "platform/qt/qt_screen_origin.h"
 #include "platform/qt/qt_services.h"
+#include "platform/qt/qt_shortcut.h"
 #include "platform/qt/qt_surface_view.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_units.h"

@@ -28,6 +28,7 @@ class KeyboardState;
 class QtWindow;
 class TipWindow;
 class X11;
+class X11Shortcut;
 
 // The top-level widget of a QtWindow. It only forwards the window-system
 // events its owner needs.
@@ -174,6 +175,9 @@ class QtWindowSystem : public WindowSystem {
   std::unique_ptr<Timer> CreateTimer(int milliseconds, bool enabled,
                                      std::function<void()> onTick) override;
   Color SystemColorOf(SystemColor which) override;
+  std::string GrabShortcut(const KeyChord& chord) override;
+  void NoteFocusOwner() override;
+  void GiveFocusBack() override;
 
   // The installed Japanese faces for the dialogs' controls (FontFor).
   void SetJapaneseFaces(std::vector<std::string> faces) { japaneseFaces_ = std::move(faces); }
@@ -186,6 +190,8 @@ class QtWindowSystem : public WindowSystem {
   X11& x11_;
   std::vector<std::string> japaneseFaces_;
   TipWindow* tips_ = nullptr;
+  // Made when a shortcut is asked for.
+  std::unique_ptr<X11Shortcut> shortcut_;
 };
 
 }  // namespace platform::qt

@@ -186,6 +186,9 @@ LRESULT Win32Backend::HandleAppMessage(UINT message, WPARAM wParam, LPARAM lPara
       screenReportPending_ = false;
       if (screen_) Call(context_, screen_->onChanged);
       return 0;
+    case WM_HOTKEY:
+      windows_->HotKeyMessage(wParam);
+      return 0;
     case WM_INPUT:
       input_->RawInput(reinterpret_cast<HRAWINPUT>(lParam));
       break;  // DefWindowProc cleans up after the raw input

@@ -350,6 +350,7 @@ Win32WindowSystem::Win32WindowSystem(Context& context) : context_(context) {
 }
 
 Win32WindowSystem::~Win32WindowSystem() {
+  ReleaseShortcut();
   context_.gate.beforeHandlers = nullptr;
   context_.gate.afterHandlers = nullptr;
 }

@@ -130,9 +130,13 @@ class Win32WindowSystem : public WindowSystem {
   std::unique_ptr<Timer> CreateTimer(int milliseconds, bool enabled,
                                      std::function<void()> onTick) override;
   Color SystemColorOf(SystemColor which) override;
+  std::string GrabShortcut(const KeyChord& chord) override;
+  void NoteFocusOwner() override;
+  void GiveFocusBack() override;
 
   // From the backend's window.
   void TimerMessage(UINT_PTR id);
+  void HotKeyMessage(WPARAM id);
   UINT_PTR AddTimer(Win32Timer* timer);
   void RemoveTimer(UINT_PTR id);
 
@@ -140,6 +144,9 @@ class Win32WindowSystem : public WindowSystem {
   Context& context_;
   std::unordered_map<UINT_PTR, Win32Timer*> timers_;
   UINT_PTR nextTimerId_ = 1;
+  bool shortcutHeld_ = false;
+  HWND focusOwner_ = nullptr;
+  void ReleaseShortcut();
 };
 
 // Registers the window classes of the backend, the top-level windows with
