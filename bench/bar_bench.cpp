@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bar's drawing on the real Qt backend (offscreen): building a group
 // image of 51 slots with real icon lookups, a group switch from the image
 // cache, a hover change, composing the bar and the logo tick.

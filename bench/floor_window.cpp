@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor our toolkit sets for the launcher: a Qt 6 program with one
 // frameless stay-on-top window of the bar's size at the top-left corner and
 // nothing else. bench/measure_process.sh compares the launcher with it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor the Win32 API sets under Wine: one borderless topmost tool
 // window of the bar's size, with no timer, painted white. measure_wine.py
 // measures it beside the launcher.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The hand the measurements move the pointer with, shared by
 measure_process.py and measure_wine.py."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The measurements of bench/measure_process.sh (see there); run through it."""
 
 import glob

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Whole-process measurements of the launcher against the floor our toolkit
 # sets (bench/floor_window.cpp), side by side in one run under a private
 # Xvfb with openbox. The launcher runs from a fresh copy of the app folder

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The Windows build under Wine beside a bare Win32 window, in one run:
 start-up to the first mapped window, resident memory, the size of the
 .exe, and the cost with the bar up: CPU and wake-ups a second of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The record files: parse and format of a full 153-slot file, the read and
 // write of the real files in a temporary folder, and the reader over a
 // 10 MB file to show it stays linear on bad input.

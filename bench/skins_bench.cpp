@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Skins: reading a skin file, a huge one, and a chooser click and apply on
 // the test backend with the pictures a skin has.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Cross-building the native Windows program on Linux with mingw-w64 (the
 # posix thread model, for std::thread and std::mutex). Tests and build-time
 # programs of the target run under Wine; see the top-level CMakeLists.txt.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: MIT
 # The X display the Windows build's window tests share under Wine: one
 # Xvfb for the whole test run, started before the first of them and ended
 # after the last (CTest fixtures), with the Wine prefix those tests use.

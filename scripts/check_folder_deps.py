@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Checks the folder picture of src/ over its #include lines.
 
 Each folder may include only the folders below it:

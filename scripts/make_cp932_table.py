@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes src/storage/cp932_table.cpp: the double-byte characters of code
 page 932 (Japanese Windows) both ways, from Python's own cp932 codec.
 

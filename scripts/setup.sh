@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs every Debian package that building, running and testing Mendle
 # Launch needs. Safe to run again: when everything is there it only checks.
 set -euo pipefail

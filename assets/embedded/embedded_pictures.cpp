@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The built-in pictures, as the build drew them.
 #include <algorithm>
 #include <cstdint>

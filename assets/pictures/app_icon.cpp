@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pictures/app_icon.h"
 
 #include <algorithm>

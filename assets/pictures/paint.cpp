@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pictures/paint.h"
 
 #include <algorithm>

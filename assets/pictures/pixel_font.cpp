@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pictures/pixel_font.h"
 
 #include <array>

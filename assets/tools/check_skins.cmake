@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs make_skins into WORK and fails unless the result is byte for byte the
 # folder EXPECTED (the committed skins): same files, same contents.
 foreach(var TOOL EXPECTED WORK)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs make_icon into WORK and fails unless the Windows icon file it makes
 # is byte for byte EXPECTED (the one committed beside the Windows resources).
 foreach(var TOOL EXPECTED WORK)

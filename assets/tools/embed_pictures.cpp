@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Draws the built-in pictures and writes them as C++ arrays, so that the
 // program carries them ready-made instead of drawing them at every start.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the program's icon into a folder laid out as an icon theme:
 //   make_icon <folder>  ->  <folder>/scalable/apps/mendle-launch.svg
 //                           <folder>/<n>x<n>/apps/mendle-launch.png

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Synthesises the launcher's closing sound, noroi.wav: four hollow, slightly
 // detuned tones falling down an augmented triad, each with a soft attack, a
 // vibrato that deepens as it rings and a faint echo; the last tone sags a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the skins we ship into the folder named on the command line: for
 // each skin its ".skin" file and its four pictures. The output is the same
 // on every run, so the committed copy under assets/skins/ can be checked

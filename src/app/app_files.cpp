@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings and slot files where the launcher keeps them, in App.Path,
 // and the save of everything that outlives a run.
 // Kept apart from the file formats so that those link without the launcher.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Select-three mode: the group tabs stand in for the message window. It
 // touches the menu's label, the message window, the tabs and the bar.
 #include "app/launcher.h"

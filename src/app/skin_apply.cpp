@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skin in use: read at start-up or chosen in the chooser, then handed to
 // the windows that show its pictures, each through its own operation.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A group switch touches every window that shows the groups: the menu's
 // labels and rows, the tabs and the bar.
 #include "app/switch_group.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "autohide/poll.h"
 
 #include "platform/window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "autohide/poll_sleep.h"
 
 #include <algorithm>

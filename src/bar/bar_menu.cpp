@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // popup_M, the bar's context menu: its captions and their commands.
 #include <array>
 #include <optional>

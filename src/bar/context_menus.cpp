@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "bar/context_menus.h"
 
 #include "bar/bar.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The group images: each group's slots drawn once into a never-shown
 // surface, composed onto Picbar, and kept in files between runs.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bar's keys: the selection moves, opens, and registers.
 #include <algorithm>
 

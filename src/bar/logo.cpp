@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The logo animation in the bar's logo area.
 #include <cstdint>
 

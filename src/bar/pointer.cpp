@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The bar under the pointer: the slots' looks, clicks that open, drags
 // that swap two slots, and the short paths handed to the shell.
 #include "bar/pointer.h"

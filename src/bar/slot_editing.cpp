@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Registering, deleting and dropping files onto the bar's slots.
 #include <string>
 #include <vector>

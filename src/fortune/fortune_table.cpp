@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fortune/fortune_table.h"
 
 #include <array>

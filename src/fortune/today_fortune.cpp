@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fortune/today_fortune.h"
 
 #include "fortune/fortune_table.h"

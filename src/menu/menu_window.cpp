@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "menu/menu_window.h"
 
 #include "menu/menu_command.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "message/group_tab.h"
 
 #include <string>

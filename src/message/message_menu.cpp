@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // m_moji, the message window's context menu: its captions and their
 // commands, in the same shape as the bar's popup_M.
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "message/message_ops.h"
 
 #include "message/message_host.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "message/message_window.h"
 
 #include "message/message_host.h"

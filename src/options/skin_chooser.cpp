@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "options/skin_chooser.h"
 
 #include <algorithm>

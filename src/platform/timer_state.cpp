@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/timer_state.h"
 
 namespace platform {

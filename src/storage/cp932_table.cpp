@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Written by scripts/make_cp932_table.py; do not edit.
 #include "storage/cp932_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/record_file.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/skin_file.h"
 
 #include <array>

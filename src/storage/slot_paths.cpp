@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/slot_paths.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/text_encoding.h"
 
 #include <algorithm>

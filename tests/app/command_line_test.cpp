@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the program's arguments, and what each answer prints.
 #include "app/command_line.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Start-up and shutdown of a whole launcher on the test backend.
 #include "app/launcher.h"
 

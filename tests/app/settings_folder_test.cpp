@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a run keeps what it writes, and what the user learns when it
 // cannot keep it anywhere.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A group switch from the menu and from a tab: the labels, the menu rows,
 // the tabs, the sound and the bar.
 #include "app/switch_group.h"

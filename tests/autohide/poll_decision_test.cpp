@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The poll's decision, row by row against its outcome table, and at the
 // edges of its regions.
 

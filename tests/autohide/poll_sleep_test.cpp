@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Sleeping polls are the plain timers with the work dropped: two launchers,
 // one whose platform reports pointer motion (its polls sleep) and one whose
 // does not (its polls tick every time), go through the same script and

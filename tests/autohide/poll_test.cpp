@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The poll on a running launcher: the bar goes and comes with the pointer,
 // the menu opens on the logo under the bar and closes when the pointer
 // leaves bar and menu.

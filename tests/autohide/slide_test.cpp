@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The slide: the bar's Top step by step at every speed, the message window
 // carried along or left behind, the stacking, and slides that reverse or
 // change speed between the ends.

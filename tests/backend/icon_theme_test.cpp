@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon theme lookup on made-up themes in a folder of the test's own:
 // which file a name and a size lead to, through inheritance, hicolor and the
 // loose icons, with and without a theme's icon cache.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The backend tests' main: every run gets a home of its own, so that what Qt
 // writes there (the file dialog's QtProject.conf among others) never lands
 // in the home of whoever runs the tests.

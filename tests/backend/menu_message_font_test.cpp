@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every character the menu rows and the message window show has its glyph
 // in a face the Linux backend really prints them with.
 #include <QList>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl+C in a message box of the Qt backend copies what the box says, as a
 // Windows message box does.
 #include <QAbstractButton>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "backend/qt_app.h"
 
 #include <QApplication>

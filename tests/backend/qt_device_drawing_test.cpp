@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text and icons on a surface that carries a device companion: the logical
 // pixels are exactly what a plain surface gets, and the companion holds the
 // finer rendering (glyphs at twice the size, the theme's 64-pixel icon),

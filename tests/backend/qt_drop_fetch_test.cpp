@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file list of a drop as a source sends it (text/uri-list).
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Finding the installed faces that cover Japanese through fontconfig, on
 // private configurations that list chosen font folders only.
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pictures loaded by the Qt backend: Windows bitmaps through the shared
 // codec, other formats through Qt, and bad files failing quickly.
 #include <QApplication>

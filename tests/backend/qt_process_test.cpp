@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The process services of the Qt backend: the session's end signals reach
 // the logic on the user-interface thread; the app folder; the clock.
 #include <sys/wait.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the Qt backend gives the launcher's sleeping polls: timers that sleep
 // on their schedule, a call after every handler, motion reports, and
 // refreshes kept back while a window lies outside the screens.

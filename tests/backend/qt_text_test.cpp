@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text printed into surfaces by the Linux backend: Japanese glyphs from a
 // face that has them, at the text cursor, in the foreground colour; and the
 // font Qt's own controls take.

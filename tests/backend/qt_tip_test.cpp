@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tool tips of the launcher's surfaces: shown where the pointer rests,
 // printed by the launcher's own printer, gone when the pointer leaves,
 // presses or the text goes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Qt's own texts in the backend's dialogs read in Japanese, loaded at the
 // first dialog rather than at start-up. Each case runs in a fresh copy of
 // this test program, since a translation once installed stays for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Windows, surface views, timers and keys of the Qt backend, on the
 // offscreen platform.
 #include <QApplication>

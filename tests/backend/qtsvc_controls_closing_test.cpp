@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Controls whose own event destroys them, as the skin chooser's "ＯＫ" and
 // the settings window's "了解 (&a)" close their window from their click.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Form controls of the Qt backend: placement, values and the events that
 // reach the launcher.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal dialogs of the Qt backend, answered from inside their own event
 // loops as a user would answer them.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File icons of the Qt backend, drawn into pixel buffers as surfaces hold
 // them.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell of the Qt backend: what a started program gets, and what it
 // does not inherit from the launcher.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ALSA sound backend against a real ALSA: the default device is a file
 // PCM over the null device, so that what is played lands in a capture file
 // named for its rate and channel count. A FIFO in place of a capture file

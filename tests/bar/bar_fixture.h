@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole launcher on the test backend, started on a screen of a chosen
 // width, with helpers to read the looks of single slots.
 #pragma once

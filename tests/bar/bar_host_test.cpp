@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One bar window on the test backend with a stand-in host: what the bar
 // asks of the rest of the launcher, and only that.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for the rest of the launcher, for tests of one bar window: it
 // records what the bar asks of the other windows and answers as told.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Group images and bar composition: the slot frame's pixels, the empty and
 // normal looks, building, composing and the image cache.
 #include "bar/bar.h"

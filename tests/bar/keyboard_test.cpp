@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keyboard control of the bar: Left, Right, Enter and Shift+Enter on the
 // highlight the pointer shares.
 #include "bar/bar.h"

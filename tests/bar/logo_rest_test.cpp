@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The logo rests while the bar is up: timeranme sleeps, and what it would
 // have drawn is made up for before anything can see or read it. A resting
 // launcher and one whose timers all run (no motion reports) go through the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The logo animation driven by timeranme.
 #include "bar/bar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pointer interaction on the bar: the looks, click, drag-swap, the context
 // menu, the tool tip, the seams to the message and menu windows, and the
 // keyboard's short-path launch.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Slot editing: registering through the open dialog, deleting after the
 // question, drops of files, and the bar's context menu that offers them.
 #include "bar/bar.h"

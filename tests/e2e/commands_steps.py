@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Steps the menu-command cases share: group pictures a user can tell
 apart, opening the drop-down menu as a user does, choosing a row, and
 reading a message box.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """End-to-end harness: the real program on a private X server.
 
 `XSession` starts Xvfb on a display number the server picks itself and

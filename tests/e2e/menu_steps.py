@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Steps with the drop-down menu that several end-to-end cases share."""
 
 import time

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Reading the shipped skins' pictures, to compare them with the screen.
 
 Standard library only: the skins are uncompressed 24-bit .bmp files.

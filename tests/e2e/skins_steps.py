@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Steps the skin and settings cases share: opening the drop-down menu as a
 user does, choosing a row, finding the chooser and the settings window, and
 reading their parts off the screen."""

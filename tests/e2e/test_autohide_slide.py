@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The bar hides and shows itself on a real X server: it stands wholly
 above the screen while the pointer is elsewhere, comes down when the
 pointer touches the top edge above the message window and nowhere else,

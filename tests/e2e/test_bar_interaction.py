@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The bar under a real pointer and keyboard: clicking and Enter open a slot,
 dragging one slot onto another swaps them, the context menu deletes and
 registers, and files dropped from another program register or are handed

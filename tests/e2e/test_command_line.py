@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The program's command line, run as a user runs it from a terminal: the
 answers that need no display, the mistakes, a missing X server and a
 Wayland session."""

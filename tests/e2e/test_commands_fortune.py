@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Today's fortune on a real X server: the box with its scores and one
 fortune, then the refusal, and the row's new label."""
 

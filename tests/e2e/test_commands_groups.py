@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The menu's group rows and its end row on a real X server: choosing
 "グループ2" shows that group on the bar, the menu stays open, and
 "終了" ends the program with its files written."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Select-three mode on a real X server: the three group tabs stand at the
 top edge once the bar is up, and touching another group's tab brings the
 bar down with that group."""

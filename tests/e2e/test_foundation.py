@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The bar on a real X server: where it stands, how it stacks, and what it
 leaves on disk when the session or the window manager ends it."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """An installed copy, made as a user makes one: `cmake --install` into a
 prefix, and the Debian package from `cpack -G DEB` unpacked with `dpkg -x`
 into a throwaway root. Each is checked as a desktop sees it (the menu

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The drop-down menu on a real X server: it opens under the logo without a
 click, stands on top of everything at (0, 32) with no taskbar entry, shows
 its eight Japanese rows with the one under the pointer highlighted, and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The message window on a real X server: the banner with its title,
 the collapse to the mascot once the pointer has passed over it and left,
 the drag with the left button, and its context menu's end item."""

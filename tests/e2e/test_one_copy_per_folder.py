@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A second start on a folder where a copy already runs: it says so and
 ends, and the running copy keeps its files and shows its bar."""
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The program's folder on a read-only medium: the settings live in the
 user's folder, seeded from the program's, and nothing is lost. The folder
 is made read-only by a private mount namespace (root writes through mode

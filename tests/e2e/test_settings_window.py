@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The settings and about window on a real X server: "バージョン情報＆設定"
 in the drop-down menu opens it; picking "即" makes the bar slide 32 pixels
 a step, so the next slide takes one step; the speed and the cache switch

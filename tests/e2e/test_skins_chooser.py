@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The skin chooser on a real X server: "スキンチェンジ" in the drop-down
 menu opens it at the menu's right edge just below the bar; a click on a
 skin shows its title, mascot and fields; "ＯＫ" applies it, closes the

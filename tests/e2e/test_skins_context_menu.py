@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The skin chooser and the settings window from the bar's context menu on
 a real X server: "Skinchange" shows a new chooser where the window manager
 places new windows, "about" the settings window; what they set is written at

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A shipped skin named in ralo.ini is applied at start-up: the message
 window shows its banner with its title printed over it in white with a
 black outline."""

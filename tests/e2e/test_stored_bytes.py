@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """setting.ini and ralo.ini shared with a Windows install: what the user
 did not change comes back byte for byte, whatever encoding each line has,
 and a path that is no text still opens."""

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Two heads side by side (two RandR monitors on one wide Xvfb screen), the
 primary on the right: the bar, its reveal strip, the message window, the
 menu and the chooser all stand on the primary head, placed from its

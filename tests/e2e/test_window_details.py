@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Details of the windows on a real X server with openbox: the message
 window is on every desktop and carries the program's icon, Escape closes
 the settings window, and at twice the density every window is drawn at the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The Windows program under Wine, driven with the same steps as the Linux
 one: the bar in place, a click that starts a program registered under a
 Japanese folder in code page 932, the menu on the logo, 終了 leaving the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """A few Xlib calls through ctypes, for what no command-line tool does.
 
 xdotool's windowclose destroys a window, which no window manager does. A

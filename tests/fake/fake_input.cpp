@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fake/fake_input.h"
 
 #include "fake/fake_clock.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fake/fake_pictures.h"
 
 #include "platform/files.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The test backend is what every scenario test stands on: these prove that
 // its clock, dialogs, windows, pointer and recorders behave as documented.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fake/temp_dir.h"
 
 #include <algorithm>

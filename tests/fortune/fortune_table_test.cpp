@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fortune table: its shape, the six fixed entries and the text of
 // every entry as the message box shows it.
 #include "fortune/fortune_table.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Today's fortune as the menu's item 6 shows it: the scores, the fortune,
 // once per run, and the refusal after that.
 #include "fortune/today_fortune.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for the rest of the launcher, for tests of the drop-down menu:
 // it records each command the menu asks for.
 #pragma once

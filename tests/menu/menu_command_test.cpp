@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The menu's eight rows and what each one does.
 #include "menu/menu_command.h"
 

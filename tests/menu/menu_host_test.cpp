@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drop-down menu on the test backend with a stand-in host: each row's
 // command is one call to the host.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The drop-down menu window: its first showing, the row under the pointer,
 // presses and releases on rows, rows beyond the surface and the table, and
 // a highlight that survives hiding.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A stand-in for the rest of the launcher, for tests of one message window:
 // it records what the window asks and answers as told.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One message window on the test backend with a stand-in host: what the
 // window asks of the rest of the launcher.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message window: its load, the hints, the expansion, the collapse
 // poll's regions, the drag and the context menu.
 

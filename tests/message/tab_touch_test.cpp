@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Select-three mode on a running launcher: touching a tab at the top edge
 // switches the group and brings the bar down, and the slide carries the
 // current group's tab.

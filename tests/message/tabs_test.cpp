@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The three group tabs of select-three mode: their windows, the toggle
 // with its colours and layout, and the drawing of their labels.
 #include "message/tabs.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skin chooser and the settings window on the test backend with a
 // stand-in host: what each asks of the rest of the launcher.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The settings and about window "設定＆ラローについて".
 #include "options/settings_window.h"
 

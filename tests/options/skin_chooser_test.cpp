@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The skin chooser "スキン選択フォーム": its window, list, preview, text box
 // and buttons.
 #include <gtest/gtest.h>

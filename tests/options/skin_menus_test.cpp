@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The commands that open the skin chooser and the settings window: rows 4
 // and 5 of the drop-down menu, and the items of the context menus popup_M
 // (the bar's) and m_moji (the message window's).

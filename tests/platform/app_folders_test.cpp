@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the launcher finds what it ships and keeps what it writes: beside
 // the program, or in an installed layout.
 #include "platform/app_folders.h"

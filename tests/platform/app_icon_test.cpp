@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's icon: its pixels at every installed size and its SVG text.
 #include "pictures/app_icon.h"
 

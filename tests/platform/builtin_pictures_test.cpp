@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pictures/builtin_pictures.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The device companion of a surface on a high-density screen: every drawing
 // word gives the same logical pixels as on a plain surface, and on the
 // companion the same picture in blocks.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The timer state every backend keeps: what its own timer must do after
 // each step, and the old schedule a woken timer resumes on.
 #include "platform/timer_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading UTF-8: the printer and the files' encoding checks share it.
 #include "platform/utf8.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The folder check itself: it passes the picture and names what breaks it."""
 import os
 import subprocess

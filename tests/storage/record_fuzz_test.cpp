@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Randomised input for the record reader, from fixed seeds so that a failure
 // can be replayed: random bytes and broken files must never crash or hang
 // it, and any slot table must survive a write and a read.

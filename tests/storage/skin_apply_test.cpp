@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading and applying skins: at start-up and from the chooser.
 #include <gtest/gtest.h>
 

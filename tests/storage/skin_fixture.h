@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole launcher on the test backend with an app folder to put skins in.
 #pragma once
 

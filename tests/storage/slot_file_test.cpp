@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "storage/slot_file.h"
 
 #include <gtest/gtest.h>

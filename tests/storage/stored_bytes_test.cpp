@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a read and a write do to the bytes of setting.ini and ralo.ini: a
 // value the user did not change comes back byte for byte, in whatever
 // encoding and form the file held it.

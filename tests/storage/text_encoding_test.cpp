@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two encodings of the stored files, told apart and converted.
 #include "storage/text_encoding.h"
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Tests of the Win32 backend, run under Wine like every test of this build.
 
 # Programs the tests start: a program that records its arguments, and a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The message box, the open dialog and the popup menu, answered by a
 // helper thread as a user would answer them; the form controls.
 #include <gtest/gtest.h>

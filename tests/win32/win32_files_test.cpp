@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file words on Win32: wide paths, the atomic replace, code page 932.
 #include <windows.h>
 

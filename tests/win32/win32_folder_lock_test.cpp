@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The one-copy-per-folder lock, between copies in real processes.
 #include "platform/folder_lock.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The app folder, the clock and folder listings on Win32.
 #include <windows.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Launching on Win32: the arguments a started program reads back.
 #include "platform/win32/win32_shell.h"
 

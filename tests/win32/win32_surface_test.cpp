@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Surfaces on the screen, read back from it; text with real Japanese
 // glyphs; icons; drops of file lists.
 #include <gtest/gtest.h>

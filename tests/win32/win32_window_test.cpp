@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Top-level windows: styles, places in twips at the screen's scale, the
 // topmost switch, and the timers.
 #include <gtest/gtest.h>

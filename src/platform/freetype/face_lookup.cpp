@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/freetype/face_lookup.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/freetype/freetype_text.h"
 
 #include <malloc.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/posix/icon_cache.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/posix/icon_theme.h"
 
 #include <dirent.h>

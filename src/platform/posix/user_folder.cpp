@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's settings folder on a freedesktop system.
 #include <cstdlib>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_full_screen.h"
 

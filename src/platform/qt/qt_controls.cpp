@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Form controls as Qt widgets on a window.
 #include <QCheckBox>
 #include <QComboBox>

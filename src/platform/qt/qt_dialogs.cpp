@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Modal message boxes, the open dialog and context menus.
 #include <QAbstractButton>
 #include <QAction>

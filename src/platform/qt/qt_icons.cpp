@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // File icons from the freedesktop icon theme, drawn 32 x 32 into surfaces.
 #include <sys/stat.h>
 

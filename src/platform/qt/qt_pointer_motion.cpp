@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/qt/qt_pointer_motion.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell's "open" on Linux: programs run directly, desktop entries as
 // desktop entries, everything else with the desktop's default application.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // windows.h with the macros undone that would rename the platform layer's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/win32/win32_backend.h"
 #include "platform/win32/win32_full_screen.h"
 

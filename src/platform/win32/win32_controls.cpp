@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Form controls as native Windows controls on a window.
 #include "platform/win32/win32_controls.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The file words of platform/files.h on Win32. Paths are UTF-8 inside the
 // launcher; every call here takes the wide (UTF-16) form, so a path outside
 // the ANSI code page works too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One running copy per settings folder on Win32: the lock file is held
 // open for writing with no write sharing, which a second handle, from
 // another process or from this one, cannot get. Windows closes the handle

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "platform/win32/win32_icons.h"
 
 #include "platform/win32/win32_api.h"

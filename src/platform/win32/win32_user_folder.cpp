@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The user's settings folder on Windows: the roaming application data
 // folder, where Windows programs keep what they write for a user.
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window whose press starts a real drag and drop, for end-to-end tests of
 // drops on the bar: the test presses on it with xdotool and moves the
 // pointer to the target with real motion events.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window the user types in, for end-to-end tests that check that the
 // launcher never takes the keyboard focus away: an ordinary managed window
 // with one text field that prints each change of its text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the text on the clipboard, so that an end-to-end case can read
 // what a message box copied there with Ctrl+C.
 #include <QApplication>

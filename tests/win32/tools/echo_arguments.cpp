@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Started by the shell tests: writes the arguments it was given, as
 // CommandLineToArgvW reads its command line, into arguments.txt beside
 // itself, one per line in UTF-8, and ends.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Started by the lock tests as a second copy: tries to lock the folder
 // given as its argument and ends with 0 when it got the lock, 1 when
 // another copy holds it, 2 when no lock could be taken. With "hold" as a
