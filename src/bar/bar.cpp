@@ -85,6 +85,14 @@ void Bar::FollowScreen() {
   }
   b.currentGroup = static_cast<std::int16_t>(shown);
   ComposeBar();
+  // The bar composed anew wears no hover look: the slot the pointer was on
+  // takes it again, or, gone past the new width, is no longer the one lit.
+  const int lit = b.highlightSlot;
+  b.highlightSlot = kNoHighlight;
+  if (IsSlot(lit) && slotX(lit) < Picbar_.Width()) {
+    TintSlot(lit);
+    b.highlightSlot = static_cast<std::int16_t>(lit);
+  }
   PicbarView_->Refresh();
 }
 

@@ -243,4 +243,24 @@ TEST(MissingMark, IsDrawnFinerAtTheDevicesResolution) {
   EXPECT_GT(splitBlocks, 10);
 }
 
+// The bar drawn again at a new screen width keeps the marks of what is
+// gone, and the slot under the pointer keeps its hover look.
+TEST_F(MissingTargetTest, AScreenChangeKeepsTheMarksAndTheHover) {
+  StartWithFour({1});
+  MoveToSlot(2);
+  ASSERT_EQ(LookOf(2), Look::Hover);
+  ASSERT_TRUE(Marked(Picbar(), 1));
+  os->ChangeScreen(1280, 800);
+  ASSERT_EQ(Picbar().Width(), 1280 - 64);
+  EXPECT_TRUE(Marked(Picbar(), 1));
+  EXPECT_EQ(LookOf(2), Look::Hover);
+  Mouse().MoveTo(bar::slotX(2) + 17, 11);
+  EXPECT_EQ(LookOf(2), Look::Hover);
+  EXPECT_TRUE(OthersNormal({1, 2}));
+  // On to the next slot: the hover goes with the hand.
+  MoveToSlot(3);
+  EXPECT_EQ(LookOf(3), Look::Hover);
+  EXPECT_TRUE(OthersNormal({1, 3}));
+}
+
 }  // namespace
