@@ -32,6 +32,7 @@ def read_slots(app):
 
 class BarTestCase(harness.TestCase):
     def setUp(self):
+        super().setUp()
         self.app = self.launch(start=False)
         self.work = os.path.join(self.app.folder, "work")
         os.makedirs(self.work)

@@ -25,6 +25,7 @@ SELECT_THREE_ROW = 3
 @harness.not_on_windows("an X11 window of ours stands for the full-screen program")
 class FullScreen(harness.TestCase):
     def setUp(self):
+        super().setUp()
         self.app = self.launch(start=False)
         self.session.move_pointer(*AWAY)
         self.app.start()
@@ -148,6 +149,7 @@ class WindowsFullScreen(harness.TestCase):
     covers the whole monitor and takes the foreground."""
 
     def setUp(self):
+        super().setUp()
         self.app = self.launch(start=False)
         self.x = self.session
         self.x.move_pointer(*AWAY)
