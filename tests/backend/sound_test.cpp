@@ -6,7 +6,9 @@
 
 #include "platform/alsa/alsa_sound.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
+
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <sys/stat.h>
@@ -399,6 +401,28 @@ TEST_F(AlsaSoundTest, DestructorStopsTheSoundAndClosesTheDevice) {
 
   ASSERT_TRUE(ended) << "the device was left open";
   ExpectPrefixOf(device.bytes(), long_.Bytes());
+}
+
+// A launcher runs all day and plays a sound now and then: between sounds
+// ALSA is not in the process, and the next sound loads it again.
+TEST_F(AlsaSoundTest, AlsaIsLetGoOnceNoSoundIsLeftAndComesBackForTheNext) {
+  const auto alsaLoaded = [] {
+    void* handle = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr) dlclose(handle);
+    return handle != nullptr;
+  };
+  ASSERT_FALSE(alsaLoaded()) << "the test program should not hold ALSA itself";
+  AlsaSound sound;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    fs::remove_all(AlsaCaptureEnvironment::Captures());
+    fs::create_directories(AlsaCaptureEnvironment::Captures());
+    sound.Play(Noroi().string(), SoundMode::Wait);
+    auto captured = ReadFile(AlsaCaptureEnvironment::Capture(noroi_.rate, noroi_.channels));
+    ASSERT_TRUE(captured);
+    EXPECT_TRUE(*captured == noroi_.Bytes());
+    EXPECT_FALSE(alsaLoaded());
+  }
 }
 
 struct QuietCase {

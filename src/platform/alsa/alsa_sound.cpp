@@ -16,6 +16,8 @@ namespace platform::alsa {
 // The entry points the player uses, resolved from the libraries loaded at
 // the first sound. The headers give their types; nothing is linked.
 struct SoundLibraries {
+  void* sndfile = nullptr;
+  void* alsa = nullptr;
   decltype(&::sf_open) sfOpen = nullptr;
   decltype(&::sf_close) sfClose = nullptr;
   decltype(&::sf_readf_short) sfReadfShort = nullptr;
@@ -28,6 +30,17 @@ struct SoundLibraries {
   decltype(&::snd_pcm_drop) sndPcmDrop = nullptr;
   decltype(&::snd_pcm_drain) sndPcmDrain = nullptr;
   decltype(&::snd_pcm_close) sndPcmClose = nullptr;
+  decltype(&::snd_config_update_free_global) sndConfigUpdateFreeGlobal = nullptr;
+
+  SoundLibraries() = default;
+  SoundLibraries(const SoundLibraries&) = delete;
+  SoundLibraries& operator=(const SoundLibraries&) = delete;
+  // ALSA's configuration, read at the first open, goes before ALSA does.
+  ~SoundLibraries() {
+    if (sndConfigUpdateFreeGlobal != nullptr) sndConfigUpdateFreeGlobal();
+    if (alsa != nullptr) dlclose(alsa);
+    if (sndfile != nullptr) dlclose(sndfile);
+  }
 };
 
 namespace {
@@ -41,8 +54,6 @@ std::string LastLoadError() {
   return error != nullptr ? error : "unknown error";
 }
 
-// The libraries stay loaded for the life of the process: ALSA keeps its
-// configuration and its plugins in process-wide state.
 void* OpenLibrary(const std::string& name, std::string& error) {
   void* library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) error = LastLoadError();
@@ -61,11 +72,13 @@ bool Resolve(void* library, const char* name, Function& function, std::string& e
 }
 
 std::unique_ptr<SoundLibraries> Load(const SoundLibraryNames& names, std::string& error) {
-  void* sndfile = OpenLibrary(names.sndfile, error);
-  if (sndfile == nullptr) return nullptr;
-  void* alsa = OpenLibrary(names.alsa, error);
-  if (alsa == nullptr) return nullptr;
   auto l = std::make_unique<SoundLibraries>();
+  l->sndfile = OpenLibrary(names.sndfile, error);
+  if (l->sndfile == nullptr) return nullptr;
+  l->alsa = OpenLibrary(names.alsa, error);
+  if (l->alsa == nullptr) return nullptr;
+  void* sndfile = l->sndfile;
+  void* alsa = l->alsa;
   const bool resolved =
       Resolve(sndfile, "sf_open", l->sfOpen, error) &&
       Resolve(sndfile, "sf_close", l->sfClose, error) &&
@@ -78,7 +91,8 @@ std::unique_ptr<SoundLibraries> Load(const SoundLibraryNames& names, std::string
       Resolve(alsa, "snd_pcm_recover", l->sndPcmRecover, error) &&
       Resolve(alsa, "snd_pcm_drop", l->sndPcmDrop, error) &&
       Resolve(alsa, "snd_pcm_drain", l->sndPcmDrain, error) &&
-      Resolve(alsa, "snd_pcm_close", l->sndPcmClose, error);
+      Resolve(alsa, "snd_pcm_close", l->sndPcmClose, error) &&
+      Resolve(alsa, "snd_config_update_free_global", l->sndConfigUpdateFreeGlobal, error);
   if (!resolved) return nullptr;
   // Before the first ALSA call that could complain. The handler is
   // process-wide; installing the same one again is harmless.
@@ -205,6 +219,12 @@ void AlsaSound::Run() {
     lock.unlock();
     PlayFile(request.path);
     lock.lock();
+    if (!pending_ && !quit_) {
+      // Nothing more to play: what the sound needed goes until the next.
+      lock.unlock();
+      UnloadLibraries();
+      lock.lock();
+    }
     // A request replaced before it started counts as finished as well:
     // ids only grow.
     finishedId_ = request.id;
@@ -212,6 +232,12 @@ void AlsaSound::Run() {
   }
   finishedId_ = lastId_;
   finished_.notify_all();
+}
+
+void AlsaSound::UnloadLibraries() {
+  if (!libraries_) return;
+  libraries_.reset();
+  librariesTried_ = false;
 }
 
 bool AlsaSound::LoadLibraries() {

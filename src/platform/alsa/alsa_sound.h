@@ -29,10 +29,11 @@ struct SoundLibraries;
 // its own sound has ended. Play and the destructor belong to one thread.
 //
 // libsndfile (with the eight codec libraries it pulls in) and ALSA are
-// loaded by the worker at the first sound, not at exec: a program starts
-// faster and smaller without them, and most runs play one sound, at the
-// end. When one cannot be loaded, every sound is silent and standard error
-// says once why.
+// loaded by the worker for a sound, not at exec, and let go again (ALSA's
+// configuration first) once no sound is left to play: a program starts
+// faster and smaller without them, and a launcher running all day plays a
+// sound now and then, for a second. When one cannot be loaded, every sound
+// is silent and standard error says once why.
 class AlsaSound : public Sound {
  public:
   explicit AlsaSound(std::string device = "default", SoundLibraryNames libraries = {});
@@ -53,13 +54,15 @@ class AlsaSound : public Sound {
   void Run();
   void PlayFile(const std::string& path);
   bool StartWorker();
-  // Loads the libraries at the first call; false when they are missing.
-  // Worker thread only.
+  // Loads the libraries unless they are loaded; false when they are
+  // missing (tried once). Worker thread only.
   bool LoadLibraries();
+  // Lets them go; the next sound loads them again. Worker thread only.
+  void UnloadLibraries();
 
   std::string device_;
   SoundLibraryNames libraryNames_;
-  // Worker thread only; loaded (or found missing) once.
+  // Worker thread only; loaded while a sound plays, or found missing once.
   std::unique_ptr<SoundLibraries> libraries_;
   bool librariesTried_ = false;
   std::mutex mutex_;
