@@ -450,6 +450,18 @@ class TestCase(unittest.TestCase):
         self.addCleanup(stop, process)
         return process
 
+    def typing_field(self):
+        """Another program's text field with the focus, the pointer far from
+        the bar (the focus_target tool); its window."""
+        x = self.session
+        x.move_pointer(300, 600)
+        target = self.start_tool("focus_target", "typing here", "100", "400", "400", "40")
+        field = wait_until(
+            lambda: next((w for w in x.windows_of(target.pid)
+                          if x.window_info(w)["mapped"]), None), 20, what="the text field")
+        wait_until(lambda: x.focused_window() == field, 10, what="the field's focus")
+        return field
+
     def tool_output(self, name):
         with open(os.path.join(self.artifacts_dir(), f"{name}-output.txt"), "rb") as output:
             return output.read()

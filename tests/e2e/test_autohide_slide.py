@@ -77,12 +77,7 @@ class AutoHide(harness.TestCase):
 
     def test_sliding_and_the_menu_leave_the_focus_where_the_user_types(self):
         x = self.session
-        x.move_pointer(300, 600)
-        target = self.start_tool("focus_target", "typing here", "100", "400", "400", "40")
-        field = harness.wait_until(
-            lambda: next((w for w in x.windows_of(target.pid)
-                          if x.window_info(w)["mapped"]), None), 20, what="the text field")
-        harness.wait_until(lambda: x.focused_window() == field, 10, what="the field's focus")
+        field = self.typing_field()
         x.type_text("ab")
         app = self.launch_away()
         self.wait_geometry(app.bar, BAR_UP, "the bar at y -32")

@@ -52,17 +52,6 @@ class Shortcut(harness.TestCase):
         harness.wait_until(lambda: self.session.geometry(self.app.bar) == expected, timeout,
                            what=what)
 
-    def typing_field(self):
-        """Another program's text field with the focus, the pointer far from the bar."""
-        x = self.session
-        x.move_pointer(300, 600)
-        target = self.start_tool("focus_target", "typing here", "100", "400", "400", "40")
-        field = harness.wait_until(
-            lambda: next((w for w in x.windows_of(target.pid)
-                          if x.window_info(w)["mapped"]), None), 20, what="the text field")
-        harness.wait_until(lambda: x.focused_window() == field, 10, what="the field's focus")
-        return field
-
     def typed(self, text):
         harness.wait_until(lambda: f"text {text}\n".encode() in self.tool_output("focus_target"),
                            10, what=f"'{text}' in the field")
