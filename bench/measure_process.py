@@ -1,7 +1,6 @@
 # SPDX-License-Identifier: MIT
 """The measurements of bench/measure_process.sh (see there); run through it."""
 
-import glob
 import hashlib
 import os
 import shutil
@@ -15,6 +14,7 @@ sys.path.insert(0, sys.argv[1])
 import harness  # noqa: E402
 import xclient  # noqa: E402
 from hand import ELSEWHERE, ON_BAR, SWEEP, Hand, use  # noqa: E402
+from proc_readings import tasks, wakeups  # noqa: E402
 from slots import SLOTS, filled_slots  # noqa: E402
 
 BUILD = os.environ["MENDLE_BUILD_DIR"]
@@ -33,24 +33,6 @@ SLOT_AREA = (64, 0, 960 - 64, 32)
 
 
 # Readings of a process from /proc, summed over its threads.
-
-def tasks(pid):
-    return glob.glob(f"/proc/{pid}/task/*")
-
-
-def wakeups(pid):
-    """Voluntary and involuntary context switches of all threads."""
-    total = 0
-    for task in tasks(pid):
-        try:
-            with open(os.path.join(task, "status")) as status:
-                for line in status:
-                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
-                        total += int(line.split()[1])
-        except FileNotFoundError:
-            pass  # a thread that ended meanwhile
-    return total
-
 
 def on_cpu_ns(pid):
     """Time on a CPU of all threads, from schedstat."""
