@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/accessible.h"
 #include "platform/controls.h"
 #include "platform/input.h"
 #include "platform/surface.h"
@@ -61,6 +62,16 @@ class SurfaceView {
   virtual void SetToolTip(const std::string& text) = 0;
   // Whether drops of file lists are accepted on this view.
   virtual void SetAcceptsDrops(bool accepts) = 0;
+  // What a screen reader is told of the view and the parts drawn on it.
+  // Cheap to call while no screen reader runs: the backend keeps it and
+  // hands it out only when asked.
+  virtual void SetAccessible(const AccessibleView& view) = 0;
+  // The part that has the keyboard selection, announced as focused; -1 for
+  // none (the selection left the view's parts).
+  virtual void SetAccessibleFocus(int item) = 0;
+  // The name of part item (-1: of the view itself) changed while it is
+  // shown: announced to a screen reader, as a label's new text is.
+  virtual void AnnounceAccessibleChange(int item) = 0;
 
   // button: 1 left, 2 right, 4 middle.
   std::function<void(int button, double x, double y)> onPointerDown;
@@ -68,6 +79,9 @@ class SurfaceView {
   std::function<void(int buttons, double x, double y)> onPointerMove;
   std::function<void(int button, double x, double y)> onPointerUp;
   std::function<void(const DropData& data, double x, double y)> onDrop;
+  // A screen reader pressed part item (its default action: a button's
+  // click, a menu row's choice).
+  std::function<void(int item)> onAccessibleAction;
 };
 
 // A top-level window. Places and sizes are in twips. Windows start hidden.

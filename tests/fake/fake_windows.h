@@ -37,6 +37,9 @@ class FakeSurfaceView : public platform::SurfaceView {
   void Refresh() override;
   void SetToolTip(const std::string& text) override { toolTip_ = text; }
   void SetAcceptsDrops(bool accepts) override { acceptsDrops_ = accepts; }
+  void SetAccessible(const platform::AccessibleView& view) override { accessible_ = view; }
+  void SetAccessibleFocus(int item) override { accessibleFocus_ = item; }
+  void AnnounceAccessibleChange(int item) override { announced_.push_back(item); }
 
   platform::Surface& surface() const { return surface_; }
   // Null once the window is gone.
@@ -50,6 +53,10 @@ class FakeSurfaceView : public platform::SurfaceView {
   const platform::Surface& shown() const { return shown_; }
   const std::string& toolTip() const { return toolTip_; }
   bool acceptsDrops() const { return acceptsDrops_; }
+  const platform::AccessibleView& accessible() const { return accessible_; }
+  int accessibleFocus() const { return accessibleFocus_; }
+  // The parts whose change was announced, in order.
+  const std::vector<int>& announced() const { return announced_; }
 
   // Whether the user can see it: the window and the view are visible.
   bool Showing() const;
@@ -78,6 +85,9 @@ class FakeSurfaceView : public platform::SurfaceView {
   platform::Surface& surface_;
   Rect bounds_;
   bool visible_ = true;
+  platform::AccessibleView accessible_;
+  int accessibleFocus_ = -1;
+  std::vector<int> announced_;
   int refreshCount_ = 0;
   platform::Surface shown_;
   std::string toolTip_;

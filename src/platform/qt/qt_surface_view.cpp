@@ -310,4 +310,12 @@ void QtSurfaceView::Dropped(const DropData& data, QPointF position) {
   CallHandler(gate_, onDrop, data, position.x(), position.y());
 }
 
+// Kept for the screen reader's side of the backend, which reads it when
+// asked; nothing is sent while nobody asks.
+void QtSurfaceView::SetAccessible(const AccessibleView& view) { accessible_ = view; }
+
+void QtSurfaceView::SetAccessibleFocus(int item) { accessibleFocus_ = item; }
+
+void QtSurfaceView::AnnounceAccessibleChange(int /*item*/) {}
+
 }  // namespace platform::qt

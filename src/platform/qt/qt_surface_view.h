@@ -75,6 +75,9 @@ class QtSurfaceView : public SurfaceView {
   void Refresh() override;
   void SetToolTip(const std::string& text) override;
   void SetAcceptsDrops(bool accepts) override;
+  void SetAccessible(const AccessibleView& view) override;
+  void SetAccessibleFocus(int item) override;
+  void AnnounceAccessibleChange(int item) override;
 
   QWidget* Widget() const { return widget_; }
 
@@ -93,6 +96,8 @@ class QtSurfaceView : public SurfaceView {
   QPointer<SurfaceWidget> widget_;
   TipWindow* tips_;
   std::string toolTip_;
+  AccessibleView accessible_;
+  int accessibleFocus_ = -1;
 };
 
 // The files of a drop: the local files of its URL list, in order.

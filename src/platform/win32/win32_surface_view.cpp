@@ -275,4 +275,12 @@ void RegisterSurfaceClasses(HINSTANCE instance) {
   RegisterImageBoxClass(instance);
 }
 
+// Kept for the screen reader's side of the backend, which reads it when
+// asked; nothing is sent while nobody asks.
+void Win32SurfaceView::SetAccessible(const AccessibleView& view) { accessible_ = view; }
+
+void Win32SurfaceView::SetAccessibleFocus(int item) { accessibleFocus_ = item; }
+
+void Win32SurfaceView::AnnounceAccessibleChange(int /*item*/) {}
+
 }  // namespace platform::win32

@@ -55,6 +55,9 @@ class Win32SurfaceView : public SurfaceView {
   void Refresh() override;
   void SetToolTip(const std::string& text) override;
   void SetAcceptsDrops(bool accepts) override;
+  void SetAccessible(const AccessibleView& view) override;
+  void SetAccessibleFocus(int item) override;
+  void AnnounceAccessibleChange(int item) override;
 
   HWND Handle() const { return hwnd_; }
 
@@ -76,6 +79,8 @@ class Win32SurfaceView : public SurfaceView {
   // Dropped files come as WM_DROPFILES; otherwise drags are only watched.
   bool acceptsDrops_ = false;
   ToolTip toolTip_;
+  AccessibleView accessible_;
+  int accessibleFocus_ = -1;
   DibSection dib_;
 };
 
