@@ -85,11 +85,15 @@ class ScreenChange(ScreensTestCase):
         cls.session = harness.XSession(WIDTH, HEIGHT)
 
     def set_heads(self, left_width, primary_right):
+        # New heads get new names, as outputs plugged in anew do: a toolkit
+        # may know a monitor by its name and keep its old size.
+        self.layouts = getattr(self, "layouts", 0) + 1
         try:
             with xclient.Connection(self.session.display) as connection:
                 connection.replace_monitors(
-                    [("LEFT", 0, 0, left_width, HEIGHT, not primary_right),
-                     ("RIGHT", left_width, 0, WIDTH - left_width, HEIGHT, primary_right)])
+                    [(f"LEFT{self.layouts}", 0, 0, left_width, HEIGHT, not primary_right),
+                     (f"RIGHT{self.layouts}", left_width, 0, WIDTH - left_width, HEIGHT,
+                      primary_right)])
         except OSError as error:  # no libXrandr on this machine
             self.skipTest(f"cannot make two heads here: {error}")
 

@@ -107,6 +107,8 @@ _x11.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long
                             ctypes.POINTER(_XEvent)]
 _x11.XFlush.argtypes = [ctypes.c_void_p]
 _x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+_x11.XGrabServer.argtypes = [ctypes.c_void_p]
+_x11.XUngrabServer.argtypes = [ctypes.c_void_p]
 _x11.XSelectInput.argtypes = [ctypes.c_void_p, Window, ctypes.c_long]
 _x11.XPending.argtypes = [ctypes.c_void_p]
 _x11.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(_XEvent)]
@@ -346,8 +348,19 @@ class Connection:
         """The heads change under running programs: every monitor goes and
         these come instead, as set_monitors makes them. The server tells
         clients of monitors added and deleted (a change of an existing
-        one's primary flag it keeps to itself)."""
+        one's primary flag it keeps to itself). The server is held the
+        while, as a real change of outputs is one step: a client that
+        reads the monitors at the first notice must not find them half
+        replaced, and take that for the new layout."""
         xrandr = _xrandr()
+        _x11.XGrabServer(self._display)
+        try:
+            self._replace_monitors(xrandr, monitors)
+        finally:
+            _x11.XUngrabServer(self._display)
+            _x11.XSync(self._display, 0)
+
+    def _replace_monitors(self, xrandr, monitors):
         count = ctypes.c_int(0)
         current = xrandr.XRRGetMonitors(self._display, self.root, 0, ctypes.byref(count))
         names = [current[i].name for i in range(count.value)] if current else []
