@@ -35,9 +35,6 @@ class ToolTip {
   // owner, the top-level window, or on some versions to the tool's window.
   static bool Notified(NMHDR& header, LRESULT& result);
 
-  // The control's window, once made (for the tests).
-  HWND Window() const { return tip_; }
-
  private:
   static LRESULT CALLBACK TipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                   UINT_PTR id, DWORD_PTR self);
