@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/win32/win32_tooltip.h"
 
+#include <uxtheme.h>
+#include <vsstyle.h>
+
 #include <algorithm>
 
 #include "platform/win32/wide.h"
@@ -165,6 +168,20 @@ void ToolTip::Fit(WINDOWPOS& place) const {
   }
 }
 
+void ToolTip::PaintBackground(HDC dc, const RECT& client) const {
+  // Painted again over what the control drew: a themed control may print
+  // its text whatever the measuring flag says, and it must not show twice.
+  if (HTHEME theme = OpenThemeData(tip_, L"TOOLTIP")) {
+    DrawThemeBackground(theme, dc, TTP_STANDARD, TTSS_NORMAL, &client, nullptr);
+    CloseThemeData(theme);
+    return;
+  }
+  HBRUSH back =
+      CreateSolidBrush(static_cast<COLORREF>(SendMessageW(tip_, TTM_GETTIPBKCOLOR, 0, 0)));
+  FillRect(dc, &client, back);
+  DeleteObject(back);
+}
+
 LRESULT ToolTip::CustomDraw(NMTTCUSTOMDRAW& draw) {
   if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) {
     // The control paints its background and frame and only measures its
@@ -174,9 +191,10 @@ LRESULT ToolTip::CustomDraw(NMTTCUSTOMDRAW& draw) {
   }
   if (draw.nmcd.dwDrawStage != CDDS_POSTPAINT || !faces_) return CDRF_DODEFAULT;
   HDC dc = draw.nmcd.hdc;
-  // In the middle of the padding the control left around its own text.
   RECT client{};
   GetClientRect(tip_, &client);
+  PaintBackground(dc, client);
+  // In the middle of the padding the control left around its own text.
   const int left = (client.right - textWidth_) / 2;
   const HFONT font = TipFont();
   HGDIOBJ old = SelectObject(dc, font);

@@ -39,6 +39,8 @@ class ToolTip {
   static LRESULT CALLBACK TipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
                                   UINT_PTR id, DWORD_PTR self);
   LRESULT CustomDraw(NMTTCUSTOMDRAW& draw);
+  // The control's background, themed or in its colour, over its client.
+  void PaintBackground(HDC dc, const RECT& client) const;
   // The text's lines, wrapped at spaces past the widest, their box, and
   // the control's own measure of the text.
   void Measure();
