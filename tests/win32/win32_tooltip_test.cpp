@@ -215,6 +215,19 @@ TEST_F(Win32ToolTipTest, TipsOfNamesInOtherScriptsPrintRealGlyphsInAWindowFitted
   }
 }
 
+TEST_F(Win32ToolTipTest, ALongTextWrapsAtSpacesAsTheControlWraps) {
+  const Shown line = TipShowing("שלום abc");
+  std::string text;
+  for (int i = 0; i < 24; ++i) text += "שלום abcdef ";
+  const Shown wrapped = TipShowing(text);
+  ASSERT_GT(line.width, 0);
+  ASSERT_GT(wrapped.width, 0);
+  // No wider than the most the view asks for (600 pixels at 96 DPI).
+  EXPECT_LE(wrapped.width, dpi().LogicalToDevice(600) + line.width);
+  EXPECT_GE(wrapped.height, 3 * line.height - 10);
+  EXPECT_GT(wrapped.InkCount(), 20 * line.InkCount());
+}
+
 TEST_F(Win32ToolTipTest, AnEmptyTextShowsNoTip) {
   ASSERT_GT(TipShowing("שלום.txt").width, 0);
   view_->SetToolTip("");

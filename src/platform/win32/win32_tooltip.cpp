@@ -5,6 +5,7 @@
 #include <vsstyle.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_shaped_line.h"
@@ -57,7 +58,11 @@ ToolTip::~ToolTip() {
 }
 
 void ToolTip::Set(HWND owner, HINSTANCE instance, int maxWidth, const std::string& text) {
-  text_ = Widen(text);
+  std::wstring wide = Widen(text);
+  // The bar sets its tip at every move of the pointer: the same text is
+  // not shaped again.
+  const bool changed = !tip_ || wide != text_ || maxWidth != maxWidth_;
+  text_ = std::move(wide);
   maxWidth_ = maxWidth;
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
@@ -81,7 +86,7 @@ void ToolTip::Set(HWND owner, HINSTANCE instance, int maxWidth, const std::strin
   }
   // Measured before the control shows the new text: it sizes the window
   // as it does so.
-  Measure();
+  if (changed || TipFont() != facesFont_) Measure();
   SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   SendMessageW(tip_, TTM_ACTIVATE, text_.empty() ? FALSE : TRUE, 0);
 }
