@@ -16,6 +16,8 @@ packages=(
   # the printer's tests of every script (Arabic, Hebrew, Devanagari, Thai, colour emoji,
   # the CJK faces whose fallbacks were measured) and pango-view to compare with
   fonts-noto-core fonts-noto-color-emoji fonts-noto-cjk pango1.0-tools
+  # emoji in outlines, which Wine can draw: it draws no glyph of the colour emoji's bitmaps
+  fonts-symbola
   # end-to-end tests and measurements
   xvfb xauth openbox xdotool xautomation x11-utils imagemagick python3 procps dbus-daemon
   # drops from real file managers: pcmanfm (GTK 2) and a GTK 3 drag source in Python

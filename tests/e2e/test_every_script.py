@@ -20,8 +20,11 @@ NAMES = [
 ]
 EMOJI = {7, 8}
 
+# Symbola's emoji in outlines are what the Windows build shows under Wine;
+# on Linux the colour face must still win over them.
 FACE_FOLDERS = ["/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto",
-                "/usr/share/fonts/opentype/ipafont-gothic"]
+                "/usr/share/fonts/opentype/ipafont-gothic",
+                "/usr/share/fonts/truetype/ancient-scripts"]
 
 
 def font_config(folder):

@@ -2,6 +2,7 @@
 #include "platform/win32/win32_shaped_line.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace platform::win32 {
 
@@ -11,10 +12,11 @@ constexpr const wchar_t* kFallbackFaces[] = {
     // Windows
     L"Segoe UI", L"Nirmala UI", L"Mangal", L"Leelawadee UI", L"Tahoma", L"Yu Gothic UI",
     L"Meiryo UI", L"MS PGothic", L"Microsoft YaHei UI", L"Malgun Gothic", L"SimSun-ExtB",
-    L"Segoe UI Symbol",
-    // the faces of a Linux desktop, which Wine shows too
+    L"Segoe UI Emoji", L"Segoe UI Symbol",
+    // the faces of a Linux desktop, which Wine shows too; emoji from one in
+    // outlines, as Wine draws no bitmap glyph (the colour emoji face's)
     L"Noto Sans", L"Noto Sans Arabic", L"Noto Sans Hebrew", L"Noto Sans Devanagari",
-    L"Noto Sans Thai", L"Noto Sans CJK JP", L"IPAPGothic", L"DejaVu Sans"};
+    L"Noto Sans Thai", L"Noto Sans CJK JP", L"IPAPGothic", L"Symbola", L"DejaVu Sans"};
 
 // Past this many fonts of fallback faces (sizes times faces) they are made
 // again rather than kept.
@@ -34,6 +36,17 @@ bool Installed(HDC dc, const wchar_t* face) {
   return found;
 }
 
+// The character at a UTF-16 index: a pair of surrogates read as one, so
+// that the planes' blocks (CJK Extension B, emoji) are told apart.
+char32_t CodePointAt(const std::wstring& line, int at) {
+  const auto index = static_cast<std::size_t>(at);
+  const char32_t unit = line[index];
+  if (IS_HIGH_SURROGATE(line[index]) && index + 1 < line.size() &&
+      IS_LOW_SURROGATE(line[index + 1]))
+    return 0x10000 + ((unit - 0xD800) << 10) + (static_cast<char32_t>(line[index + 1]) - 0xDC00);
+  return unit;
+}
+
 bool StartsRightToLeft(const std::wstring& line) {
   std::vector<WORD> types(line.size());
   if (line.empty() ||
@@ -47,6 +60,39 @@ bool StartsRightToLeft(const std::wstring& line) {
 }
 
 }  // namespace
+
+std::wstring ComposedMarks(const std::wstring& line) {
+  const std::size_t size = line.size();
+  std::vector<WORD> types(size);
+  if (line.empty() ||
+      !GetStringTypeW(CT_CTYPE3, line.c_str(), static_cast<int>(size), types.data()))
+    return line;
+  std::wstring composed;
+  composed.reserve(size);
+  wchar_t buffer[32];
+  std::size_t at = 0;
+  while (at < size) {
+    std::size_t base = at + 1;
+    if (IS_HIGH_SURROGATE(line[at]) && base < size && IS_LOW_SURROGATE(line[base])) ++base;
+    std::size_t end = base;
+    while (end < size && (types[end] & C3_NONSPACING) && !IS_HIGH_SURROGATE(line[end]) &&
+           !IS_LOW_SURROGATE(line[end]))
+      ++end;
+    const int length = static_cast<int>(end - at);
+    if (end > base && length < 32) {
+      const int made =
+          NormalizeString(NormalizationC, line.c_str() + at, length, buffer, std::size(buffer));
+      if (made > 0 && made < length) {
+        composed.append(buffer, static_cast<std::size_t>(made));
+        at = end;
+        continue;
+      }
+    }
+    composed.append(line, at, end - at);
+    at = end;
+  }
+  return composed;
+}
 
 FallbackFaces::~FallbackFaces() {
   for (auto& [font, entry] : entries_) {
@@ -158,8 +204,9 @@ bool ShapedLine::ShapeItem(HDC dc, const std::wstring& line, int start, int end,
   return true;
 }
 
-ShapedLine::ShapedLine(HDC dc, HFONT font, const std::wstring& line, FallbackFaces& faces) {
-  if (line.empty()) return;
+ShapedLine::ShapedLine(HDC dc, HFONT font, const std::wstring& text, FallbackFaces& faces) {
+  if (text.empty()) return;
+  const std::wstring line = ComposedMarks(text);
   const int length = static_cast<int>(line.size());
   SCRIPT_CONTROL control{};
   SCRIPT_STATE state{};
@@ -182,9 +229,8 @@ ShapedLine::ShapedLine(HDC dc, HFONT font, const std::wstring& line, FallbackFac
     Run run;
     bool shaped = ShapeItem(dc, line, start, end, analysis, primary, run, false);
     if (!shaped) {
-      const auto key =
-          std::make_tuple(static_cast<int>(analysis.eScript),
-                          static_cast<int>(line[static_cast<std::size_t>(start)] >> 7), font);
+      const auto key = std::make_tuple(static_cast<int>(analysis.eScript),
+                                       static_cast<int>(CodePointAt(line, start) >> 7), font);
       auto& answers = faces.Answers();
       if (const auto known = answers.find(key); known != answers.end()) {
         if (known->second != nullptr)

@@ -52,7 +52,15 @@ class FallbackFaces {
   std::map<std::tuple<int, int, HFONT>, HFONT> answers_;
 };
 
-// A line shaped by Uniscribe, run by run: complex scripts shaped,
+// The line with each base character and the combining marks after it
+// composed where Unicode has one character for them (e + U+0301 is é).
+// In a face without mark positioning (the IPA faces, whose U+0301 is a
+// glyph with a width of its own) the accent otherwise prints beside the e. Only such sequences
+// change: a character without marks keeps its code point (composing the whole line would turn CJK
+// compatibility ideographs into the unified ones, another glyph).
+std::wstring ComposedMarks(const std::wstring& line);
+
+// A line shaped by Uniscribe, with its marks composed first, run by run: complex scripts shaped,
 // right-to-left runs in their visual order (the paragraph reads right to
 // left when its first strongly directed character does), and each run in
 // a face that has its characters (else the surface's face, whose

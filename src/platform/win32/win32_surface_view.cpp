@@ -258,6 +258,11 @@ LRESULT Win32SurfaceView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
       Dropped(reinterpret_cast<HDROP>(wParam));
       return 0;
+    case WM_NOTIFY:
+      if (LRESULT result = 0; ToolTip::Notified(*reinterpret_cast<NMHDR*>(lParam), result)) {
+        return result;
+      }
+      break;
     default:
       break;
   }
@@ -277,9 +282,13 @@ void RegisterSurfaceClasses(HINSTANCE instance) {
 
 // Kept for the screen reader's side of the backend, which reads it when
 // asked; nothing is sent while nobody asks.
-void Win32SurfaceView::SetAccessible(const AccessibleView& view) { accessible_ = view; }
+void Win32SurfaceView::SetAccessible(const AccessibleView& view) {
+  accessible_ = view;
+}
 
-void Win32SurfaceView::SetAccessibleFocus(int item) { accessibleFocus_ = item; }
+void Win32SurfaceView::SetAccessibleFocus(int item) {
+  accessibleFocus_ = item;
+}
 
 void Win32SurfaceView::AnnounceAccessibleChange(int /*item*/) {}
 

@@ -7,6 +7,7 @@
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_controls.h"
 #include "platform/win32/win32_surface_view.h"
+#include "platform/win32/win32_tooltip.h"
 #include "platform/win32/win32_watched_places.h"
 
 namespace platform::win32 {
@@ -255,6 +256,12 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       // the logic's to give, not the suggested rectangle.
       if (context_.screensChanged) context_.screensChanged();
       return 0;
+    case WM_NOTIFY:
+      // The tips of the views and controls on this window print their text.
+      if (LRESULT result = 0; ToolTip::Notified(*reinterpret_cast<NMHDR*>(lParam), result)) {
+        return result;
+      }
+      break;
     case WM_COMMAND:
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLOREDIT:
