@@ -45,6 +45,7 @@ class TopWidget : public QWidget {
   static QtWindow* OwnerOf(QWindow* window);
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -102,6 +103,8 @@ class QtWindow : public Window {
   void Pressed(QPointF globalPosition);
   void Released();
   void KeyPressed(int virtualKey);
+  // The window is no longer the active one.
+  void Deactivated();
 
  private:
   class DragTracker;
