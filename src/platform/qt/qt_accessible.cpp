@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/qt/qt_surface_view.h"
@@ -53,9 +54,7 @@ class PartAccessible : public QAccessibleInterface, public QAccessibleActionInte
 
   bool isValid() const override { return Item() != nullptr; }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return widget_ ? widget_->window()->windowHandle() : nullptr;
-  }
+  QWindow* window() const override { return widget_ ? widget_->window()->windowHandle() : nullptr; }
   QAccessibleInterface* parent() const override {
     return widget_ ? QAccessible::queryAccessibleInterface(widget_.data()) : nullptr;
   }
@@ -229,6 +228,21 @@ class WindowAccessible : public QAccessibleWidget {
   explicit WindowAccessible(TopWidget* widget)
       : QAccessibleWidget(widget, RoleFor(widget)), top_(widget) {}
 
+  // A surface that tells a reader nothing (the menu's side strip, a
+  // picture only) is left out, as a decoration is.
+  int childCount() const override { return static_cast<int>(Shown().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<QAccessibleInterface*> shown = Shown();
+    return index >= 0 && index < static_cast<int>(shown.size())
+               ? shown[static_cast<std::size_t>(index)]
+               : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const std::vector<QAccessibleInterface*> shown = Shown();
+    const auto found = std::find(shown.begin(), shown.end(), child);
+    return found == shown.end() ? -1 : static_cast<int>(found - shown.begin());
+  }
+
   QString text(QAccessible::Text t) const override {
     QString text = QAccessibleWidget::text(t);
     if (t != QAccessible::Name || !text.isEmpty() || !top_) return text;
@@ -241,6 +255,19 @@ class WindowAccessible : public QAccessibleWidget {
   }
 
  private:
+  std::vector<QAccessibleInterface*> Shown() const {
+    std::vector<QAccessibleInterface*> shown;
+    const int count = QAccessibleWidget::childCount();
+    for (int i = 0; i < count; ++i) {
+      QAccessibleInterface* child = QAccessibleWidget::child(i);
+      if (!child) continue;
+      const auto* surface = dynamic_cast<SurfaceWidget*>(child->object());
+      if (surface && surface->View() && surface->View()->Accessible() == AccessibleView{}) continue;
+      shown.push_back(child);
+    }
+    return shown;
+  }
+
   static QAccessible::Role RoleFor(const QWidget* widget) {
     const Qt::WindowType type = widget->windowType();
     return type == Qt::Dialog || type == Qt::Tool ? QAccessible::Dialog : QAccessible::Window;
@@ -300,7 +327,8 @@ void TellAccessibleChanges(SurfaceWidget& widget, const AccessibleView& before,
 
 void TellAccessibleFocus(SurfaceWidget& widget, int item) {
   if (!QAccessible::isActive() || item < 0) return;
-  if (SurfaceAccessible* surface = InterfaceOf(widget)) Send(surface->child(item), QAccessible::Focus);
+  if (SurfaceAccessible* surface = InterfaceOf(widget))
+    Send(surface->child(item), QAccessible::Focus);
 }
 
 void TellAccessibleNameChange(SurfaceWidget& widget, int item) {
