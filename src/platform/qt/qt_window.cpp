@@ -57,6 +57,7 @@ QtWindow* TopWidget::OwnerOf(QWindow* window) {
 }
 
 bool TopWidget::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && owner_) owner_->Activated();
   if (event->type() == QEvent::WindowDeactivate && owner_) owner_->Deactivated();
   return QWidget::event(event);
 }
@@ -327,7 +328,7 @@ void QtWindow::KeyPressed(int virtualKey) {
 void QtWindow::Deactivated() {
   // Qt makes the window that takes the focus the active one before it tells
   // the old one: a dialog of ours that took it is no loss to report.
-  if (QApplication::activeWindow() != nullptr) return;
+  if (std::exchange(givingFocusAway_, false) || QApplication::activeWindow() != nullptr) return;
   CallHandler(gate_, onFocusLost);
 }
 
