@@ -89,6 +89,7 @@ class ScreenReader(harness.TestCase):
         bus = session.start(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         address = bus.stdout.readline().strip()
+        bus.stdout.close()
         if not address:
             raise RuntimeError("the session bus did not start")
         session.env["DBUS_SESSION_BUS_ADDRESS"] = address
@@ -268,6 +269,37 @@ class ScreenReader(harness.TestCase):
         self.assertEqual(check["name"], "画像キャッシュ有効")
         button, _ = find(window, "push button")
         self.assertTrue(button["name"], "a named button")
+
+    def test_in_english_the_reader_hears_english_and_the_chooser_shows_its_controls(self):
+        self.session.move_pointer(300, 600)
+        self.app.start(env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "LANG": "en_US.UTF-8"})
+        tree = harness.wait_until(self.tree_with_bar, 20, what="the bar in the tree")
+        buttons = self.bar_of(tree)["children"]
+        self.assertEqual([b["name"] for b in buttons[:3]], ["Menu", "notes-tool.sh", "Empty"])
+        self.assertEqual(buttons[1]["description"], "Group 1")
+        label, _ = find(tree, "label")
+        self.assertEqual(label["name"], "Mendle-ra daze, raro")
+        _, bar_path = find(tree, "tool bar", "Mendle Launch")
+        self.press(f"{bar_path}/0")
+        tree = self.wait_for("the menu", lambda t: find(t, "popup menu", "Menu")[0])
+        menu, menu_path = find(tree, "popup menu", "Menu")
+        self.assertEqual([r["name"] for r in menu["children"]][:2], ["Group 1 (shown)", "Group 2"])
+        self.press(f"{menu_path}/4")  # Change skin
+
+        def chooser(t):
+            for child in (t or {}).get("children", []):
+                if child["role"] in ("dialog", "frame") and find(child, "list")[0] is not None:
+                    return child
+            return None
+        tree = self.wait_for("the skin chooser with its controls", chooser)
+        self.save(tree, "tree-with-chooser")
+        window = chooser(tree)
+        buttons = [b["name"] for b in window["children"] if b["role"] == "push button"]
+        self.assertTrue(buttons and all(buttons), f"named buttons: {buttons}")
+
+    def tree_with_bar(self):
+        tree = self.tree()
+        return tree if self.bar_of(tree) else None
 
 
 if __name__ == "__main__":
