@@ -254,6 +254,14 @@ class ScreenReader(harness.TestCase):
                              lambda t: (self.bar_of(t) or {}).get("description") == "グループ2")
         self.assertEqual([r["name"] for r in menu_of(tree)["children"]][:3],
                          ["グループ1", "グループ2表示中", "グループ3"])
+        # The reader is done with them: the menu and the bar go, the
+        # pointer being away.
+        self.wait_for("the menu closed after the reader's choice",
+                      lambda t: "showing" not in menu_of(t)["states"])
+        harness.wait_until(lambda: self.session.geometry(self.app.bar) == (0, -32, 960, 32), 5,
+                           what="the bar up")
+        self.press(f"{bar_path}/0")
+        self.wait_for("the menu open again", lambda t: "showing" in menu_of(t)["states"])
         self.press(f"{menu_path}/5")
 
         def settings(t):
