@@ -171,6 +171,8 @@ class ScreenReader(harness.TestCase):
         self.assertIn("focusable", first["states"])
         # Where they are drawn, the bar up above the screen.
         self.assertEqual(first["extents"], [64, -32, 32, 32])
+        # Nothing of it is on the screen: not showing.
+        self.assertNotIn("showing", first["states"])
         self.assertEqual(buttons[28]["extents"], [64 + 27 * 32, -32, 32, 32])
 
         message_frame, _ = find(tree, "frame", harness.MESSAGE_NAME)
@@ -188,6 +190,7 @@ class ScreenReader(harness.TestCase):
             "the hint in the label",
             lambda t: find(t, "label", "「notes-tool.sh」 をオープンする ")[0] is not None)
         self.assertEqual(self.bar_of(tree)["children"][1]["extents"], [64, 0, 32, 32])
+        self.assertIn("showing", self.bar_of(tree)["children"][1]["states"])
 
     def test_the_keyboard_selection_is_the_focused_button(self):
         self.session.move_pointer(300, 600)

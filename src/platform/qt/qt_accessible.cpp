@@ -94,6 +94,8 @@ class PartAccessible : public QAccessibleInterface, public QAccessibleActionInte
       return s;
     }
     s.invisible = !widget_->isVisible();
+    // The bar while it is up: there, but nowhere on the screens.
+    s.offscreen = OutsideScreens(rect());
     s.focusable = Pressable(item->role);
     s.focused = s.focusable && widget_->View()->AccessibleFocus() == index_ &&
                 widget_->window()->isActiveWindow();
@@ -161,6 +163,7 @@ class SurfaceAccessible : public QAccessibleWidget {
   }
   QAccessible::State state() const override {
     QAccessible::State s = QAccessibleWidget::state();
+    s.offscreen = OutsideScreens(rect());
     // The parts take the keys, not the picture as a whole.
     s.focusable = false;
     s.focused = false;
