@@ -280,6 +280,9 @@ class ScreenReader(harness.TestCase):
         self.assertEqual(check["name"], "画像キャッシュ有効")
         button, _ = find(window, "push button")
         self.assertTrue(button["name"], "a named button")
+        # The last row ends the program, a reader listening all along.
+        self.press(f"{menu_path}/7")
+        self.assertEqual(self.app.wait_exit(20), 0)
 
     def test_in_english_the_reader_hears_english_and_the_chooser_shows_its_controls(self):
         self.session.move_pointer(300, 600)
