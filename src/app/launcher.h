@@ -130,6 +130,9 @@ class Launcher : public autohide::AutohideHost,
 
   // The bar's host.
   void EndKeyboardVisit() override;
+  void DropKeyboardVisit() override;
+  void OpenMainMenu() override;
+  void EndReaderVisit() override;
   void ExpandMessage() override;
   void ShowOpenHint(const std::string& path) override;
   void ShowMissingHint(const std::string& path) override;
@@ -215,6 +218,7 @@ class Launcher : public autohide::AutohideHost,
   const platform::Window* BarWindow() const override;
   const platform::Window* MenuWindowIfMade() const override;
   void AfterCollapseTick(const message::CollapseInputs& before) override;
+  void PressTab(int g) override;
 
   // The chooser's and the settings window's host.
   storage::Settings& CurrentSettings() override { return settings_; }
@@ -344,6 +348,8 @@ class Launcher : public autohide::AutohideHost,
   bool unloading_ = false;
   // The shortcut brought the bar down and it has the keys.
   bool keyboardVisit_ = false;
+  // The bar and the menu are held down for a screen reader's press.
+  bool readerVisit_ = false;
   std::unique_ptr<platform::FolderLock> folderLock_;
 };
 
