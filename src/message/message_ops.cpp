@@ -5,6 +5,7 @@
 #include "message/message_window.h"
 #include "platform/files.h"
 #include "platform/translation.h"
+#include "platform/utf8.h"
 
 namespace message {
 
@@ -68,11 +69,11 @@ void MessageWindow::ExpandMessage() {
 
 void MessageWindow::ShowOpenHint(const std::string& p) {
   ShowHint(p.empty() ? platform::Tr("登録されていない")
-                     : platform::Tr("「%1」 をオープンする ", FileNamePart(p)));
+                     : platform::Tr("「%1」 をオープンする ", platform::Isolated(FileNamePart(p))));
 }
 
 void MessageWindow::ShowMissingHint(const std::string& p) {
-  ShowHint(platform::Tr("「%1」が見つかりません", FileNamePart(p)));
+  ShowHint(platform::Tr("「%1」が見つかりません", platform::Isolated(FileNamePart(p))));
 }
 
 void MessageWindow::ShowHint(const std::string& text) {

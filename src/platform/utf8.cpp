@@ -36,6 +36,10 @@ std::optional<char32_t> NextCodePoint(std::string_view bytes, std::size_t& i) {
   return cp;
 }
 
+std::string Isolated(std::string_view text) {
+  return "\u2068" + std::string(text) + "\u2069";
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
   for (std::size_t i = 0; i < text.size();) {

@@ -16,4 +16,9 @@ std::optional<char32_t> NextCodePoint(std::string_view bytes, std::size_t& i);
 // sequence becomes U+FFFD, as in the file names of another encoding.
 std::u32string DecodeUtf8(std::string_view text);
 
+// A piece of text set into a sentence between first-strong isolate marks:
+// a name that begins right to left then turns only itself, and the
+// sentence around it still reads in its own direction.
+std::string Isolated(std::string_view text);
+
 }  // namespace platform

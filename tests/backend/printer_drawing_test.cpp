@@ -145,6 +145,29 @@ TEST_F(PrinterDrawing, MixedDirectionsAreDrawnInTheBidiAlgorithmsOrder) {
   EXPECT_EQ(Clusters("שלום 12"), (std::vector<std::size_t>{5, 6, 4, 3, 2, 1, 0}));
 }
 
+// A name isolated in a sentence orders only itself: the sentence reads
+// left to right from its first bracket, the name inside it as it would
+// alone. The isolates show nothing and need no face of their own.
+TEST_F(PrinterDrawing, AnIsolatedNameOrdersOnlyItself) {
+  // In a face without them, the isolates open no other face: they take
+  // the face of what is around them.
+  const Font japanese{"IPAPGothic", kPoints};
+  const std::size_t japaneseOpen = (text_.GlyphsOf(japanese, "「abc」"), text_.OpenFaces());
+  for (const auto& glyph : text_.GlyphsOf(japanese, "「\u2068abc\u2069」"))
+    EXPECT_EQ(glyph.face.family, "IPAPGothic") << "cluster " << glyph.cluster;
+  EXPECT_EQ(text_.OpenFaces(), japaneseOpen);
+  const std::string sentence = "「\u2068شمس.txt\u2069」を";
+  std::vector<std::size_t> shown;
+  for (const auto& glyph : text_.GlyphsOf(Font{"", kPoints}, sentence)) {
+    EXPECT_NE(glyph.index, 0u) << "no box, cluster " << glyph.cluster;
+    if (glyph.cluster != 1 && glyph.cluster != 9) shown.push_back(glyph.cluster);
+  }
+  EXPECT_EQ(shown, (std::vector<std::size_t>{0, 6, 7, 8, 5, 4, 3, 2, 10, 11}));
+  EXPECT_EQ(text_.ExtentOf(Font{"", kPoints}, sentence).width,
+            text_.ExtentOf(Font{"", kPoints}, "「شمس.txt」を").width)
+      << "the isolates take no room";
+}
+
 TEST_F(PrinterDrawing, ColourEmojiAreDrawnInColourAtTheTextsSize) {
   for (const char* emoji : {"😀", "👩\u200d💻"}) {
     const Ink ink = InkOf(Printed(emoji));

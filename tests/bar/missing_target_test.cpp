@@ -149,7 +149,7 @@ TEST_F(MissingTargetTest, TheHintSaysTheFileIsNotFound) {
   Mouse().MoveTo(slotX(2) + 16, 10);
   bool said = false;
   for (const auto& call : os->text().PrintsOn(app().MessageWindow().Picture1(), mark))
-    said = said || call.text == "「p2.sh」が見つかりません";
+    said = said || call.text == "「\u2068p2.sh\u2069」が見つかりません";
   EXPECT_TRUE(said);
 }
 

@@ -444,7 +444,7 @@ TEST_F(PointerTest, MovesInTheTopRowsExpandTheMessageAndNameTheFile) {
   EXPECT_TRUE(msg.Timer1().Enabled());
   std::vector<std::string> texts = os->text().TextsOn(msg.Picture1(), mark);
   ASSERT_FALSE(texts.empty());
-  EXPECT_EQ(texts.back(), "「p4.sh」 をオープンする ");
+  EXPECT_EQ(texts.back(), "「\u2068p4.sh\u2069」 をオープンする ");
   // Held below the bar: the drag-target look moves on, the message does
   // not hear of it.
   Mouse().Press();

@@ -188,7 +188,7 @@ class ScreenReader(harness.TestCase):
         x.move_pointer(64 + 16, 16)
         tree = self.wait_for(
             "the hint in the label",
-            lambda t: find(t, "label", "「notes-tool.sh」 をオープンする ")[0] is not None)
+            lambda t: find(t, "label", "「\u2068notes-tool.sh\u2069」 をオープンする ")[0] is not None)
         self.assertEqual(self.bar_of(tree)["children"][1]["extents"], [64, 0, 32, 32])
         self.assertIn("showing", self.bar_of(tree)["children"][1]["states"])
 

@@ -27,7 +27,7 @@ TEST(MessageScreenReader, TheTextIsALabelWhoseChangesAreAnnounced) {
 
   // The pointer over slot 2, then over the empty slot 3.
   l.MoveTo(bar::slotX(2) + 10, 10);
-  EXPECT_EQ(view.accessible().name, "「notes.txt」 をオープンする ");
+  EXPECT_EQ(view.accessible().name, "「\u2068notes.txt\u2069」 をオープンする ");
   EXPECT_EQ(view.announced(), std::vector<int>{-1});
   l.MoveTo(bar::slotX(2) + 20, 12);
   EXPECT_EQ(view.announced().size(), 1u) << "the same hint is not told again";

@@ -86,10 +86,12 @@ TEST(MessageWindow, NamesTheFileOfTheSlotUnderThePointer) {
   };
   const std::vector<Case> cases = {
       {"", "登録されていない"},
-      {"/usr/local/bin/edit", "「edit」 をオープンする "},
-      {"edit.sh", "「edit.sh」 をオープンする "},
-      {"/home/me/Documents/", "「」 をオープンする "},
-      {"/home/me/日本語のメモ.txt", "「日本語のメモ.txt」 をオープンする "},
+      {"/usr/local/bin/edit", "「\u2068edit\u2069」 をオープンする "},
+      {"edit.sh", "「\u2068edit.sh\u2069」 をオープンする "},
+      {"/home/me/Documents/", "「\u2068\u2069」 をオープンする "},
+      {"/home/me/日本語のメモ.txt", "「\u2068日本語のメモ.txt\u2069」 をオープンする "},
+      // A name of the other direction turns only itself.
+      {"/home/me/مرحبا.txt", "「\u2068مرحبا.txt\u2069」 をオープンする "},
   };
   for (const Case& c : cases) {
     const std::size_t mark = l.os.text().mark();
@@ -103,7 +105,7 @@ TEST(MessageWindow, NamesTheFileOfTheSlotUnderThePointer) {
   l.app.Bar().SetCurrentGroup(2);
   const std::size_t mark = l.os.text().mark();
   l.app.MessageWindow().ShowOpenHint(l.app.Bar().SlotPath(4));
-  EXPECT_EQ(PassesOn(l, mark), Outlined("「three」 をオープンする "));
+  EXPECT_EQ(PassesOn(l, mark), Outlined("「\u2068three\u2069」 をオープンする "));
 }
 
 TEST(MessageWindow, AHintAlreadyShownOverAnUnchangedPictureIsNotDrawnAgain) {

@@ -81,6 +81,27 @@ TEST_F(Win32ScriptsTest, ACombiningAccentPrintsOverItsLetterAsThePrecomposedOneD
   EXPECT_FALSE(Printed("Cafe\u0301.txt") == Printed("Cafe.txt"));
 }
 
+// The leftmost columns with ink, as far as the given width.
+bool SameLeftColumns(const Surface& a, const Surface& b, int width) {
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (a.Pixel(x, y) != b.Pixel(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+// A sentence with an isolated name of the other direction reads in its
+// own direction: it starts at the left with its bracket, and the marks
+// draw nothing.
+TEST_F(Win32ScriptsTest, AnIsolatedNameTurnsOnlyItself) {
+  const Surface bracket = Printed("「");
+  EXPECT_TRUE(SameLeftColumns(Printed("「\u2068مرحبا.txt\u2069」を"), bracket, 10));
+  EXPECT_FALSE(SameLeftColumns(Printed("「مرحبا.txt」を"), bracket, 10))
+      << "without the isolates the name turns the line";
+  EXPECT_TRUE(Printed("「\u2068abc\u2069」") == Printed("「abc」"));
+}
+
 TEST(ComposedMarksTest, ComposesABaseWithItsMarksAndNothingElse) {
   using platform::win32::ComposedMarks;
   struct Case {

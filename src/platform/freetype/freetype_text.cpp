@@ -133,6 +133,9 @@ FaceFile* FreeTypeText::FaceFor(Chain& chain, const std::u32string& line, std::s
                                 FaceFile* previous) {
   const char32_t code = line[at];
   if (previous != nullptr && JoinsPrevious(code)) return previous;
+  // The bidirectional controls show nothing, in any face: looking for a
+  // face that has them would only open one.
+  if (IsBidiControl(code)) return previous != nullptr ? previous : chain.primary;
   if (WantsColour(line, at)) {
     FaceFile* colour = store_->Covering(chain.families, code, true);
     if (colour != nullptr && FT_HAS_COLOR(colour->Face())) return colour;

@@ -108,6 +108,11 @@ bool JoinsPrevious(char32_t code) {
          u_hasBinaryProperty(c, UCHAR_EMOJI_MODIFIER) || (code >= 0xE0020 && code <= 0xE007F);
 }
 
+bool IsBidiControl(char32_t code) {
+  return code == 0x061C || code == 0x200E || code == 0x200F || (code >= 0x202A && code <= 0x202E) ||
+         (code >= 0x2066 && code <= 0x2069);
+}
+
 bool WantsColour(const std::u32string& line, std::size_t at) {
   const char32_t next = at + 1 < line.size() ? line[at + 1] : 0;
   if (next == kTextSelector) return false;

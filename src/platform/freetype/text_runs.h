@@ -34,6 +34,10 @@ std::vector<TextRun> VisualRuns(const std::u32string& line, const std::vector<Fa
 // combining marks, joiners, variation selectors, emoji modifiers and tags.
 bool JoinsPrevious(char32_t code);
 
+// The marks and isolates that steer the bidirectional algorithm and show
+// nothing themselves.
+bool IsBidiControl(char32_t code);
+
 // Characters shown as a colour picture where a colour face has them: those
 // that are emoji by default, unless a text selector follows, and any
 // followed by the emoji selector.

@@ -52,9 +52,19 @@ bool StartsRightToLeft(const std::wstring& line) {
   if (line.empty() ||
       !GetStringTypeW(CT_CTYPE2, line.c_str(), static_cast<int>(line.size()), types.data()))
     return false;
-  for (const WORD type : types) {
-    if (type == C2_LEFTTORIGHT) return false;
-    if (type == C2_RIGHTTOLEFT) return true;
+  // What lies within isolates says nothing of the line's own direction.
+  int isolates = 0;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const wchar_t unit = line[i];
+    if (unit >= 0x2066 && unit <= 0x2068) {
+      ++isolates;
+    } else if (unit == 0x2069) {
+      isolates = std::max(0, isolates - 1);
+    } else if (isolates == 0 && types[i] == C2_LEFTTORIGHT) {
+      return false;
+    } else if (isolates == 0 && types[i] == C2_RIGHTTOLEFT) {
+      return true;
+    }
   }
   return false;
 }
