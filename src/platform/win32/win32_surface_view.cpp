@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <utility>
 
 #include "platform/win32/wide.h"
@@ -15,6 +16,13 @@
 #include "platform/win32/win32_window.h"
 
 namespace platform::win32 {
+
+namespace {
+
+// A screen reader's press, handled once its call has returned.
+constexpr UINT kAccessibleActionMessage = WM_APP + 16;
+
+}  // namespace
 
 DibSection::~DibSection() {
   if (bitmap_) DeleteObject(bitmap_);
@@ -90,6 +98,7 @@ Win32SurfaceView::Win32SurfaceView(Context& context, HWND parent, Surface& surfa
 }
 
 Win32SurfaceView::~Win32SurfaceView() {
+  ForgetAccessible();
   if (!hwnd_) return;
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   if (GetCapture() == hwnd_) ReleaseCapture();
@@ -258,6 +267,20 @@ LRESULT Win32SurfaceView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
       Dropped(reinterpret_cast<HDROP>(wParam));
       return 0;
+    case WM_GETOBJECT:
+      if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
+        return AccessibleObject(wParam);
+      }
+      break;
+    case kAccessibleActionMessage:
+      if (wParam < accessible_.items.size()) {
+        Call(context_, onAccessibleAction, static_cast<int>(wParam));
+      }
+      return 0;
+    case WM_DESTROY:
+      // With the window that holds it (the parent went first).
+      ForgetAccessible();
+      break;
     default:
       break;
   }
@@ -275,12 +298,73 @@ void RegisterSurfaceClasses(HINSTANCE instance) {
   RegisterImageBoxClass(instance);
 }
 
-// Kept for the screen reader's side of the backend, which reads it when
-// asked; nothing is sent while nobody asks.
-void Win32SurfaceView::SetAccessible(const AccessibleView& view) { accessible_ = view; }
+void AnnounceFocusedParts(HWND window) {
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM) -> BOOL {
+        wchar_t name[64];
+        if (GetClassNameW(child, name, 64) && std::wcscmp(name, kSurfaceClass) == 0) {
+          auto* view = reinterpret_cast<Win32SurfaceView*>(GetWindowLongPtrW(child, GWLP_USERDATA));
+          if (view) view->KeysArrived();
+        }
+        return TRUE;
+      },
+      0);
+}
 
-void Win32SurfaceView::SetAccessibleFocus(int item) { accessibleFocus_ = item; }
+// Kept for the screen reader, who reads it when asked; what changes while
+// it is shown is told as it happens, which costs a NotifyWinEvent, a
+// no-op while no reader listens.
+void Win32SurfaceView::SetAccessible(const AccessibleView& view) {
+  const bool reordered = view.items.size() != accessible_.items.size();
+  accessible_ = view;
+  if (reordered && IsWindowVisible(hwnd_)) {
+    NotifyWinEvent(EVENT_OBJECT_REORDER, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+  }
+}
 
-void Win32SurfaceView::AnnounceAccessibleChange(int /*item*/) {}
+void Win32SurfaceView::SetAccessibleFocus(int item) {
+  accessibleFocus_ = item;
+  if (IsWindowVisible(hwnd_) && HasKeys(hwnd_)) AnnounceFocus();
+}
+
+void Win32SurfaceView::KeysArrived() {
+  const auto count = static_cast<int>(accessible_.items.size());
+  if (accessibleFocus_ >= 0 && accessibleFocus_ < count && IsWindowVisible(hwnd_)) {
+    AnnounceFocus();
+  }
+}
+
+void Win32SurfaceView::AnnounceFocus() {
+  const auto count = static_cast<int>(accessible_.items.size());
+  if (accessibleFocus_ >= 0 && accessibleFocus_ < count) {
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, accessibleFocus_ + 1);
+  } else {
+    // The selection left the parts: the focus is the window's again.
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, GetFocus(), OBJID_CLIENT, CHILDID_SELF);
+  }
+}
+
+void Win32SurfaceView::AnnounceAccessibleChange(int item) {
+  const auto count = static_cast<int>(accessible_.items.size());
+  if (item >= count || !IsWindowVisible(hwnd_)) return;
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, item < 0 ? CHILDID_SELF : item + 1);
+}
+
+LRESULT Win32SurfaceView::AccessibleObject(WPARAM wParam) {
+  if (!accessibleObject_) accessibleObject_ = new SurfaceAccessible(*this);
+  return accessibleObject_->Lresult(wParam);
+}
+
+void Win32SurfaceView::ForgetAccessible() {
+  if (!accessibleObject_) return;
+  accessibleObject_->Disconnect();
+  accessibleObject_->Release();
+  accessibleObject_ = nullptr;
+}
+
+void Win32SurfaceView::RequestAccessibleAction(int item) {
+  PostMessageW(hwnd_, kAccessibleActionMessage, static_cast<WPARAM>(item), 0);
+}
 
 }  // namespace platform::win32

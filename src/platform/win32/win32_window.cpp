@@ -247,6 +247,9 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSELEAVE:
       PointerOver(context_, message == WM_MOUSEMOVE ? hwnd_ : nullptr);
       break;
+    case WM_SETFOCUS:
+      AnnounceFocusedParts(hwnd_);
+      break;
     case WM_WINDOWPOSCHANGED:
       PositionChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
       break;
