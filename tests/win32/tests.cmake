@@ -60,7 +60,8 @@ gtest_discover_tests(
 # processes with each X server), so they take turns.
 set(MENDLE_WINDOWS_E2E_CASES test_windows_program test_shared_names test_windows_installer
                               test_every_script test_missing_targets test_full_screen
-                              test_tabs_stacking test_screen_change test_english)
+                              test_tabs_stacking test_screen_change test_english
+                              test_windows_accessibility)
 foreach(case ${MENDLE_WINDOWS_E2E_CASES})
   add_test(NAME e2e.windows.${case}
            COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/e2e/${case}.py)

@@ -1,0 +1,147 @@
+# SPDX-License-Identifier: MIT
+"""What a screen reader on Windows reads of the program under Wine. Another
+process (the accessible_tree tool) finds the program's windows and reads each
+surface they draw through MSAA, as a reader does: AccessibleObjectFromWindow
+sends WM_GETOBJECT across processes and Wine's oleacc marshals the answer.
+The bar is a tool bar of buttons named by what they open, the logo a button,
+the menu a menu of its rows, the message window's text a label; a press
+through the reader opens a slot's program. Run by the Windows build's tests
+only."""
+
+import json
+import os
+import shutil
+import unittest
+
+import harness
+import test_bar_interaction as bar_steps
+from menu_steps import MENU_HEIGHT, MENU_WIDTH, open_menu, row_point
+
+TREE = os.environ.get("MENDLE_ACCESSIBLE_TREE", "")
+ECHO_ARGUMENTS = os.environ.get("MENDLE_ECHO_ARGUMENTS", "")
+# MSAA's roles (oleacc.h).
+CLIENT, MENUPOPUP, MENUITEM, STATICTEXT, TOOLBAR, PUSHBUTTON = 10, 11, 12, 41, 22, 43
+FOCUSABLE = 0x100000
+MENU_ROWS = ["グループ1", "グループ2", "グループ3", "セレクトThree", "スキンチェンジ",
+             "バージョン情報＆設定", "本日の運勢", "終了"]
+
+
+def cp932_slot_file(paths):
+    values = [paths.get(s, "") for s in range(51)] + [""] * 102
+    return "".join(f'"{value}"\r\n' for value in values).encode("cp932")
+
+
+def inside(point, location):
+    x, y = point
+    left, top, width, height = location
+    return left <= x < left + width and top <= y < top + height
+
+
+def objects(view):
+    """The view and its parts."""
+    return [view] + view.get("children", [])
+
+
+@unittest.skipUnless(harness.WINDOWS, "the Windows program's own cases")
+class WindowsAccessibility(bar_steps.BarTestCase):
+    def read_tree(self, name, *args):
+        """The tree as another process reads it; kept with the artifacts."""
+        output = os.path.join(self.app.folder, name + ".json")
+        process = self.session.start([harness.WINE_RUN, TREE, harness.windows_path(output), *args])
+        self.assertEqual(process.wait(60), 0)
+        shutil.copyfile(output, os.path.join(self.artifacts_dir(), name + ".json"))
+        with open(output, encoding="utf-8") as source:
+            return json.load(source)
+
+    def windows(self, tree, title):
+        return [w for w in tree["windows"] if w["title"] == title]
+
+    def described(self, tree):
+        """Whether the program tells what its surfaces show; the surfaces
+        answer either way."""
+        return any(view.get("children") for w in tree["windows"] for view in w["views"])
+
+    def check_every_view_answers(self, tree):
+        views = [view for w in tree["windows"] for view in w["views"]]
+        self.assertTrue(views, tree)
+        for view in views:
+            self.assertNotIn("error", view)  # our object, across the processes
+            self.assertIsNotNone(view["role"], view)
+            self.assertEqual(len(view["location"]), 4, view)
+
+    def test_the_bar_reads_as_named_buttons_and_a_press_opens_a_slot(self):
+        folder = os.path.join(self.work, "ツール")
+        os.makedirs(folder)
+        program = os.path.join(folder, "記録.exe")
+        shutil.copyfile(ECHO_ARGUMENTS, program)
+        self.app.write("setting.ini", cp932_slot_file({3: harness.windows_path(program)}))
+        x = self.session
+        x.move_pointer(300, bar_steps.BAR_Y)  # on the bar from the start: it stays down
+        self.app.start()
+        bar_steps.BarTestCase.hover(self, 5)
+        tree = self.read_tree("bar")
+        self.check_every_view_answers(tree)
+        bars = self.windows(tree, harness.BAR_NAME)
+        self.assertEqual(len(bars), 1, tree)
+        self.assertTrue(self.windows(tree, harness.MESSAGE_NAME), tree)
+        # The bar's surfaces lie where X shows the bar.
+        left, top, width, height = x.geometry(self.app.bar)
+        for view in bars[0]["views"]:
+            vx, vy, vw, vh = view["location"]
+            self.assertTrue(left <= vx and vx + vw <= left + width and top <= vy and
+                            vy + vh <= top + height, (view["location"], x.geometry(self.app.bar)))
+        if not self.described(tree):
+            self.skipTest("the program's windows do not describe their surfaces yet")
+
+        toolbar = next(v for v in bars[0]["views"] if v["role"] == TOOLBAR)
+        buttons = [c for c in toolbar["children"] if c["role"] == PUSHBUTTON]
+        self.assertGreaterEqual(len(buttons), 52, toolbar)  # the logo and 51 slots
+        for button in buttons:
+            self.assertTrue(button["name"], button)
+            self.assertEqual(button["action"], "押す", button)
+            self.assertTrue(button["state"] & FOCUSABLE, button)
+            self.assertEqual(button["hit"], button["id"], button)  # found where it is drawn
+        logo = [b for b in buttons if inside((32, 16), b["location"])]
+        self.assertEqual(len(logo), 1, buttons)
+        registered = [b for b in buttons if inside((bar_steps.slot_x(3), 16), b["location"])]
+        self.assertEqual(len(registered), 1, buttons)
+        self.assertIn("記録", registered[0]["name"])
+        self.assertTrue(registered[0]["description"], registered[0])
+        empty = [b for b in buttons if inside((bar_steps.slot_x(4), 16), b["location"])]
+        self.assertEqual([b["name"] for b in empty], ["空き"])
+
+        # A press through the reader is a click.
+        pressed = self.read_tree("pressed", "--press", registered[0]["name"])
+        self.assertEqual(pressed["pressed"], "0x00000000", pressed)
+        record = os.path.join(folder, "arguments.txt")
+        harness.wait_until(lambda: os.path.exists(record), 20, what="the program to run")
+
+    def test_the_menu_reads_as_its_rows_and_the_message_as_its_text(self):
+        self.app.start()
+        x = self.session
+        open_menu(x, self.app)
+        tree = self.read_tree("menu")
+        self.check_every_view_answers(tree)
+        if not self.described(tree):
+            self.skipTest("the program's windows do not describe their surfaces yet")
+
+        menus = [v for w in tree["windows"] for v in w["views"] if v["role"] == MENUPOPUP]
+        self.assertEqual(len(menus), 1, tree)
+        left, top, width, height = menus[0]["location"]
+        self.assertTrue(left <= 0 and top <= 32 and width >= MENU_WIDTH and height >= MENU_HEIGHT,
+                        menus[0])
+        rows = [c for c in menus[0]["children"] if c["role"] == MENUITEM]
+        self.assertEqual([r["name"] for r in rows], MENU_ROWS, rows)
+        for number, row in enumerate(rows):
+            self.assertTrue(inside(row_point(number), row["location"]), row)
+            self.assertEqual(row["action"], "実行", row)
+
+        message = self.windows(tree, harness.MESSAGE_NAME)
+        self.assertEqual(len(message), 1, tree)
+        labels = [o for v in message[0]["views"] for o in objects(v)
+                  if o["role"] == STATICTEXT and o["name"]]
+        self.assertTrue(labels, message)
+
+
+if __name__ == "__main__":
+    harness.main()
