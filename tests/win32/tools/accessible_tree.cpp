@@ -115,6 +115,39 @@ std::string Describe(IAccessible* object, long id) {
   return out;
 }
 
+// What a UI Automation client reads of the view, through the bridge the
+// system builds over MSAA: its name and control type, or nulls where the
+// system has no UI Automation.
+std::string Automation(HWND view) {
+  using FromHandle = HRESULT(WINAPI*)(HWND, HANDLE*);
+  using GetProperty = HRESULT(WINAPI*)(HANDLE, int, VARIANT*);
+  using NodeRelease = BOOL(WINAPI*)(HANDLE);
+  std::string name = "null", type = "null";
+  HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
+  const auto fromHandle = reinterpret_cast<FromHandle>(
+      reinterpret_cast<void*>(core ? GetProcAddress(core, "UiaNodeFromHandle") : nullptr));
+  const auto getProperty = reinterpret_cast<GetProperty>(
+      reinterpret_cast<void*>(core ? GetProcAddress(core, "UiaGetPropertyValue") : nullptr));
+  const auto release = reinterpret_cast<NodeRelease>(
+      reinterpret_cast<void*>(core ? GetProcAddress(core, "UiaNodeRelease") : nullptr));
+  HANDLE node = nullptr;
+  if (fromHandle && getProperty && release && SUCCEEDED(fromHandle(view, &node)) && node) {
+    constexpr int kName = 30005, kControlType = 30003;  // UIA_*PropertyId
+    VARIANT value;
+    VariantInit(&value);
+    if (SUCCEEDED(getProperty(node, kName, &value)) && value.vt == VT_BSTR) {
+      name = Quoted(Utf8(value.bstrVal, static_cast<int>(SysStringLen(value.bstrVal))));
+    }
+    VariantClear(&value);
+    if (SUCCEEDED(getProperty(node, kControlType, &value)) && value.vt == VT_I4) {
+      type = std::to_string(value.lVal);
+    }
+    VariantClear(&value);
+    release(node);
+  }
+  return ", \"uiaName\": " + name + ", \"uiaControlType\": " + type;
+}
+
 struct Found {
   IAccessible* object;
   long id;
@@ -132,7 +165,7 @@ std::string View(HWND view, std::vector<Found>& parts) {
                   static_cast<unsigned long>(result));
     return error;
   }
-  std::string out = Describe(object, CHILDID_SELF);
+  std::string out = Describe(object, CHILDID_SELF) + Automation(view);
   VARIANT focus;
   VariantInit(&focus);
   out += ", \"focus\": " + Number(object->get_accFocus(&focus), focus);
