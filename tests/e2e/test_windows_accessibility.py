@@ -16,6 +16,7 @@ import unittest
 import harness
 import test_bar_interaction as bar_steps
 from menu_steps import MENU_HEIGHT, MENU_WIDTH, open_menu, row_point
+from test_windows_program import cp932_slot_file
 
 TREE = os.environ.get("MENDLE_ACCESSIBLE_TREE", "")
 ECHO_ARGUMENTS = os.environ.get("MENDLE_ECHO_ARGUMENTS", "")
@@ -24,11 +25,6 @@ CLIENT, MENUPOPUP, MENUITEM, STATICTEXT, TOOLBAR, PUSHBUTTON = 10, 11, 12, 41, 2
 FOCUSABLE = 0x100000
 MENU_ROWS = ["グループ1", "グループ2", "グループ3", "セレクトThree", "スキンチェンジ",
              "バージョン情報＆設定", "本日の運勢", "終了"]
-
-
-def cp932_slot_file(paths):
-    values = [paths.get(s, "") for s in range(51)] + [""] * 102
-    return "".join(f'"{value}"\r\n' for value in values).encode("cp932")
 
 
 def inside(point, location):

@@ -86,20 +86,20 @@ class Win32AccessibleTest : public ::testing::Test, public win32test::BackendTes
     return object;
   }
 
-  static std::string Name(IAccessible* object, long id) {
-    BSTR name = nullptr;
-    if (object->get_accName(Child(id), &name) != S_OK) return "(none)";
-    std::string text = Narrow(std::wstring(name, SysStringLen(name)));
-    SysFreeString(name);
-    return text;
-  }
-
-  static std::string Description(IAccessible* object, long id) {
+  // A text property, or "(none)" where the object has none.
+  template <typename Get>
+  static std::string Text(Get get) {
     BSTR text = nullptr;
-    if (object->get_accDescription(Child(id), &text) != S_OK) return "(none)";
+    if (get(&text) != S_OK) return "(none)";
     std::string out = Narrow(std::wstring(text, SysStringLen(text)));
     SysFreeString(text);
     return out;
+  }
+  static std::string Name(IAccessible* object, long id) {
+    return Text([&](BSTR* t) { return object->get_accName(Child(id), t); });
+  }
+  static std::string Description(IAccessible* object, long id) {
+    return Text([&](BSTR* t) { return object->get_accDescription(Child(id), t); });
   }
 
   static long Long(HRESULT result, const VARIANT& value) {
@@ -245,6 +245,34 @@ TEST_F(Win32AccessibleTest, PartsAreWhereTheyAreDrawnOnTheScreenAndFoundThere) {
       EXPECT_EQ(hit.lVal, c.id);
     }
   }
+  object->Release();
+}
+
+TEST_F(Win32AccessibleTest, AtAFinerScaleThePartsAreWhereTheDeviceShowsThem) {
+  // A screen of 144 dots per inch: each of the logic's pixels is 1.5 of
+  // the device's, and the reader counts the device's.
+  context().dpi = platform::win32::Dpi(144);
+  view_.reset();
+  window_.reset();
+  SetUp();
+  IAccessible* object = Object();
+  ASSERT_NE(object, nullptr);
+  RECT origin{0, 0, 0, 0};
+  MapWindowPoints(ViewHandle(), nullptr, reinterpret_cast<POINT*>(&origin), 2);
+  const RECT slot = Location(object, 2);
+  EXPECT_EQ(slot.left - origin.left, 48);
+  EXPECT_EQ(slot.top - origin.top, 0);
+  EXPECT_EQ(slot.right - slot.left, 48);
+  EXPECT_EQ(slot.bottom - slot.top, 48);
+  const RECT label = Location(object, 4);
+  EXPECT_EQ(label.top - origin.top, 48);
+  EXPECT_EQ(label.right - label.left, 144);
+  // Device pixel 95 lies in the logic's 63: the second button.
+  VARIANT hit;
+  VariantInit(&hit);
+  EXPECT_EQ(Long(object->accHitTest(origin.left + 95, origin.top + 10, &hit), hit), 2);
+  VariantInit(&hit);
+  EXPECT_EQ(Long(object->accHitTest(origin.left + 96, origin.top + 10, &hit), hit), 3);
   object->Release();
 }
 
