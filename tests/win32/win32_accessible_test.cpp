@@ -404,8 +404,8 @@ void CALLBACK Record(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG ch
 class Hook {
  public:
   Hook()
-      : hook_(SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_NAMECHANGE, nullptr, Record,
-                              GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT)) {
+      : hook_(SetWinEventHook(EVENT_MIN, EVENT_MAX, nullptr, Record, GetCurrentProcessId(), 0,
+                              WINEVENT_OUTOFCONTEXT)) {
     Events().clear();
   }
   ~Hook() {
@@ -472,6 +472,38 @@ TEST_F(Win32AccessibleTest, TheSelectedPartIsAnnouncedAsFocusedWhileTheWindowHas
   }));
   EXPECT_EQ(State(object, 3) & STATE_SYSTEM_FOCUSED, 0);
   object->Release();
+}
+
+TEST_F(Win32AccessibleTest, ADrawnMenuOpensAndClosesAsAPopupMenuDoes) {
+  AccessibleView menu;
+  menu.role = AccessibleRole::Menu;
+  menu.items = {{AccessibleRole::MenuItem, "終了", "", PixelArea{0, 0, 50, 20}}};
+  view_->SetAccessible(menu);
+  Hook hook;
+  ASSERT_TRUE(hook.Hooked());
+  const Event opened{EVENT_SYSTEM_MENUPOPUPSTART, ViewHandle(), OBJID_CLIENT, CHILDID_SELF};
+  const Event closed{EVENT_SYSTEM_MENUPOPUPEND, ViewHandle(), OBJID_CLIENT, CHILDID_SELF};
+  window_->Hide();
+  ASSERT_TRUE(PumpUntil([&] { return Hook::Heard(closed); }));
+  window_->Show();
+  ASSERT_TRUE(PumpUntil([&] { return Hook::Heard(opened); }));
+  // Shown again while shown, it does not open again.
+  Events().clear();
+  window_->SetTopmost(1);
+  window_->Show();
+  PumpFor(100);
+  EXPECT_FALSE(Hook::Heard(opened));
+  // The view alone, too.
+  view_->SetVisible(false);
+  ASSERT_TRUE(PumpUntil([&] { return Hook::Heard(closed); }));
+  // Not a menu: nothing of the kind.
+  view_->SetAccessible(Bar());
+  Events().clear();
+  view_->SetVisible(true);
+  window_->Hide();
+  PumpFor(100);
+  EXPECT_FALSE(Hook::Heard(closed));
+  EXPECT_FALSE(Hook::Heard(opened));
 }
 
 TEST_F(Win32AccessibleTest, AReferenceKeptPastTheViewFailsCleanly) {

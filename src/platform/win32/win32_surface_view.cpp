@@ -113,7 +113,9 @@ void Win32SurfaceView::SetBounds(int left, int top, int width, int height) {
 }
 
 void Win32SurfaceView::SetVisible(bool visible) {
+  const bool was = IsWindowVisible(hwnd_);
   ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+  if (visible != was) AnnounceShown(visible);
 }
 
 void Win32SurfaceView::Refresh() {
@@ -298,18 +300,18 @@ void RegisterSurfaceClasses(HINSTANCE instance) {
   RegisterImageBoxClass(instance);
 }
 
-void AnnounceFocusedParts(HWND window) {
+void ForEachView(HWND window, void (*what)(Win32SurfaceView& view)) {
   EnumChildWindows(
       window,
-      [](HWND child, LPARAM) -> BOOL {
+      [](HWND child, LPARAM data) -> BOOL {
         wchar_t name[64];
         if (GetClassNameW(child, name, 64) && std::wcscmp(name, kSurfaceClass) == 0) {
           auto* view = reinterpret_cast<Win32SurfaceView*>(GetWindowLongPtrW(child, GWLP_USERDATA));
-          if (view) view->KeysArrived();
+          if (view) reinterpret_cast<void (*)(Win32SurfaceView&)>(data)(*view);
         }
         return TRUE;
       },
-      0);
+      reinterpret_cast<LPARAM>(what));
 }
 
 // Kept for the screen reader, who reads it when asked; what changes while
@@ -333,6 +335,19 @@ void Win32SurfaceView::KeysArrived() {
   if (accessibleFocus_ >= 0 && accessibleFocus_ < count && IsWindowVisible(hwnd_)) {
     AnnounceFocus();
   }
+}
+
+void Win32SurfaceView::WindowShown(bool shown) {
+  // Only a view that is itself shown appears and goes with its window.
+  if (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) AnnounceShown(shown);
+}
+
+// A drawn menu opens and closes as the system's own popup menus do, for
+// a reader to say so.
+void Win32SurfaceView::AnnounceShown(bool shown) {
+  if (accessible_.role != AccessibleRole::Menu) return;
+  NotifyWinEvent(shown ? EVENT_SYSTEM_MENUPOPUPSTART : EVENT_SYSTEM_MENUPOPUPEND, hwnd_,
+                 OBJID_CLIENT, CHILDID_SELF);
 }
 
 void Win32SurfaceView::AnnounceFocus() {

@@ -64,6 +64,8 @@ class Win32SurfaceView : public SurfaceView, private AccessibleSource {
   // The window the view lies in took the keys: the selected part is
   // announced as focused.
   void KeysArrived();
+  // The window the view lies in was shown or hidden.
+  void WindowShown(bool shown);
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -79,6 +81,7 @@ class Win32SurfaceView : public SurfaceView, private AccessibleSource {
   LRESULT AccessibleObject(WPARAM wParam);
   void ForgetAccessible();
   void AnnounceFocus();
+  void AnnounceShown(bool shown);
 
   HWND AccessibleHandle() const override { return hwnd_; }
   const AccessibleView& AccessibleContent() const override { return accessible_; }
@@ -108,7 +111,7 @@ DropData DropDataOf(HDROP drop);
 
 void RegisterSurfaceClasses(HINSTANCE instance);
 
-// Tells the surface views in a top-level window that it took the keys.
-void AnnounceFocusedParts(HWND window);
+// Calls what on every surface view in a top-level window.
+void ForEachView(HWND window, void (*what)(Win32SurfaceView& view));
 
 }  // namespace platform::win32

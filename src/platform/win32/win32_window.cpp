@@ -155,6 +155,14 @@ void Win32Window::Resize(int width, int height) {
   PlaceNative();
 }
 
+void Win32Window::ShownOrHidden(const WINDOWPOS& position) {
+  if (position.flags & SWP_SHOWWINDOW) {
+    ForEachView(hwnd_, [](Win32SurfaceView& view) { view.WindowShown(true); });
+  } else if (position.flags & SWP_HIDEWINDOW) {
+    ForEachView(hwnd_, [](Win32SurfaceView& view) { view.WindowShown(false); });
+  }
+}
+
 void Win32Window::PositionChanged(const WINDOWPOS& position) {
   if (placing_ || (position.flags & SWP_NOMOVE)) return;
   const Dpi& dpi = context_.dpi;
@@ -248,9 +256,10 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       PointerOver(context_, message == WM_MOUSEMOVE ? hwnd_ : nullptr);
       break;
     case WM_SETFOCUS:
-      AnnounceFocusedParts(hwnd_);
+      ForEachView(hwnd_, [](Win32SurfaceView& view) { view.KeysArrived(); });
       break;
     case WM_WINDOWPOSCHANGED:
+      ShownOrHidden(*reinterpret_cast<const WINDOWPOS*>(lParam));
       PositionChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
       break;
     case WM_DPICHANGED:
