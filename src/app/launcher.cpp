@@ -143,6 +143,15 @@ void Launcher::SwitchToTab(int group) {
   SwitchGroup(SwitchOrigin::Tab);
 }
 
+void Launcher::PressTab(int g) {
+  if (unloading_ || !form1_ || !autoHide_) return;
+  if (g != form1_->CurrentGroup()) {
+    SwitchToTab(g);
+    StepLogo();
+  }
+  autoHide_->HoldDown();
+}
+
 void Launcher::StepLogo() {
   form1_->LogoTick();
 }
@@ -253,7 +262,7 @@ void Launcher::CloseSkinChooser() {
 message::GroupTab& Launcher::Tab(int i) {
   auto& tab = tabs_.at(static_cast<std::size_t>(i));
   if (!tab) {
-    tab = std::make_unique<message::GroupTab>(os_, i);
+    tab = std::make_unique<message::GroupTab>(os_, i, *this);
     if (fullScreen_) tab->StepBelow(true);
   }
   return *tab;

@@ -130,6 +130,8 @@ class Launcher : public autohide::AutohideHost,
 
   // The bar's host.
   void EndKeyboardVisit() override;
+  void DropKeyboardVisit() override;
+  void OpenMainMenu() override;
   void ExpandMessage() override;
   void ShowOpenHint(const std::string& path) override;
   void ShowMissingHint(const std::string& path) override;
@@ -215,6 +217,7 @@ class Launcher : public autohide::AutohideHost,
   const platform::Window* BarWindow() const override;
   const platform::Window* MenuWindowIfMade() const override;
   void AfterCollapseTick(const message::CollapseInputs& before) override;
+  void PressTab(int g) override;
 
   // The chooser's and the settings window's host.
   storage::Settings& CurrentSettings() override { return settings_; }

@@ -46,4 +46,18 @@ void Launcher::EndKeyboardVisit() {
   os_.windows.GiveFocusBack();
 }
 
+void Launcher::DropKeyboardVisit() {
+  if (!keyboardVisit_) return;
+  keyboardVisit_ = false;
+  if (autoHide_) autoHide_->ReleaseHold();
+}
+
+void Launcher::OpenMainMenu() {
+  if (unloading_ || !form1_ || !autoHide_) return;
+  // Pressed by a screen reader, with the pointer anywhere: the bar and the
+  // menu stay down until the pointer comes and goes, as for the shortcut.
+  autoHide_->HoldDown();
+  ShowMainMenu();
+}
+
 }  // namespace app

@@ -78,7 +78,9 @@ PollDecision DecidePoll(const PollInputs& in) {
     return d;
   }
   if (d.touchedTab >= 0 || InMenu(in)) return d;
-  d.hideMenu = true;
+  // A bar held down for the keys or a screen reader keeps the menu they
+  // opened, wherever the pointer is.
+  d.hideMenu = !in.heldDown;
   if (in.barTop == -in.barHeight || in.heldDown) return d;
   d.slide = SlideStart::Raise;
   return d;

@@ -50,7 +50,9 @@ Bar::Bar(platform::Platform& os, BarHost& host) : os_(os), host_(host) {
   PicbarView_->onDrop = [this](const platform::DropData& data, double x, double) {
     PicbarDrop(data, x);
   };
+  PicbarView_->onAccessibleAction = [this](int item) { AccessibleAction(item); };
   window_->onKeyDown = [this](int virtualKey) { KeyDown(virtualKey); };
+  window_->onFocusLost = [this] { FocusLost(); };
 
   timeranme_ = ws.CreateTimer(100, true, [this] { LogoTick(); });
 }

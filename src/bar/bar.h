@@ -102,6 +102,12 @@ class Bar {
   // that holds something is selected (slot 0 when none does) and the bar
   // takes the focus.
   void TakeKeys();
+  // The focus went to another program's window: a keyboard visit ends, the
+  // focus staying where the user put it.
+  void FocusLost();
+  // A screen reader pressed part item of Picbar (AccessibleItemOfSlot, or
+  // kLogoItem): the logo opens the menu, a slot opens as Enter opens it.
+  void AccessibleAction(int item);
 
   // The open dialog "ボタンの登録"; the chosen file's full path goes into
   // slot s of the current group and is drawn there. Cancel, or an s that
@@ -218,6 +224,12 @@ class Bar {
   // A click or Enter on slot s: its target is looked at once more, and when
   // it is gone the user is told so instead of nothing happening.
   bool TellIfMissing(int s);
+  // Tells Picbar's view what a screen reader reads of the bar as it is now:
+  // the logo and the slots shown, their names and places. Nothing is sent
+  // when that has not changed.
+  void DescribeToScreenReaders();
+  // The keyboard selection is on slot s (kNoHighlight: on none).
+  void SelectForScreenReaders(int s);
 
   std::unique_ptr<platform::Window> window_;
 
@@ -241,7 +253,14 @@ class Bar {
   PointerGesture gesture_;  // the press now in progress on Picbar
   // The slots of the shown group whose target was gone at the last look.
   std::bitset<kSlotsPerGroup> missing_;
+  // What Picbar's view was last told for screen readers.
+  platform::AccessibleView described_;
 };
+
+// The parts of Picbar a screen reader is told of: the logo first, then the
+// slots shown, in order.
+constexpr int kLogoItem = 0;
+int AccessibleItemOfSlot(int s);
 
 // The frames of a logo strip: they lie one under the other, each as tall as
 // the bar, so a skin's strip decides how many there are.

@@ -23,6 +23,9 @@ class BarHost {
   virtual void ShowMissingHint(const std::string& path) = 0;
   // Hides the drop-down menu when it is open.
   virtual void HideMenu() = 0;
+  // Opens the drop-down menu under the logo, as the pointer resting there
+  // does (a screen reader pressed the logo).
+  virtual void OpenMainMenu() = 0;
   // Opens a context menu at the pointer and waits until it has closed: the
   // index of the chosen item, or nothing.
   virtual std::optional<int> OpenContextMenu(const std::vector<std::string>& items) = 0;
@@ -42,6 +45,9 @@ class BarHost {
   // bar down for the keys: the focus goes back and the bar is no longer
   // held down. Nothing when the keys came in another way.
   virtual void EndKeyboardVisit() {}
+  // The bar lost the focus to another program during such a visit: it is
+  // no longer held down, and the focus stays where the user put it.
+  virtual void DropKeyboardVisit() {}
 
   // Closing Bar is its unload handler, which ends the program; Closing
   // tells that it has begun (a dialog may return after it).

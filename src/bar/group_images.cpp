@@ -83,6 +83,7 @@ void Bar::ComposeBar() {
   BitBlt(Picbar_, 0, 0, Picbar_.Width(), Picbar_.Height(), nullptr, 0, 0, RasterOp::FillWhite);
   BitBlt(Picbar_, 0, 0, Picbar_.Width(), Picbar_.Height(), &Picbarss_[g], 0, 0, RasterOp::And);
   for (int s = 0; s < kSlotsPerGroup; ++s) MarkIfMissing(s);
+  DescribeToScreenReaders();
 }
 
 std::string Bar::GroupCacheFile(int g) const {

@@ -51,6 +51,7 @@ void Bar::KeyDown(int virtualKey) {
   TintSlot(t);
   b.highlightSlot = static_cast<std::int16_t>(t);
   PicbarView_->Refresh();
+  SelectForScreenReaders(t);
 }
 
 void Bar::TakeKeys() {
@@ -70,6 +71,7 @@ void Bar::TakeKeys() {
     PicbarView_->Refresh();
   }
   window_->TakeFocus();
+  SelectForScreenReaders(b.highlightSlot);
 }
 
 }  // namespace bar

@@ -201,6 +201,7 @@ void Bar::CaptureEditedBar(std::initializer_list<int> edited) {
   for (const Kept& k : kept)
     BitBlt(image, slotX(k.slot), 0, kSlotSize, kSlotSize, &k.area, 0, 0, RasterOp::Copy);
   CheckSlots(std::vector<int>(edited));
+  DescribeToScreenReaders();
 }
 
 void Bar::LaunchSlot(int s) {

@@ -53,7 +53,9 @@ void Bar::CheckSlots(const std::vector<int>& slots) {
       DrawNormalLook(s);
     }
   }
-  if (changed) PicbarView_->Refresh();
+  if (!changed) return;
+  PicbarView_->Refresh();
+  DescribeToScreenReaders();
 }
 
 bool Bar::TellIfMissing(int s) {

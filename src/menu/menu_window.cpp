@@ -57,6 +57,7 @@ MenuWindow::MenuWindow(platform::Platform& os, MenuState& state, bool selectThre
   // Made after picmenu so that it lies in front and keeps the pointer off
   // the rows' left edge; it has no handlers of its own.
   pictateView_ = window_->CreateSurfaceView(pictate_);
+  picmenuView_->onAccessibleAction = [this](int r) { AccessibleAction(r); };
 
   // The load step.
   window_->Resize(kMenuWidth, kMenuHeight);
@@ -80,6 +81,13 @@ void MenuWindow::Show() {
 
 void MenuWindow::Activated() {
   window_->SetTopmost(1);
+  PrintRows();
+  DescribeToScreenReaders();
+  picmenuView_->Refresh();
+  pictateView_->Refresh();
+}
+
+void MenuWindow::PrintRows() {
   const MenuState& m = state_;
   for (int row = 0; row < kMenuRows; ++row) {
     UnprintRow(row);
@@ -87,8 +95,32 @@ void MenuWindow::Activated() {
                  row == m.menuHotRow ? platform::kWhite : platform::kBlack);
   }
   DrawMenuBorder(*this);
-  picmenuView_->Refresh();
-  pictateView_->Refresh();
+}
+
+void MenuWindow::AccessibleAction(int r) {
+  if (r < 0 || r >= kMenuRows) return;
+  MenuCommand(host_, static_cast<std::int16_t>(r));
+  if (host_.Closing()) return;
+  // What a click's release redraws: the rows with the labels the command
+  // left.
+  PrintRows();
+  RefreshRows();
+}
+
+void MenuWindow::DescribeToScreenReaders() {
+  platform::AccessibleView view;
+  view.role = platform::AccessibleRole::Menu;
+  view.name = platform::Tr("メニュー");
+  for (int r = 0; r < kMenuRows; ++r) {
+    platform::AccessibleItem row;
+    row.role = platform::AccessibleRole::MenuItem;
+    row.name = drawnLabels_[static_cast<std::size_t>(r)];
+    row.area = {0, r * kMenuRowHeight, picmenu_.Width(), kMenuRowHeight};
+    view.items.push_back(std::move(row));
+  }
+  if (described_ == view) return;
+  described_ = view;
+  picmenuView_->SetAccessible(view);
 }
 
 void MenuWindow::PointerDown(int /*button*/, double /*x*/, double y) {
@@ -106,6 +138,7 @@ void MenuWindow::PointerMove(int /*buttons*/, double /*x*/, double y) {
   PrintMenuRow(*this, r, labels[static_cast<std::size_t>(r)], platform::kWhite);
   m.menuHotRow = r;
   DrawMenuBorder(*this);
+  DescribeToScreenReaders();
   picmenuView_->Refresh();
 }
 
@@ -125,12 +158,14 @@ void MenuWindow::SetMenuStrip(const std::optional<platform::Surface>& picture) {
 }
 
 void MenuWindow::PaintRow(int r, const platform::Surface& background) {
+  if (r >= 0 && r < kMenuRows) drawnLabels_[static_cast<std::size_t>(r)].clear();
   for (Surface* target : {&picmenu_, &unprinted_})
     platform::BitBlt(*target, 0, r * kMenuRowHeight, target->Width(), kMenuRowHeight, &background,
                      0, 0, platform::RasterOp::Copy);
 }
 
 void MenuWindow::UnprintRow(int r) {
+  if (r >= 0 && r < kMenuRows) drawnLabels_[static_cast<std::size_t>(r)].clear();
   platform::BitBlt(picmenu_, 0, r * kMenuRowHeight, picmenu_.Width(), kMenuRowHeight, &unprinted_,
                    0, r * kMenuRowHeight, platform::RasterOp::Copy);
 }
@@ -140,6 +175,9 @@ void MenuWindow::Print(double x, double y, platform::Color color, const std::str
   picmenu_.SetCurrentX(x);
   picmenu_.SetCurrentY(y);
   os_.text.Print(picmenu_, text);
+  // A row's label is printed once over its cleared background.
+  const int r = static_cast<int>(y) / kMenuRowHeight;
+  if (y >= 0 && r < kMenuRows) drawnLabels_[static_cast<std::size_t>(r)] = text;
 }
 
 void MenuWindow::Line(int x1, int y1, int x2, int y2, platform::Color color) {
@@ -147,6 +185,7 @@ void MenuWindow::Line(int x1, int y1, int x2, int y2, platform::Color color) {
 }
 
 void MenuWindow::RefreshRows() {
+  DescribeToScreenReaders();
   picmenuView_->Refresh();
 }
 

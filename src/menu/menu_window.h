@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ class MenuWindow {
   void Line(int x1, int y1, int x2, int y2, platform::Color color);
   // Brings picmenu as it is now to the screen.
   void RefreshRows();
+  // A screen reader chose row r: its command runs as a click on it would
+  // run it.
+  void AccessibleAction(int r);
 
   // A skin's side strip, shown at once; nothing gives the built-in one.
   void SetMenuStrip(const std::optional<platform::Surface>& picture);
@@ -64,6 +68,16 @@ class MenuWindow {
   // are smoothed text blended into what lies under them, so a label
   // printed over its last print would grow bolder at every showing.
   void UnprintRow(int r);
+  // The labels printed on every row, as the activation step prints them.
+  void PrintRows();
+  // Tells picmenu's view what a screen reader reads of the rows: the
+  // labels as they are drawn now. Nothing is sent when they have not
+  // changed.
+  void DescribeToScreenReaders();
+
+  // The label each row shows now, empty where none is printed.
+  std::array<std::string, kMenuRows> drawnLabels_;
+  std::optional<platform::AccessibleView> described_;
 
   std::unique_ptr<platform::Window> window_;
   platform::Surface picmenu_;  // the rows, 209 x 256 px

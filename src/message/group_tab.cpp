@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "message/message_host.h"
+
 namespace message {
 
 namespace {
@@ -15,7 +17,8 @@ constexpr int kLabelWidth = 100;
 constexpr int kLabelHeight = 17;
 }  // namespace
 
-GroupTab::GroupTab(platform::Platform& os, int group) : os_(os), group_(group) {
+GroupTab::GroupTab(platform::Platform& os, int group, MessageHost& host)
+    : os_(os), host_(host), group_(group) {
   auto& ws = os_.windows;
   platform::WindowOptions options;
   options.caption = "mendle tab " + std::to_string(group_ + 1);
@@ -35,7 +38,8 @@ GroupTab::GroupTab(platform::Platform& os, int group) : os_(os), group_(group) {
   PicstringView_->SetBounds(0, 0, kLabelWidth * platform::kTwipsPerPixel,
                             kLabelHeight * platform::kTwipsPerPixel);
   // Touches are read from the pointer position by the bar's poll; the tab
-  // itself answers no pointer event.
+  // itself answers no pointer event, only a screen reader's press.
+  PicstringView_->onAccessibleAction = [this](int) { host_.PressTab(group_); };
   window_->SetTopmost(1);
 }
 
@@ -45,6 +49,7 @@ void GroupTab::ShowLabel(const std::string& label) {
   Picstring_.SetCurrentY(0);
   os_.text.Print(Picstring_, label);
   PicstringView_->Refresh();
+  DescribeToScreenReaders(label);
 }
 
 void GroupTab::SetBackColor(platform::Color color) {
@@ -65,6 +70,19 @@ void GroupTab::Show() {
 
 void GroupTab::Hide() {
   window_->Hide();
+}
+
+void GroupTab::DescribeToScreenReaders(const std::string& label) {
+  platform::AccessibleView view;
+  view.role = platform::AccessibleRole::Pane;
+  platform::AccessibleItem button;
+  button.role = platform::AccessibleRole::Button;
+  button.name = label;
+  button.area = {0, 0, Picstring_.Width(), kTabHeight / platform::kTwipsPerPixel};
+  view.items.push_back(std::move(button));
+  if (view == described_) return;
+  described_ = view;
+  PicstringView_->SetAccessible(view);
 }
 
 }  // namespace message

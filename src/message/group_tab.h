@@ -9,6 +9,8 @@
 
 namespace message {
 
+class MessageHost;
+
 constexpr int kTabWidth = 1500;  // 100 px
 constexpr int kTabHeight = 240;  // 16 px
 
@@ -16,7 +18,8 @@ constexpr int kTabHeight = 240;  // 16 px
 class GroupTab {
  public:
   // Created hidden outside the screen's top-left corner, then made topmost.
-  GroupTab(platform::Platform& os, int group);
+  // The host hears when a screen reader presses the tab.
+  GroupTab(platform::Platform& os, int group, MessageHost& host);
 
   // The label repainted from the top-left corner of Picstring.
   void ShowLabel(const std::string& label);
@@ -38,12 +41,17 @@ class GroupTab {
   const platform::SurfaceView& PicstringView() const { return *PicstringView_; }
 
  private:
+  // Tells the view what a screen reader reads: one button, the label.
+  void DescribeToScreenReaders(const std::string& label);
+
   std::unique_ptr<platform::Window> window_;
   platform::Surface Picstring_;  // the label, 100 x 17 px
   std::unique_ptr<platform::SurfaceView> PicstringView_;
 
   platform::Platform& os_;
+  MessageHost& host_;
   int group_;
+  platform::AccessibleView described_;
 };
 
 }  // namespace message

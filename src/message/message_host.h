@@ -34,6 +34,9 @@ class MessageHost {
   virtual std::optional<int> OpenContextMenu(const std::vector<std::string>& items) = 0;
   virtual void ShowSkinChooser(bool fromMenu) = 0;
   virtual void ShowAboutWindow() = 0;
+  // A screen reader pressed the tab of group g: as the pointer touching it,
+  // the bar comes down with that group, and stays down for the reader.
+  virtual void PressTab(int g) = 0;
   virtual void Unload() = 0;
 };
 

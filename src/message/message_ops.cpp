@@ -41,7 +41,20 @@ std::string MessageWindow::TitleText() const {
 }
 
 void MessageWindow::ShowTitle() {
-  PrintOutlined(TitleText());
+  const std::string title = TitleText();
+  PrintOutlined(title);
+  SayToScreenReaders(title, true);
+}
+
+void MessageWindow::SayToScreenReaders(const std::string& text, bool announce) {
+  if (said_ == text) return;
+  const bool first = !said_;
+  said_ = text;
+  platform::AccessibleView view;
+  view.role = platform::AccessibleRole::Label;
+  view.name = text;
+  Picture1View_->SetAccessible(view);
+  if (announce && !first) Picture1View_->AnnounceAccessibleChange(-1);
 }
 
 void MessageWindow::ExpandMessage() {
@@ -81,6 +94,7 @@ void MessageWindow::ShowHint(const std::string& text) {
                           Picture1_.CurrentY(),
                           Picture1_.ForeColor()};
   }
+  SayToScreenReaders(text, true);
   Picture1View_->Refresh();
 }
 
@@ -88,13 +102,6 @@ bool MessageWindow::HintShownAlready(const std::string& text) const {
   return lastHint_ && lastHint_->text == text && lastHint_->font == Picture1_.TextFont() &&
          lastHint_->backColor == Picture1_.BackColor() && lastHint_->banner == srcpic_ &&
          lastHint_->result == Picture1_;
-}
-
-std::string FileNamePart(const std::string& path) {
-  // Either separator: a path read from a file shared with a Windows install
-  // names its folders with '\\' on every platform.
-  const std::size_t cut = path.find_last_of("/\\");
-  return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 }  // namespace message

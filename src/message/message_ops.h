@@ -3,13 +3,13 @@
 
 #include <string>
 #include "platform/translation.h"
+#include "storage/slot_paths.h"
 
 namespace message {
 
 // The title shown when no skin names one.
 inline constexpr const char* kProductPhrase = TR_NOOP("めんどるラdaze、らろー");
 
-// The part of path after its last '/' or '\\'.
-std::string FileNamePart(const std::string& path);
+using storage::FileNamePart;
 
 }  // namespace message

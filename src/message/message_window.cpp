@@ -167,6 +167,8 @@ void MessageWindow::Collapse(bool selectThreeMode) {
   const platform::Surface& picture = selectThreeMode ? number_ : moji_;
   platform::BitBlt(Picture1_, 0, 0, picture.Width(), picture.Height(), &picture, 0, 0,
                    platform::RasterOp::And);
+  // The mascot alone says nothing new; the label keeps reading the title.
+  SayToScreenReaders(TitleText(), false);
   // Also while hidden in select-three mode: the number picture is what the
   // window shows when it comes back.
   Picture1View_->Refresh();

@@ -132,6 +132,9 @@ class MessageWindow {
   void Collapse(bool selectThreeMode);
   // Whether drawing this hint now would give what Picture1 shows already.
   bool HintShownAlready(const std::string& text) const;
+  // Tells Picture1's view what a screen reader reads: a label with the
+  // text shown, its changes announced when asked.
+  void SayToScreenReaders(const std::string& text, bool announce);
   // The banner with text printed over it, unless it shows that already.
   void ShowHint(const std::string& text);
 
@@ -144,6 +147,7 @@ class MessageWindow {
   std::unique_ptr<platform::Timer> Timer1_;  // the collapse poll, 1 ms
 
   std::optional<HintDrawn> lastHint_;
+  std::optional<std::string> said_;  // what the label reads now
   platform::Platform& os_;
   MessageHost& host_;
 };

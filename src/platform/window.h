@@ -125,6 +125,10 @@ class Window {
   std::function<void()> onCloseRequest;
   // A key went down while the window or any of its children had the focus.
   std::function<void(int virtualKey)> onKeyDown;
+  // The keyboard focus went from this window to another program's window
+  // (the user clicked elsewhere). Not when it goes to a window or dialog of
+  // this program, nor when the program gives it away itself.
+  std::function<void()> onFocusLost;
 };
 
 class Timer {

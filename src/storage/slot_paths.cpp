@@ -27,4 +27,11 @@ const std::string& SlotPaths::At(int group, int slot) const {
   return paths_[group][slot];
 }
 
+std::string FileNamePart(const std::string& path) {
+  // Either separator: a path read from a file shared with a Windows install
+  // names its folders with '\\' on every platform.
+  const std::size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
+
 }  // namespace storage

@@ -26,4 +26,8 @@ class SlotPaths {
   std::array<std::array<std::string, kSlotsPerGroup>, kGroups> paths_;
 };
 
+// The file name of a slot's path as the user is told it: the part after
+// its last '/' or '\\'.
+std::string FileNamePart(const std::string& path);
+
 }  // namespace storage

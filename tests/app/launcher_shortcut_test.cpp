@@ -117,4 +117,29 @@ TEST_F(LauncherShortcutTest, WithoutTheShortcutEscapeChangesNothing) {
   EXPECT_FALSE(r.os.windows().PressShortcut());
 }
 
+TEST_F(LauncherShortcutTest, AClickOnAnotherProgramEndsTheVisitAndKeepsTheFocusThere) {
+  ASSERT_TRUE(r.app.UseShortcut(kCtrlAltM));
+  ASSERT_TRUE(r.os.windows().PressShortcut());
+  r.Run(1000);
+  ASSERT_EQ(r.BarTopPx(), 0);
+  ASSERT_TRUE(r.os.windows().FocusOtherProgram());
+  EXPECT_FALSE(r.app.KeyboardVisit());
+  EXPECT_EQ(r.os.windows().focusReturns(), 0) << "the user chose where the focus went";
+  EXPECT_EQ(r.os.windows().focusedWindow(), nullptr);
+  r.Run(1000);
+  EXPECT_EQ(r.BarTopPx(), -32);
+  // Escape afterwards has no visit to end.
+  r.Bar().FireKeyDown(platform::kKeyEscape);
+  EXPECT_EQ(r.os.windows().focusReturns(), 0);
+}
+
+TEST_F(LauncherShortcutTest, LosingTheFocusWithoutAVisitChangesNothing) {
+  r.MoveTo(600, 0);
+  r.Run(1000);
+  r.Bar().TakeFocus();
+  ASSERT_TRUE(r.os.windows().FocusOtherProgram());
+  r.Run(1000);
+  EXPECT_EQ(r.BarTopPx(), 0) << "the pointer still holds it";
+}
+
 }  // namespace

@@ -139,7 +139,7 @@ std::vector<Row> OutcomeRows() {
       {"ShowCaseOnBarRightOfLogoHidesHiddenMenuAgain", Inputs(65, 10), Show(false, true)},
       {"NoneOfABMRaises", Inputs(300, 400), Raise()},
       {"NoneOfABMWithBarUpOnlyHides", BarUp(Inputs(300, 400)), HideOnly()},
-      {"HeldDownBarStaysWhileThePointerIsAway", HeldDown(Inputs(300, 400)), HideOnly()},
+      {"HeldDownBarAndMenuStayWhileThePointerIsAway", HeldDown(Inputs(300, 400)), Nothing()},
       {"HeldDownBarLowersAsUsualUnderThePointer", HeldDown(Inputs(300, 10)), Show(false, true)},
       {"MessageStripLowersTheUpBar", BarUp(Inputs(600, 0)), Show(false, true)},
       {"MessageStripAtScreenLeftOpensMenuToo", atLeftEdge, Show(true, false)},
@@ -154,8 +154,8 @@ std::vector<Row> OutcomeRows() {
       {"ThreeInMenuRegionNoSlide", SelectThree(MenuOpen(Inputs(150, 200))), Nothing()},
       {"ThreeAnywhereElseRaises", SelectThree(Inputs(300, 400)), Raise()},
       {"ThreeAnywhereElseBarUpOnlyHides", SelectThree(BarUp(Inputs(300, 400))), HideOnly()},
-      {"ThreeHeldDownBarStaysWhileThePointerIsAway", SelectThree(HeldDown(Inputs(300, 400))),
-       HideOnly()},
+      {"ThreeHeldDownBarAndMenuStayWhileThePointerIsAway", SelectThree(HeldDown(Inputs(300, 400))),
+       Nothing()},
       {"ThreeMessageStripDoesNothing", SelectThree(BarUp(Inputs(600, 0))), HideOnly()},
   };
 }

@@ -20,6 +20,7 @@ class FakeBarHost : public bar::BarHost {
   void ShowOpenHint(const std::string& path) override { hints.push_back(path); }
   void ShowMissingHint(const std::string& path) override { missingHints.push_back(path); }
   void HideMenu() override { ++menuHides; }
+  void OpenMainMenu() override { ++menuOpens; }
   std::optional<int> OpenContextMenu(const std::vector<std::string>& items) override {
     contextMenus.push_back(items);
     return contextMenuAnswer;
@@ -44,6 +45,7 @@ class FakeBarHost : public bar::BarHost {
   std::vector<std::string> hints;
   std::vector<std::string> missingHints;
   int menuHides = 0;
+  int menuOpens = 0;
   std::vector<std::vector<std::string>> contextMenus;
   std::optional<int> contextMenuAnswer;
   std::vector<bool> skinChooserOpens;

@@ -261,6 +261,26 @@ void FakeWindowSystem::GiveFocusBack() {
   ++focusReturns_;
 }
 
+bool FakeWindowSystem::FocusOtherProgram() {
+  FakeWindow* had = focused_;
+  if (had == nullptr || clock_.halted()) return false;
+  focused_ = nullptr;
+  if (std::function<void()> handler = had->onFocusLost) {
+    FakeClock::HandlerScope scope(clock_);
+    handler();
+  }
+  return true;
+}
+
+bool FakeSurfaceView::FireAccessibleAction(int item) {
+  if (!Live() || !onAccessibleAction) return false;
+  if (item < 0 || item >= static_cast<int>(accessible_.items.size())) return false;
+  std::function<void(int)> handler = onAccessibleAction;
+  FakeClock::HandlerScope scope(window()->system_.clock());
+  handler(item);
+  return true;
+}
+
 bool FakeWindow::FireKeyDown(int virtualKey) {
   if (system_.clock().halted() || !onKeyDown) return false;
   std::function<void(int)> handler = onKeyDown;

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +71,10 @@ class FakeSurfaceView : public platform::SurfaceView {
   bool FirePointerUp(int button, double x, double y);
   bool FireDropFiles(const std::vector<std::string>& files, double x, double y);
   bool FireDrop(const platform::DropData& data, double x, double y);
+  // A screen reader presses part item: works on a hidden view too, as a
+  // screen reader reads the tree, not the screen. False when the item is
+  // not one the view told of, or nobody listens.
+  bool FireAccessibleAction(int item);
 
  private:
   friend class FakeMouse;
@@ -271,6 +275,9 @@ class FakeWindowSystem : public platform::WindowSystem {
   void NoteFocusOwner() override;
   void GiveFocusBack() override;
   int focusReturns() const { return focusReturns_; }
+  // The user clicks a window of another program: the window of ours that
+  // had the focus loses it and hears so. False when none had it.
+  bool FocusOtherProgram();
 
   FakeClock& clock() const { return clock_; }
   FakeInput& input() const { return input_; }

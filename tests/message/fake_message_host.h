@@ -28,6 +28,7 @@ class FakeMessageHost : public message::MessageHost {
   void ShowSkinChooser(bool fromMenu) override { chooserOpens.push_back(fromMenu); }
   void ShowAboutWindow() override { ++aboutOpens; }
   void Unload() override { ++unloads; }
+  void PressTab(int g) override { tabPresses.push_back(g); }
 
   bool selectThree = false;
   std::string title;
@@ -37,6 +38,7 @@ class FakeMessageHost : public message::MessageHost {
   std::vector<bool> chooserOpens;
   int aboutOpens = 0;
   int unloads = 0;
+  std::vector<int> tabPresses;
 };
 
 }  // namespace messagetest
