@@ -23,8 +23,11 @@ ECHO_ARGUMENTS = os.environ.get("MENDLE_ECHO_ARGUMENTS", "")
 # MSAA's roles (oleacc.h).
 CLIENT, MENUPOPUP, MENUITEM, STATICTEXT, TOOLBAR, PUSHBUTTON = 10, 11, 12, 41, 22, 43
 FOCUSABLE = 0x100000
-MENU_ROWS = ["グループ1", "グループ2", "グループ3", "セレクトThree", "スキンチェンジ",
-             "バージョン情報＆設定", "本日の運勢", "終了"]
+# The program reads in English where the user's language asks for it (Wine
+# takes it from LC_MESSAGES), in the Parts' Japanese otherwise.
+ENGLISH = {"LC_MESSAGES": "C.UTF-8"}
+MENU_ROWS = ["Group 1 (shown)", "Group 2", "Group 3", "Select Three OFF...", "Change skin",
+             "About & settings", "Today's fortune", "Quit"]
 
 
 def inside(point, location):
@@ -52,11 +55,6 @@ class WindowsAccessibility(bar_steps.BarTestCase):
     def windows(self, tree, title):
         return [w for w in tree["windows"] if w["title"] == title]
 
-    def described(self, tree):
-        """Whether the program tells what its surfaces show; the surfaces
-        answer either way."""
-        return any(view.get("children") for w in tree["windows"] for view in w["views"])
-
     def check_every_view_answers(self, tree):
         views = [view for w in tree["windows"] for view in w["views"]]
         self.assertTrue(views, tree)
@@ -73,8 +71,8 @@ class WindowsAccessibility(bar_steps.BarTestCase):
         self.app.write("setting.ini", cp932_slot_file({3: harness.windows_path(program)}))
         x = self.session
         x.move_pointer(300, bar_steps.BAR_Y)  # on the bar from the start: it stays down
-        self.app.start()
-        bar_steps.BarTestCase.hover(self, 5)
+        self.app.start(env=harness.japanese_locale())
+        self.hover(5)
         tree = self.read_tree("bar")
         self.check_every_view_answers(tree)
         bars = self.windows(tree, harness.BAR_NAME)
@@ -86,23 +84,22 @@ class WindowsAccessibility(bar_steps.BarTestCase):
             vx, vy, vw, vh = view["location"]
             self.assertTrue(left <= vx and vx + vw <= left + width and top <= vy and
                             vy + vh <= top + height, (view["location"], x.geometry(self.app.bar)))
-        if not self.described(tree):
-            self.skipTest("the program's windows do not describe their surfaces yet")
 
         toolbar = next(v for v in bars[0]["views"] if v["role"] == TOOLBAR)
         buttons = [c for c in toolbar["children"] if c["role"] == PUSHBUTTON]
-        self.assertGreaterEqual(len(buttons), 52, toolbar)  # the logo and 51 slots
+        # The logo and every slot the bar's width shows.
+        self.assertEqual(len(buttons), 1 + (width - 64) // 32, toolbar)
         for button in buttons:
             self.assertTrue(button["name"], button)
             self.assertEqual(button["action"], "押す", button)
             self.assertTrue(button["state"] & FOCUSABLE, button)
             self.assertEqual(button["hit"], button["id"], button)  # found where it is drawn
         logo = [b for b in buttons if inside((32, 16), b["location"])]
-        self.assertEqual(len(logo), 1, buttons)
+        self.assertEqual([b["name"] for b in logo], ["メニュー"])
         registered = [b for b in buttons if inside((bar_steps.slot_x(3), 16), b["location"])]
         self.assertEqual(len(registered), 1, buttons)
         self.assertIn("記録", registered[0]["name"])
-        self.assertTrue(registered[0]["description"], registered[0])
+        self.assertEqual(registered[0]["description"], "グループ1")
         empty = [b for b in buttons if inside((bar_steps.slot_x(4), 16), b["location"])]
         self.assertEqual([b["name"] for b in empty], ["空き"])
 
@@ -112,14 +109,12 @@ class WindowsAccessibility(bar_steps.BarTestCase):
         record = os.path.join(folder, "arguments.txt")
         harness.wait_until(lambda: os.path.exists(record), 20, what="the program to run")
 
-    def test_the_menu_reads_as_its_rows_and_the_message_as_its_text(self):
-        self.app.start()
+    def test_the_menu_reads_as_its_rows_and_the_message_as_its_text_in_english(self):
+        self.app.start(env=ENGLISH)
         x = self.session
         open_menu(x, self.app)
         tree = self.read_tree("menu")
         self.check_every_view_answers(tree)
-        if not self.described(tree):
-            self.skipTest("the program's windows do not describe their surfaces yet")
 
         menus = [v for w in tree["windows"] for v in w["views"] if v["role"] == MENUPOPUP]
         self.assertEqual(len(menus), 1, tree)
@@ -130,7 +125,7 @@ class WindowsAccessibility(bar_steps.BarTestCase):
         self.assertEqual([r["name"] for r in rows], MENU_ROWS, rows)
         for number, row in enumerate(rows):
             self.assertTrue(inside(row_point(number), row["location"]), row)
-            self.assertEqual(row["action"], "実行", row)
+            self.assertEqual(row["action"], "Execute", row)
 
         message = self.windows(tree, harness.MESSAGE_NAME)
         self.assertEqual(len(message), 1, tree)
