@@ -4,8 +4,9 @@ process (the accessible_tree tool) finds the program's windows and reads each
 surface they draw through MSAA, as a reader does: AccessibleObjectFromWindow
 sends WM_GETOBJECT across processes and Wine's oleacc marshals the answer.
 The bar is a tool bar of buttons named by what they open, the logo a button,
-the menu a menu of its rows, the message window's text a label; a press
-through the reader opens a slot's program. Run by the Windows build's tests
+the menu a menu of its rows, the message window's text a label (and to UI
+Automation a live region's text); a press through the reader opens a slot's
+program. Run by the Windows build's tests
 only."""
 
 import json
@@ -23,6 +24,8 @@ ECHO_ARGUMENTS = os.environ.get("MENDLE_ECHO_ARGUMENTS", "")
 # MSAA's roles (oleacc.h).
 CLIENT, MENUPOPUP, MENUITEM, STATICTEXT, TOOLBAR, PUSHBUTTON = 10, 11, 12, 41, 22, 43
 FOCUSABLE = 0x100000
+# UI Automation's (UIAutomationClient.h).
+TEXT_CONTROL, POLITE = 50020, 1
 # The program reads in English where the user's language asks for it (Wine
 # takes it from LC_MESSAGES), in the Parts' Japanese otherwise.
 ENGLISH = {"LC_MESSAGES": "C.UTF-8"}
@@ -34,11 +37,6 @@ def inside(point, location):
     x, y = point
     left, top, width, height = location
     return left <= x < left + width and top <= y < top + height
-
-
-def objects(view):
-    """The view and its parts."""
-    return [view] + view.get("children", [])
 
 
 @unittest.skipUnless(harness.WINDOWS, "the Windows program's own cases")
@@ -129,9 +127,12 @@ class WindowsAccessibility(bar_steps.BarTestCase):
 
         message = self.windows(tree, harness.MESSAGE_NAME)
         self.assertEqual(len(message), 1, tree)
-        labels = [o for v in message[0]["views"] for o in objects(v)
-                  if o["role"] == STATICTEXT and o["name"]]
-        self.assertTrue(labels, message)
+        labels = [v for v in message[0]["views"] if v["role"] == STATICTEXT and v["name"]]
+        self.assertEqual(len(labels), 1, message)
+        # To UI Automation, a text whose changes are spoken (a polite live
+        # region): Wine's UI Automation client reads it from the program.
+        self.assertEqual((labels[0]["uiaName"], labels[0]["uiaControlType"], labels[0]["uiaLive"]),
+                         (labels[0]["name"], TEXT_CONTROL, POLITE), labels[0])
 
 
 if __name__ == "__main__":

@@ -543,23 +543,30 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-TEST_F(Win32AccessibleTest, AnotherProcessReadsTheViewAndPressesAPart) {
+// What another process reads of the view, as JSON, with these arguments
+// to the reader.
+std::string ReadFromAnotherProcess(win32test::BackendTest& test, HWND view,
+                                   std::vector<std::string> arguments) {
   char folder[MAX_PATH];
   GetTempPathA(MAX_PATH, folder);
   const std::string output =
       std::string(folder) + "mendle-accessible-" + std::to_string(GetCurrentProcessId()) + ".json";
   DeleteFileA(output.c_str());
-  platform::win32::testing::ChildProcess reader(
-      MENDLE_ACCESSIBLE_TREE,
-      {output, "--window", std::to_string(reinterpret_cast<INT_PTR>(ViewHandle())), "--press",
-       "editor.exe"});
-  ASSERT_TRUE(reader.Started());
+  arguments.insert(arguments.begin(),
+                   {output, "--window", std::to_string(reinterpret_cast<INT_PTR>(view))});
+  platform::win32::testing::ChildProcess reader(MENDLE_ACCESSIBLE_TREE, arguments);
+  EXPECT_TRUE(reader.Started());
   // The reader's calls come in as messages: they are handled meanwhile.
-  ASSERT_TRUE(PumpUntil(
+  EXPECT_TRUE(test.PumpUntil(
       [&] { return GetFileAttributesA(output.c_str()) != INVALID_FILE_ATTRIBUTES; }, 30000));
   EXPECT_EQ(reader.Wait(), 0);
   const std::string tree = ReadFile(output);
   DeleteFileA(output.c_str());
+  return tree;
+}
+
+TEST_F(Win32AccessibleTest, AnotherProcessReadsTheViewAndPressesAPart) {
+  const std::string tree = ReadFromAnotherProcess(*this, ViewHandle(), {"--press", "editor.exe"});
   EXPECT_NE(tree.find("\"name\": \"Mendle Launch\""), std::string::npos) << tree;
   EXPECT_NE(tree.find("\"role\": 22"), std::string::npos) << tree;  // ROLE_SYSTEM_TOOLBAR
   const RECT place = OnScreen(32, 0, 32, 32);
@@ -574,6 +581,27 @@ TEST_F(Win32AccessibleTest, AnotherProcessReadsTheViewAndPressesAPart) {
   EXPECT_NE(tree.find("\"pressed\": \"0x00000000\""), std::string::npos) << tree;
   ASSERT_TRUE(PumpUntil([&] { return !pressed_.empty(); }));
   EXPECT_EQ(pressed_, std::vector<int>{1});
+  // Nothing of it for UI Automation but what the system bridges from MSAA.
+  EXPECT_EQ(tree.find("\"uiaLive\": 1"), std::string::npos) << tree;
+}
+
+TEST_F(Win32AccessibleTest, AUiAutomationClientReadsALabelAsALiveRegionsText) {
+  AccessibleView label;
+  label.role = AccessibleRole::Label;
+  label.name = "グループ2表示中";
+  view_->SetAccessible(label);
+  const std::string tree = ReadFromAnotherProcess(*this, ViewHandle(), {});
+  EXPECT_NE(tree.find("\"role\": 41"), std::string::npos) << tree;  // ROLE_SYSTEM_STATICTEXT
+  // UIA_TextControlTypeId, a polite live region.
+  EXPECT_NE(
+      tree.find("\"uiaName\": \"グループ2表示中\", \"uiaControlType\": 50020, \"uiaLive\": 1"),
+      std::string::npos)
+      << tree;
+  // Announcing its change with nobody listening costs nothing and breaks
+  // nothing; the view goes with the provider given out.
+  view_->AnnounceAccessibleChange(-1);
+  view_.reset();
+  PumpFor(50);
 }
 
 }  // namespace

@@ -273,6 +273,9 @@ LRESULT Win32SurfaceView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
       if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
         return AccessibleObject(wParam);
       }
+      if (static_cast<LONG>(static_cast<DWORD>(lParam)) == kUiaRootObjectId && IsLabel()) {
+        return Automation().Return(wParam, lParam);
+      }
       break;
     case kAccessibleActionMessage:
       if (wParam < accessible_.items.size()) {
@@ -364,6 +367,17 @@ void Win32SurfaceView::AnnounceAccessibleChange(int item) {
   const auto count = static_cast<int>(accessible_.items.size());
   if (item >= count || !IsWindowVisible(hwnd_)) return;
   NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, item < 0 ? CHILDID_SELF : item + 1);
+  // A label's new text is spoken as a live region's, focused or not.
+  if (item < 0 && IsLabel() && LabelAutomation::ClientsListening()) Automation().Changed();
+}
+
+bool Win32SurfaceView::IsLabel() const {
+  return accessible_.role == AccessibleRole::Label && accessible_.items.empty();
+}
+
+LabelAutomation& Win32SurfaceView::Automation() {
+  if (!automation_) automation_ = new LabelAutomation(*this);
+  return *automation_;
 }
 
 LRESULT Win32SurfaceView::AccessibleObject(WPARAM wParam) {
@@ -372,6 +386,11 @@ LRESULT Win32SurfaceView::AccessibleObject(WPARAM wParam) {
 }
 
 void Win32SurfaceView::ForgetAccessible() {
+  if (automation_) {
+    automation_->Disconnect();
+    automation_->Release();
+    automation_ = nullptr;
+  }
   if (!accessibleObject_) return;
   accessibleObject_->Disconnect();
   accessibleObject_->Release();

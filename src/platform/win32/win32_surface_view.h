@@ -9,6 +9,7 @@
 
 #include "platform/input.h"
 #include "platform/win32/win32_accessible.h"
+#include "platform/win32/win32_automation.h"
 #include "platform/win32/win32_context.h"
 #include "platform/win32/win32_tooltip.h"
 #include "platform/window.h"
@@ -79,6 +80,8 @@ class Win32SurfaceView : public SurfaceView, private AccessibleSource {
   double X(LPARAM lParam) const;
   double Y(LPARAM lParam) const;
   LRESULT AccessibleObject(WPARAM wParam);
+  bool IsLabel() const;
+  LabelAutomation& Automation();
   void ForgetAccessible();
   void AnnounceFocus();
   void AnnounceShown(bool shown);
@@ -99,6 +102,8 @@ class Win32SurfaceView : public SurfaceView, private AccessibleSource {
   int accessibleFocus_ = -1;
   // Made when a screen reader first asks; null until then.
   SurfaceAccessible* accessibleObject_ = nullptr;
+  // A label's UI Automation provider, made as lazily.
+  LabelAutomation* automation_ = nullptr;
   DibSection dib_;
 };
 

@@ -122,30 +122,36 @@ std::string Automation(HWND view) {
   using FromHandle = HRESULT(WINAPI*)(HWND, HANDLE*);
   using GetProperty = HRESULT(WINAPI*)(HANDLE, int, VARIANT*);
   using NodeRelease = BOOL(WINAPI*)(HANDLE);
-  std::string name = "null", type = "null";
   HMODULE core = LoadLibraryW(L"uiautomationcore.dll");
-  const auto fromHandle = reinterpret_cast<FromHandle>(
-      reinterpret_cast<void*>(core ? GetProcAddress(core, "UiaNodeFromHandle") : nullptr));
-  const auto getProperty = reinterpret_cast<GetProperty>(
-      reinterpret_cast<void*>(core ? GetProcAddress(core, "UiaGetPropertyValue") : nullptr));
-  const auto release = reinterpret_cast<NodeRelease>(
-      reinterpret_cast<void*>(core ? GetProcAddress(core, "UiaNodeRelease") : nullptr));
+  const auto find = [core](const char* name) {
+    return reinterpret_cast<void*>(core ? GetProcAddress(core, name) : nullptr);
+  };
+  const auto fromHandle = reinterpret_cast<FromHandle>(find("UiaNodeFromHandle"));
+  const auto getProperty = reinterpret_cast<GetProperty>(find("UiaGetPropertyValue"));
+  const auto release = reinterpret_cast<NodeRelease>(find("UiaNodeRelease"));
+  std::string name = "null", type = "null", live = "null";
   HANDLE node = nullptr;
   if (fromHandle && getProperty && release && SUCCEEDED(fromHandle(view, &node)) && node) {
-    constexpr int kName = 30005, kControlType = 30003;  // UIA_*PropertyId
+    constexpr int kName = 30005, kControlType = 30003, kLiveSetting = 30135;  // UIA_*PropertyId
     VARIANT value;
     VariantInit(&value);
     if (SUCCEEDED(getProperty(node, kName, &value)) && value.vt == VT_BSTR) {
       name = Quoted(Utf8(value.bstrVal, static_cast<int>(SysStringLen(value.bstrVal))));
     }
     VariantClear(&value);
-    if (SUCCEEDED(getProperty(node, kControlType, &value)) && value.vt == VT_I4) {
-      type = std::to_string(value.lVal);
-    }
-    VariantClear(&value);
+    const auto number = [&](int property) {
+      std::string out = "null";
+      if (SUCCEEDED(getProperty(node, property, &value)) && value.vt == VT_I4) {
+        out = std::to_string(value.lVal);
+      }
+      VariantClear(&value);
+      return out;
+    };
+    type = number(kControlType);
+    live = number(kLiveSetting);
     release(node);
   }
-  return ", \"uiaName\": " + name + ", \"uiaControlType\": " + type;
+  return ", \"uiaName\": " + name + ", \"uiaControlType\": " + type + ", \"uiaLive\": " + live;
 }
 
 struct Found {
