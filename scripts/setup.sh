@@ -18,6 +18,8 @@ packages=(
   fonts-noto-core fonts-noto-color-emoji fonts-noto-cjk pango1.0-tools
   # end-to-end tests and measurements
   xvfb xauth openbox xdotool xautomation x11-utils imagemagick python3 procps dbus-daemon
+  # what a screen reader reads: the accessibility bus and its Python client
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0
   # drops from real file managers: pcmanfm (GTK 2) and a GTK 3 drag source in Python
   pcmanfm python3-gi gir1.2-gtk-3.0
   # the Debian package (cpack's dpkg-shlibdeps) and the checks of what it installs

@@ -150,6 +150,7 @@ void Launcher::PressTab(int g) {
     StepLogo();
   }
   autoHide_->HoldDown();
+  readerVisit_ = true;
 }
 
 void Launcher::StepLogo() {

@@ -132,6 +132,7 @@ class Launcher : public autohide::AutohideHost,
   void EndKeyboardVisit() override;
   void DropKeyboardVisit() override;
   void OpenMainMenu() override;
+  void EndReaderVisit() override;
   void ExpandMessage() override;
   void ShowOpenHint(const std::string& path) override;
   void ShowMissingHint(const std::string& path) override;
@@ -347,6 +348,8 @@ class Launcher : public autohide::AutohideHost,
   bool unloading_ = false;
   // The shortcut brought the bar down and it has the keys.
   bool keyboardVisit_ = false;
+  // The bar and the menu are held down for a screen reader's press.
+  bool readerVisit_ = false;
   std::unique_ptr<platform::FolderLock> folderLock_;
 };
 

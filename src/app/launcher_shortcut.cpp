@@ -42,22 +42,33 @@ void Launcher::BringBarForKeys() {
 void Launcher::EndKeyboardVisit() {
   if (!keyboardVisit_) return;
   keyboardVisit_ = false;
-  if (autoHide_) autoHide_->ReleaseHold();
+  // A screen reader's hold, when one pressed something, lasts until it is
+  // done.
+  if (autoHide_ && !readerVisit_) autoHide_->ReleaseHold();
   os_.windows.GiveFocusBack();
 }
 
 void Launcher::DropKeyboardVisit() {
   if (!keyboardVisit_) return;
   keyboardVisit_ = false;
-  if (autoHide_) autoHide_->ReleaseHold();
+  if (autoHide_ && !readerVisit_) autoHide_->ReleaseHold();
 }
 
 void Launcher::OpenMainMenu() {
   if (unloading_ || !form1_ || !autoHide_) return;
   // Pressed by a screen reader, with the pointer anywhere: the bar and the
-  // menu stay down until the pointer comes and goes, as for the shortcut.
+  // menu stay down until the reader is done with them or the pointer comes
+  // and goes.
   autoHide_->HoldDown();
+  readerVisit_ = true;
   ShowMainMenu();
+}
+
+void Launcher::EndReaderVisit() {
+  if (!readerVisit_) return;
+  readerVisit_ = false;
+  // The keys' hold, when the shortcut gave one, lasts until they are done.
+  if (autoHide_ && !keyboardVisit_) autoHide_->ReleaseHold();
 }
 
 }  // namespace app

@@ -24,8 +24,11 @@ class BarHost {
   // Hides the drop-down menu when it is open.
   virtual void HideMenu() = 0;
   // Opens the drop-down menu under the logo, as the pointer resting there
-  // does (a screen reader pressed the logo).
+  // does (a screen reader pressed the logo). The bar and the menu stay
+  // down until the reader opens a slot or runs a row (EndReaderVisit), or
+  // the pointer comes and goes.
   virtual void OpenMainMenu() = 0;
+  virtual void EndReaderVisit() {}
   // Opens a context menu at the pointer and waits until it has closed: the
   // index of the chosen item, or nothing.
   virtual std::optional<int> OpenContextMenu(const std::vector<std::string>& items) = 0;

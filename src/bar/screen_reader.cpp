@@ -65,9 +65,11 @@ void Bar::AccessibleAction(int item) {
   }
   const int s = item - AccessibleItemOfSlot(0);
   if (!IsSlot(s) || slotX(s) >= Picbar_.Width()) return;
-  // As Enter opens the selection; a keyboard visit ends with it too.
+  // As Enter opens the selection; a keyboard visit ends with it too, and
+  // so does a reader's.
   LaunchSlot(s);
   host_.EndKeyboardVisit();
+  host_.EndReaderVisit();
 }
 
 void Bar::FocusLost() {

@@ -22,6 +22,9 @@ class MenuHost {
   // MenuRow::Quit ends the process; Closing tells that it has begun.
   virtual void Unload() = 0;
   virtual bool Closing() const = 0;
+  // A screen reader ran a row: the bar and the menu it opened for the
+  // reader are no longer held down (see bar::BarHost::OpenMainMenu).
+  virtual void EndReaderVisit() {}
 };
 
 }  // namespace menu

@@ -101,6 +101,7 @@ void MenuWindow::AccessibleAction(int r) {
   if (r < 0 || r >= kMenuRows) return;
   MenuCommand(host_, static_cast<std::int16_t>(r));
   if (host_.Closing()) return;
+  host_.EndReaderVisit();
   // What a click's release redraws: the rows with the labels the command
   // left.
   PrintRows();

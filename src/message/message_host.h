@@ -35,7 +35,8 @@ class MessageHost {
   virtual void ShowSkinChooser(bool fromMenu) = 0;
   virtual void ShowAboutWindow() = 0;
   // A screen reader pressed the tab of group g: as the pointer touching it,
-  // the bar comes down with that group, and stays down for the reader.
+  // the bar comes down with that group, and stays down for the reader
+  // until it opens a slot or the pointer comes and goes.
   virtual void PressTab(int g) = 0;
   virtual void Unload() = 0;
 };

@@ -147,6 +147,28 @@ TEST_F(BarScreenReaderTest, PressingASlotOpensItAsEnterDoes) {
   EXPECT_FALSE(View().FireAccessibleAction(static_cast<int>(Tree().items.size())));
 }
 
+TEST_F(BarScreenReaderTest, AReadersRowOrSlotLetsTheBarAndMenuGo) {
+  const std::string a = File("a.sh");
+  for (const bool viaRow : {true, false}) {
+    SCOPED_TRACE(viaRow ? "a row" : "a slot");
+    Start(1024, bartest::SlotFile({{0, a}}));
+    Mouse().MoveTo(300, 600);
+    ASSERT_TRUE(View().FireAccessibleAction(bar::kLogoItem));
+    os->clock().Advance(1000);
+    ASSERT_EQ(form().Window().Top(), 0);
+    if (viaRow) {
+      ASSERT_TRUE(fake::AsFake(app().MadeMenuWindow()->picmenuView()).FireAccessibleAction(1));
+      EXPECT_EQ(form().CurrentGroup(), 1);
+    } else {
+      ASSERT_TRUE(View().FireAccessibleAction(bar::AccessibleItemOfSlot(0)));
+      EXPECT_EQ(Opened(), std::vector<std::string>{a});
+    }
+    os->clock().Advance(1000);
+    EXPECT_FALSE(app().MadeMenuWindow()->Window().Visible());
+    EXPECT_EQ(form().Window().Top(), -480);
+  }
+}
+
 TEST_F(BarScreenReaderTest, PressingTheLogoOpensTheMenuAndHoldsItOpen) {
   Start(1024);
   ASSERT_TRUE(View().FireAccessibleAction(bar::kLogoItem));

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """The shortcut given with --shortcut: pressed in another program it brings
 the bar down with the keys, Left, Right and Enter open a slot, Escape gives
-the keys back and the bar slides up; a shortcut another program holds is
+the keys back and the bar slides up, and so does a click in another
+program; a shortcut another program holds is
 reported and the bar runs on without it; without the option the keys are
 nobody's but the focused program's."""
 
@@ -120,6 +121,27 @@ class Shortcut(harness.TestCase):
         self.assertEqual(x.geometry(self.app.bar), BAR_DOWN)
         x.move_pointer(500, 600)
         self.wait_geometry(BAR_UP, "the bar up once the pointer leaves")
+
+    def test_a_click_in_another_program_ends_the_visit(self):
+        field = self.typing_field()
+        x = self.session
+        self.app.start(args=["--shortcut", SHORTCUT])
+        self.wait_geometry(BAR_UP, "the bar up")
+        x.key(PRESS)
+        self.wait_geometry(BAR_DOWN, "the bar down")
+        harness.wait_until(lambda: x.focused_window() == self.app.bar, 5,
+                           what="the bar to take the focus")
+        # The user clicks back into the field, far from the bar.
+        x.move_pointer(300, 420)
+        x.click()
+        harness.wait_until(lambda: x.focused_window() == field, 5, what="the field's focus")
+        self.wait_geometry(BAR_UP, "the bar up once the focus went elsewhere")
+        x.type_text("c")
+        self.typed("c")
+        # The keys are the field's: Escape there gives nothing back.
+        x.key("Escape")
+        time.sleep(0.3)
+        self.assertEqual(x.focused_window(), field)
 
     def test_caps_lock_and_num_lock_do_not_lose_the_shortcut(self):
         self.typing_field()

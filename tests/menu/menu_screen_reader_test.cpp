@@ -56,7 +56,7 @@ TEST_F(MenuScreenReaderTest, APressRunsTheRowsCommandAndTheNamesFollowTheLabels)
   EXPECT_EQ(l.app.Bar().CurrentGroup(), 1);
   EXPECT_EQ(Tree().items[0].name, "グループ1");
   EXPECT_EQ(Tree().items[1].name, "グループ2表示中");
-  EXPECT_TRUE(l.Menu().Visible());
+  EXPECT_TRUE(l.Menu().Visible()) << "the pointer is on the logo";
 
   ASSERT_TRUE(l.MenuView().FireAccessibleAction(3));
   EXPECT_TRUE(l.app.SelectThreeMode());

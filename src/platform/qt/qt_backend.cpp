@@ -17,6 +17,7 @@
 #include "platform/alsa/alsa_sound.h"
 #include "platform/freetype/face_store.h"
 #include "platform/freetype/freetype_text.h"
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_device_scale.h"
 #include "platform/qt/qt_display.h"
 #include "platform/qt/qt_fonts.h"
@@ -130,6 +131,7 @@ QtBackend::QtBackend(int argc, char** argv)
       process_(std::make_unique<QtProcess>(*gate_)) {
   // The program ends when the logic says so, never because a window closed.
   QApplication::setQuitOnLastWindowClosed(false);
+  InstallAccessibleFactory();
   windows_->SetJapaneseFaces(japaneseFaces_);
   tips_ = std::make_unique<TipWindow>(*text_);
   windows_->SetTips(tips_.get());

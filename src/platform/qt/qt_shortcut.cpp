@@ -5,6 +5,7 @@
 
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 
@@ -228,7 +229,12 @@ void QtWindowSystem::NoteFocusOwner() {
 }
 
 void QtWindowSystem::GiveFocusBack() {
-  if (shortcut_) shortcut_->GiveFocusBack();
+  if (!shortcut_) return;
+  // The window that has the keys now hears nothing of this loss: the
+  // program gives them away itself.
+  if (auto* top = dynamic_cast<TopWidget*>(QApplication::activeWindow()); top && top->Owner())
+    top->Owner()->GivingFocusAway();
+  shortcut_->GiveFocusBack();
 }
 
 }  // namespace platform::qt

@@ -13,6 +13,7 @@
 
 #include <utility>
 
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_drop_fetch.h"
 #include "platform/qt/qt_tip.h"
 #include "platform/qt/qt_units.h"
@@ -310,12 +311,26 @@ void QtSurfaceView::Dropped(const DropData& data, QPointF position) {
   CallHandler(gate_, onDrop, data, position.x(), position.y());
 }
 
-// Kept for the screen reader's side of the backend, which reads it when
-// asked; nothing is sent while nobody asks.
-void QtSurfaceView::SetAccessible(const AccessibleView& view) { accessible_ = view; }
+// Kept for the screen readers' side of the backend, which reads it when
+// asked; nothing is sent while no reader listens.
+void QtSurfaceView::SetAccessible(const AccessibleView& view) {
+  const AccessibleView before = std::exchange(accessible_, view);
+  if (accessibleFocus_ >= static_cast<int>(accessible_.items.size())) accessibleFocus_ = -1;
+  if (widget_) TellAccessibleChanges(*widget_, before, accessible_);
+}
 
-void QtSurfaceView::SetAccessibleFocus(int item) { accessibleFocus_ = item; }
+void QtSurfaceView::SetAccessibleFocus(int item) {
+  accessibleFocus_ = item >= 0 && item < static_cast<int>(accessible_.items.size()) ? item : -1;
+  if (widget_) TellAccessibleFocus(*widget_, accessibleFocus_);
+}
 
-void QtSurfaceView::AnnounceAccessibleChange(int /*item*/) {}
+void QtSurfaceView::AnnounceAccessibleChange(int item) {
+  if (widget_) TellAccessibleNameChange(*widget_, item);
+}
+
+void QtSurfaceView::PressedByReader(int item) {
+  if (gate_.Busy() || item < 0 || item >= static_cast<int>(accessible_.items.size())) return;
+  CallHandler(gate_, onAccessibleAction, item);
+}
 
 }  // namespace platform::qt

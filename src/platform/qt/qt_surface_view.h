@@ -34,6 +34,8 @@ class SurfaceWidget : public QWidget {
   void ShowDeferred();
   // Repaints what changed on the surface since the last refresh.
   void UpdateChanged();
+  // The view, for its screen readers' side; null once it has gone.
+  QtSurfaceView* View() const { return view_; }
 
  protected:
   bool event(QEvent* event) override;
@@ -90,6 +92,12 @@ class QtSurfaceView : public SurfaceView {
   bool ShowsOwnTips() const { return tips_ != nullptr; }
   void ShowTip(QPoint pointer);
   void HideTip();
+  // What a screen reader reads of the view, and the part selected.
+  const AccessibleView& Accessible() const { return accessible_; }
+  int AccessibleFocus() const { return accessibleFocus_; }
+  // A screen reader pressed part item. Not while a modal dialog of the
+  // logic is open: the pointer could not press it either.
+  void PressedByReader(int item);
 
  private:
   HandlerGate& gate_;

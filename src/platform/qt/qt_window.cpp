@@ -56,6 +56,12 @@ QtWindow* TopWidget::OwnerOf(QWindow* window) {
   return nullptr;
 }
 
+bool TopWidget::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && owner_) owner_->Activated();
+  if (event->type() == QEvent::WindowDeactivate && owner_) owner_->Deactivated();
+  return QWidget::event(event);
+}
+
 void TopWidget::closeEvent(QCloseEvent* event) {
   // Whether the window goes away is the logic's decision.
   event->ignore();
@@ -317,6 +323,13 @@ void QtWindow::Released() {
 
 void QtWindow::KeyPressed(int virtualKey) {
   CallHandler(gate_, onKeyDown, virtualKey);
+}
+
+void QtWindow::Deactivated() {
+  // Qt makes the window that takes the focus the active one before it tells
+  // the old one: a dialog of ours that took it is no loss to report.
+  if (std::exchange(givingFocusAway_, false) || QApplication::activeWindow() != nullptr) return;
+  CallHandler(gate_, onFocusLost);
 }
 
 QtTimer::QtTimer(HandlerGate& gate, int milliseconds, bool enabled, std::function<void()> onTick,

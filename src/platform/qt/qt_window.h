@@ -45,6 +45,7 @@ class TopWidget : public QWidget {
   static QtWindow* OwnerOf(QWindow* window);
 
  protected:
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -102,6 +103,12 @@ class QtWindow : public Window {
   void Pressed(QPointF globalPosition);
   void Released();
   void KeyPressed(int virtualKey);
+  // The window became the active one, or is no longer.
+  void Activated() { givingFocusAway_ = false; }
+  void Deactivated();
+  // The program gives the focus to another program's window itself: the
+  // deactivation that follows is not reported.
+  void GivingFocusAway() { givingFocusAway_ = true; }
 
  private:
   class DragTracker;
@@ -129,6 +136,7 @@ class QtWindow : public Window {
   // Where the press now held down happened, in global pixels.
   std::optional<QPointF> pressPosition_;
   bool refreshDeferred_ = false;
+  bool givingFocusAway_ = false;
 };
 
 // Whether a top-level area, in global pixels, lies wholly outside every
