@@ -16,7 +16,7 @@ import unittest
 
 import harness
 import test_bar_interaction as bar_steps
-from menu_steps import MENU_HEIGHT, MENU_WIDTH, open_menu, row_point
+from menu_steps import MENU_HEIGHT, MENU_WIDTH, menu_window, open_menu, row_point
 from test_windows_program import cp932_slot_file
 
 TREE = os.environ.get("MENDLE_ACCESSIBLE_TREE", "")
@@ -133,6 +133,20 @@ class WindowsAccessibility(bar_steps.BarTestCase):
         # region): Wine's UI Automation client reads it from the program.
         self.assertEqual((labels[0]["uiaName"], labels[0]["uiaControlType"], labels[0]["uiaLive"]),
                          (labels[0]["name"], TEXT_CONTROL, POLITE), labels[0])
+
+    def test_the_logos_press_opens_the_menu_and_the_last_rows_ends_the_program(self):
+        x = self.session
+        x.move_pointer(300, 600)  # far from the bar, which is up
+        self.app.start(env=ENGLISH)
+        pressed = self.read_tree("logo", "--press", "Menu")
+        self.assertEqual(pressed["pressed"], "0x00000000", pressed)
+        harness.wait_until(lambda: menu_window(x, self.app), 10, what="the menu")
+        self.screenshot("menu-from-the-reader", crop=(0, 0, 300, 300))
+        # The menu stays for the reader, the pointer away; its last row ends
+        # the program while the reader still holds its objects.
+        pressed = self.read_tree("quit", "--press", "Quit")
+        self.assertEqual(pressed["pressed"], "0x00000000", pressed)
+        self.assertEqual(self.app.wait_exit(20), 0)
 
 
 if __name__ == "__main__":
