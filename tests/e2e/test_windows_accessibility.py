@@ -6,7 +6,8 @@ sends WM_GETOBJECT across processes and Wine's oleacc marshals the answer.
 The bar is a tool bar of buttons named by what they open, the logo a button,
 the menu a menu of its rows, the message window's text a label (and to UI
 Automation a live region's text); a press through the reader opens a slot's
-program. Run by the Windows build's tests
+program; the keyboard's selection, after the shortcut, is the focused
+button. Run by the Windows build's tests
 only."""
 
 import json
@@ -21,9 +22,10 @@ from test_windows_program import cp932_slot_file
 
 TREE = os.environ.get("MENDLE_ACCESSIBLE_TREE", "")
 ECHO_ARGUMENTS = os.environ.get("MENDLE_ECHO_ARGUMENTS", "")
+OTHER_PROGRAM = os.environ.get("MENDLE_FULL_SCREEN_WINDOW", "")
 # MSAA's roles (oleacc.h).
 CLIENT, MENUPOPUP, MENUITEM, STATICTEXT, TOOLBAR, PUSHBUTTON = 10, 11, 12, 41, 22, 43
-FOCUSABLE = 0x100000
+FOCUSED, FOCUSABLE = 0x4, 0x100000
 # UI Automation's (UIAutomationClient.h).
 TEXT_CONTROL, POLITE = 50020, 1
 # The program reads in English where the user's language asks for it (Wine
@@ -45,7 +47,7 @@ class WindowsAccessibility(bar_steps.BarTestCase):
         """The tree as another process reads it; kept with the artifacts."""
         output = os.path.join(self.app.folder, name + ".json")
         process = self.session.start([harness.WINE_RUN, TREE, harness.windows_path(output), *args])
-        self.assertEqual(process.wait(60), 0)
+        self.assertEqual(process.wait(60), 0, f"the reader of {name}")
         shutil.copyfile(output, os.path.join(self.artifacts_dir(), name + ".json"))
         with open(output, encoding="utf-8") as source:
             return json.load(source)
@@ -147,6 +149,39 @@ class WindowsAccessibility(bar_steps.BarTestCase):
         pressed = self.read_tree("quit", "--press", "Quit")
         self.assertEqual(pressed["pressed"], "0x00000000", pressed)
         self.assertEqual(self.app.wait_exit(20), 0)
+
+    def focused(self, tree):
+        """The names of the parts the tree says have the focus."""
+        return [c["name"] for w in tree["windows"] for v in w["views"] for c in v["children"]
+                if c["state"] & FOCUSED and v["focus"] == c["id"]]
+
+    def test_the_keyboard_selection_is_the_focused_button(self):
+        folder = os.path.join(self.work, "ツール")
+        os.makedirs(folder)
+        for s, name in ((2, "a.exe"), (3, "b.exe")):
+            shutil.copyfile(ECHO_ARGUMENTS, os.path.join(folder, name))
+        self.app.write("setting.ini", cp932_slot_file(
+            {s: harness.windows_path(os.path.join(folder, n)) for s, n in ((2, "a.exe"),
+                                                                           (3, "b.exe"))}))
+        x = self.session
+        x.move_pointer(300, 600)
+        # Another Windows program has the keys: Wine hands it the shortcut.
+        other = x.start([harness.WINE_RUN, OTHER_PROGRAM])
+        self.addCleanup(harness.stop, other)
+        harness.wait_until(lambda: x.pixel(300, 400) == (20, 120, 60), 20, what="the other window")
+        self.app.start(env=ENGLISH, args=["--shortcut", "Ctrl+Alt+M"])
+        self.assertEqual(self.focused(self.read_tree("before")), [])
+        x.key("ctrl+alt+m")
+        harness.wait_until(lambda: x.geometry(self.app.bar)[1] == 0, 10, what="the bar down")
+        self.screenshot("shortcut", crop=(0, 0, 400, 32))
+        harness.wait_until(lambda: self.focused(self.read_tree("first")) == ["a.exe"], 10,
+                           what="the focus on the first filled slot")
+        x.key("Right")
+        harness.wait_until(lambda: self.focused(self.read_tree("second")) == ["b.exe"], 5,
+                           what="the focus on the next slot")
+        x.key("Escape")
+        harness.wait_until(lambda: not self.focused(self.read_tree("after")), 5,
+                           what="the focus to leave the bar")
 
 
 if __name__ == "__main__":
