@@ -52,6 +52,11 @@ class WindowsAccessibility(bar_steps.BarTestCase):
         with open(output, encoding="utf-8") as source:
             return json.load(source)
 
+    def loaded(self, library):
+        """Whether the program has this library loaded (Wine maps it as a file)."""
+        with open(f"/proc/{self.app.process.pid}/maps") as maps:
+            return any(line.rstrip().lower().endswith("/" + library) for line in maps)
+
     def windows(self, tree, title):
         return [w for w in tree["windows"] if w["title"] == title]
 
@@ -73,7 +78,10 @@ class WindowsAccessibility(bar_steps.BarTestCase):
         x.move_pointer(300, bar_steps.BAR_Y)  # on the bar from the start: it stays down
         self.app.start(env=harness.japanese_locale())
         self.hover(5)
+        # Nothing of it costs anything until a reader asks.
+        self.assertFalse(self.loaded("oleacc.dll"))
         tree = self.read_tree("bar")
+        self.assertTrue(self.loaded("oleacc.dll"))
         self.check_every_view_answers(tree)
         bars = self.windows(tree, harness.BAR_NAME)
         self.assertEqual(len(bars), 1, tree)

@@ -24,7 +24,7 @@ file(GLOB MENDLE_WIN32_TESTS CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/*_test.
 add_executable(mendle_win32_tests ${MENDLE_WIN32_TESTS} ${CMAKE_CURRENT_LIST_DIR}/child_process.cpp)
 target_include_directories(mendle_win32_tests PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 target_link_libraries(mendle_win32_tests PRIVATE mendle_win32 mendle_fake GTest::gtest_main
-                      GTest::gmock mendle_warnings version)
+                      GTest::gmock mendle_warnings version oleacc oleaut32)
 target_compile_definitions(
   mendle_win32_tests
   PRIVATE MENDLE_APP_DIR="${MENDLE_TARGET_ROOT}${MENDLE_APP_DIR}"

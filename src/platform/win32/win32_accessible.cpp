@@ -12,12 +12,36 @@ namespace platform::win32 {
 
 namespace {
 
+// oleacc's and oleaut32's functions, looked up on the first WM_GETOBJECT:
+// a program nobody reads does not load them.
+struct Oleacc {
+  LRESULT(WINAPI* lresultFromObject)(REFIID, WPARAM, IUnknown*) = nullptr;
+  HRESULT(WINAPI* createStandard)(HWND, LONG, REFIID, void**) = nullptr;
+  BSTR(WINAPI* allocString)(const OLECHAR*, UINT) = nullptr;
+};
+
+const Oleacc& TheOleacc() {
+  static const Oleacc oleacc = [] {
+    Oleacc found;
+    const HMODULE library = LoadLibraryW(L"oleacc.dll");
+    FindFunction(library, "LresultFromObject", found.lresultFromObject);
+    FindFunction(library, "CreateStdAccessibleObject", found.createStandard);
+    FindFunction(LoadLibraryW(L"oleaut32.dll"), "SysAllocStringLen", found.allocString);
+    return found;
+  }();
+  return oleacc;
+}
+
+HRESULT CreateStandard(HWND hwnd, LONG object, REFIID riid, void** out) {
+  const Oleacc& oleacc = TheOleacc();
+  return oleacc.createStandard ? oleacc.createStandard(hwnd, object, riid, out) : E_NOTIMPL;
+}
+
 HRESULT Text(const std::string& utf8, BSTR* out) {
   if (!out) return E_POINTER;
   *out = nullptr;
   if (utf8.empty()) return S_FALSE;
-  const std::wstring wide = Widen(utf8);
-  *out = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+  *out = NewString(utf8);
   return *out ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -51,6 +75,17 @@ bool Overlap(int start, int length, int otherStart, int otherLength) {
 }
 
 }  // namespace
+
+BSTR NewString(const std::string& utf8) {
+  const Oleacc& oleacc = TheOleacc();
+  if (utf8.empty() || !oleacc.allocString) return nullptr;
+  const std::wstring wide = Widen(utf8);
+  return oleacc.allocString(wide.data(), static_cast<UINT>(wide.size()));
+}
+
+void ClearVariant(VARIANT* value) {
+  value->vt = VT_EMPTY;
+}
 
 bool HasKeys(HWND view) {
   const HWND focus = GetFocus();
@@ -109,7 +144,9 @@ int NavigateParts(const std::vector<AccessibleItem>& items, int from, long direc
 SurfaceAccessible::SurfaceAccessible(AccessibleSource& source) : source_(&source) {}
 
 LRESULT SurfaceAccessible::Lresult(WPARAM wParam) {
-  return LresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(this));
+  const Oleacc& oleacc = TheOleacc();
+  if (!oleacc.lresultFromObject) return 0;
+  return oleacc.lresultFromObject(__uuidof(IAccessible), wParam, static_cast<IAccessible*>(this));
 }
 
 void SurfaceAccessible::Disconnect() {
@@ -232,8 +269,8 @@ HRESULT SurfaceAccessible::get_accParent(IDispatch** parent) {
   if (!parent) return E_POINTER;
   *parent = nullptr;
   if (!source_) return RPC_E_DISCONNECTED;
-  return CreateStdAccessibleObject(source_->AccessibleHandle(), OBJID_WINDOW, __uuidof(IDispatch),
-                                   reinterpret_cast<void**>(parent));
+  return CreateStandard(source_->AccessibleHandle(), OBJID_WINDOW, __uuidof(IDispatch),
+                        reinterpret_cast<void**>(parent));
 }
 
 HRESULT SurfaceAccessible::get_accChildCount(long* count) {
@@ -278,7 +315,7 @@ HRESULT SurfaceAccessible::get_accDescription(VARIANT child, BSTR* description) 
 
 HRESULT SurfaceAccessible::get_accRole(VARIANT child, VARIANT* role) {
   if (!role) return E_POINTER;
-  VariantInit(role);
+  ClearVariant(role);
   if (!source_) return RPC_E_DISCONNECTED;
   int item = -1;
   if (!Part(child, item)) return E_INVALIDARG;
@@ -289,7 +326,7 @@ HRESULT SurfaceAccessible::get_accRole(VARIANT child, VARIANT* role) {
 
 HRESULT SurfaceAccessible::get_accState(VARIANT child, VARIANT* state) {
   if (!state) return E_POINTER;
-  VariantInit(state);
+  ClearVariant(state);
   if (!source_) return RPC_E_DISCONNECTED;
   int item = -1;
   if (!Part(child, item)) return E_INVALIDARG;
@@ -315,7 +352,7 @@ HRESULT SurfaceAccessible::get_accKeyboardShortcut(VARIANT, BSTR* shortcut) {
 
 HRESULT SurfaceAccessible::get_accFocus(VARIANT* focused) {
   if (!focused) return E_POINTER;
-  VariantInit(focused);
+  ClearVariant(focused);
   if (!source_) return RPC_E_DISCONNECTED;
   const int selection = source_->AccessibleSelection();
   const auto count = static_cast<int>(source_->AccessibleContent().items.size());
@@ -330,7 +367,7 @@ HRESULT SurfaceAccessible::get_accFocus(VARIANT* focused) {
 }
 
 HRESULT SurfaceAccessible::get_accSelection(VARIANT* selected) {
-  if (selected) VariantInit(selected);
+  if (selected) ClearVariant(selected);
   return source_ ? DISP_E_MEMBERNOTFOUND : RPC_E_DISCONNECTED;
 }
 
@@ -365,7 +402,7 @@ HRESULT SurfaceAccessible::accLocation(long* left, long* top, long* width, long*
 
 HRESULT SurfaceAccessible::accNavigate(long direction, VARIANT start, VARIANT* end) {
   if (!end) return E_POINTER;
-  VariantInit(end);
+  ClearVariant(end);
   if (!source_) return RPC_E_DISCONNECTED;
   int item = -1;
   if (!Part(start, item)) return E_INVALIDARG;
@@ -380,9 +417,8 @@ HRESULT SurfaceAccessible::accNavigate(long direction, VARIANT start, VARIANT* e
     // The view's siblings are windows: the system's client object knows
     // them.
     IAccessible* client = nullptr;
-    HRESULT result =
-        CreateStdAccessibleObject(source_->AccessibleHandle(), OBJID_CLIENT, __uuidof(IAccessible),
-                                  reinterpret_cast<void**>(&client));
+    HRESULT result = CreateStandard(source_->AccessibleHandle(), OBJID_CLIENT,
+                                    __uuidof(IAccessible), reinterpret_cast<void**>(&client));
     if (FAILED(result)) return result;
     result = client->accNavigate(direction, start, end);
     client->Release();
@@ -396,7 +432,7 @@ HRESULT SurfaceAccessible::accNavigate(long direction, VARIANT start, VARIANT* e
 
 HRESULT SurfaceAccessible::accHitTest(long left, long top, VARIANT* child) {
   if (!child) return E_POINTER;
-  VariantInit(child);
+  ClearVariant(child);
   if (!source_) return RPC_E_DISCONNECTED;
   const HWND hwnd = source_->AccessibleHandle();
   POINT at{left, top};

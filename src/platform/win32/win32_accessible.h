@@ -5,6 +5,7 @@
 
 #include <oleacc.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/accessible.h"
@@ -101,6 +102,23 @@ class SurfaceAccessible final : public IAccessible, public IOleWindow {
   AccessibleSource* source_;
 };
 #pragma GCC diagnostic pop
+
+// A function of a system library that is loaded only when first needed
+// (oleacc.dll, oleaut32.dll, uiautomationcore.dll: when a screen reader
+// first asks), or null where the library or the function is missing.
+template <typename Function>
+void FindFunction(HMODULE library, const char* name, Function& function) {
+  function =
+      library ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)))
+              : nullptr;
+}
+
+// A new BSTR of a UTF-8 text for a screen reader, who frees it; null for
+// an empty text or where there is no memory.
+BSTR NewString(const std::string& utf8);
+
+// An empty VARIANT, as VariantInit makes it.
+void ClearVariant(VARIANT* value);
 
 // Whether the keys go to the view: its window is the active one, and the
 // focus is in it.

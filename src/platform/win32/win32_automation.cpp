@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "platform/win32/wide.h"
-
 namespace platform::win32 {
 
 namespace {
@@ -30,30 +28,22 @@ struct Core {
   HRESULT(WINAPI* disconnect)(IRawElementProviderSimple*) = nullptr;
 };
 
-template <typename Function>
-void Find(HMODULE module, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
 const Core& TheCore() {
   static const Core core = [] {
     Core found;
-    HMODULE module = LoadLibraryW(L"uiautomationcore.dll");
-    if (!module) return found;
-    Find(module, "UiaReturnRawElementProvider", found.returnProvider);
-    Find(module, "UiaHostProviderFromHwnd", found.hostProvider);
-    Find(module, "UiaRaiseAutomationEvent", found.raiseEvent);
-    Find(module, "UiaClientsAreListening", found.clientsListening);
-    Find(module, "UiaDisconnectProvider", found.disconnect);
+    const HMODULE library = LoadLibraryW(L"uiautomationcore.dll");
+    FindFunction(library, "UiaReturnRawElementProvider", found.returnProvider);
+    FindFunction(library, "UiaHostProviderFromHwnd", found.hostProvider);
+    FindFunction(library, "UiaRaiseAutomationEvent", found.raiseEvent);
+    FindFunction(library, "UiaClientsAreListening", found.clientsListening);
+    FindFunction(library, "UiaDisconnectProvider", found.disconnect);
     return found;
   }();
   return core;
 }
 
 void SetText(VARIANT* value, const std::string& utf8) {
-  if (utf8.empty()) return;
-  const std::wstring wide = Widen(utf8);
-  value->bstrVal = SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
+  value->bstrVal = NewString(utf8);
   if (value->bstrVal) value->vt = VT_BSTR;
 }
 
@@ -127,7 +117,7 @@ HRESULT LabelAutomation::GetPatternProvider(PATTERNID, IUnknown** provider) {
 
 HRESULT LabelAutomation::GetPropertyValue(PROPERTYID property, VARIANT* value) {
   if (!value) return E_POINTER;
-  VariantInit(value);
+  ClearVariant(value);
   if (!source_) return kElementNotAvailable;
   const AccessibleView& view = source_->AccessibleContent();
   switch (property) {
