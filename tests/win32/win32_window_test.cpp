@@ -6,6 +6,7 @@
 #include <chrono>
 #include <vector>
 
+#include "child_process.h"
 #include "platform/win32/win32_call.h"
 #include "platform/win32/win32_window.h"
 #include "win32_fixture.h"
@@ -261,6 +262,45 @@ TEST_F(Win32WindowTest, KeysReachTheWindowsKeyPreview) {
   PostMessageW(Handle(*bar), WM_KEYDOWN, VK_RETURN, 0);
   ASSERT_TRUE(PumpUntil([&] { return keys.size() == 2; }));
   EXPECT_EQ(keys, (std::vector<int>{platform::kKeyRight, platform::kKeyEnter}));
+}
+
+TEST_F(Win32WindowTest, KeysLostToAnotherProgramAreToldButNotWhenKeptByUsOrGivenBack) {
+  auto bar = Make(WindowFrame::None, false, 1500, 1500, 3000, 480);
+  auto about = Make(WindowFrame::FixedDialog, true, 6000, 1500, 6225, 3900);
+  int lost = 0;
+  bar->onFocusLost = [&] { ++lost; };
+  const auto activeIs = [](HWND hwnd) { return [hwnd] { return GetForegroundWindow() == hwnd; }; };
+  bar->Show();
+  bar->TakeFocus();
+  ASSERT_TRUE(PumpUntil(activeIs(Handle(*bar))));
+  // To a window of ours: nothing lost.
+  about->Show();
+  about->TakeFocus();
+  ASSERT_TRUE(PumpUntil(activeIs(Handle(*about))));
+  bar->TakeFocus();
+  ASSERT_TRUE(PumpUntil(activeIs(Handle(*bar))));
+  PumpFor(100);
+  EXPECT_EQ(lost, 0);
+  // Another program's window takes them.
+  platform::win32::testing::ChildProcess other(MENDLE_FULL_SCREEN_WINDOW, {});
+  ASSERT_TRUE(other.Started());
+  ASSERT_TRUE(PumpUntil([&] { return lost > 0; }, 15000));
+  EXPECT_EQ(lost, 1);
+  const HWND otherWindow = GetForegroundWindow();
+  ASSERT_NE(otherWindow, Handle(*bar));
+  // Given back by the program itself: nothing to tell.
+  os().windows.NoteFocusOwner();
+  bar->TakeFocus();
+  ASSERT_TRUE(PumpUntil(activeIs(Handle(*bar))));
+  os().windows.GiveFocusBack();
+  ASSERT_TRUE(PumpUntil(activeIs(otherWindow)));
+  PumpFor(200);
+  EXPECT_EQ(lost, 1);
+  // And taken by the user again later, it is.
+  bar->TakeFocus();
+  ASSERT_TRUE(PumpUntil(activeIs(Handle(*bar))));
+  SetForegroundWindow(otherWindow);
+  ASSERT_TRUE(PumpUntil([&] { return lost == 2; }));
 }
 
 TEST_F(Win32WindowTest, TimersTickOnTheirIntervalButNeverInsideAHandler) {

@@ -34,6 +34,10 @@ struct Context {
   UINT leaveCheckMs = 0;
   // A window heard that the screens changed (its scale, WM_DPICHANGED).
   std::function<void()> screensChanged;
+  // The other program's window the program gave the keys back to, until
+  // one of our windows is active again: its taking them is no loss of
+  // the focus to report.
+  HWND focusGivenTo = nullptr;
   // Hears the drags of other programs over the windows that take no drop;
   // null where OLE is not running.
   IDropTarget* dragWatch = nullptr;

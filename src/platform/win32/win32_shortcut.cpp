@@ -43,7 +43,10 @@ void Win32WindowSystem::GiveFocusBack() {
   const HWND owner = focusOwner_;
   focusOwner_ = nullptr;
   // The program that had the keys may have closed its window meanwhile.
-  if (owner && IsWindow(owner)) SetForegroundWindow(owner);
+  if (owner && IsWindow(owner)) {
+    context_.focusGivenTo = owner;
+    SetForegroundWindow(owner);
+  }
 }
 
 void Win32WindowSystem::ReleaseShortcut() {

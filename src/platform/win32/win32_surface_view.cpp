@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cwchar>
 #include <utility>
 
 #include "platform/win32/wide.h"
@@ -15,6 +16,13 @@
 #include "platform/win32/win32_window.h"
 
 namespace platform::win32 {
+
+namespace {
+
+// A screen reader's press, handled once its call has returned.
+constexpr UINT kAccessibleActionMessage = WM_APP + 16;
+
+}  // namespace
 
 DibSection::~DibSection() {
   if (bitmap_) DeleteObject(bitmap_);
@@ -90,6 +98,7 @@ Win32SurfaceView::Win32SurfaceView(Context& context, HWND parent, Surface& surfa
 }
 
 Win32SurfaceView::~Win32SurfaceView() {
+  ForgetAccessible();
   if (!hwnd_) return;
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
   if (GetCapture() == hwnd_) ReleaseCapture();
@@ -104,7 +113,9 @@ void Win32SurfaceView::SetBounds(int left, int top, int width, int height) {
 }
 
 void Win32SurfaceView::SetVisible(bool visible) {
+  const bool was = IsWindowVisible(hwnd_);
   ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+  if (visible != was) AnnounceShown(visible);
 }
 
 void Win32SurfaceView::Refresh() {
@@ -263,6 +274,23 @@ LRESULT Win32SurfaceView::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return result;
       }
       break;
+    case WM_GETOBJECT:
+      if (static_cast<LONG>(static_cast<DWORD>(lParam)) == OBJID_CLIENT) {
+        return AccessibleObject(wParam);
+      }
+      if (static_cast<LONG>(static_cast<DWORD>(lParam)) == kUiaRootObjectId && IsLabel()) {
+        return Automation().Return(wParam, lParam);
+      }
+      break;
+    case kAccessibleActionMessage:
+      if (wParam < accessible_.items.size()) {
+        Call(context_, onAccessibleAction, static_cast<int>(wParam));
+      }
+      return 0;
+    case WM_DESTROY:
+      // With the window that holds it (the parent went first).
+      ForgetAccessible();
+      break;
     default:
       break;
   }
@@ -280,16 +308,102 @@ void RegisterSurfaceClasses(HINSTANCE instance) {
   RegisterImageBoxClass(instance);
 }
 
-// Kept for the screen reader's side of the backend, which reads it when
-// asked; nothing is sent while nobody asks.
+void ForEachView(HWND window, void (*what)(Win32SurfaceView& view)) {
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        wchar_t name[64];
+        if (GetClassNameW(child, name, 64) && std::wcscmp(name, kSurfaceClass) == 0) {
+          auto* view = reinterpret_cast<Win32SurfaceView*>(GetWindowLongPtrW(child, GWLP_USERDATA));
+          if (view) reinterpret_cast<void (*)(Win32SurfaceView&)>(data)(*view);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(what));
+}
+
+// Kept for the screen reader, who reads it when asked; what changes while
+// it is shown is told as it happens, which costs a NotifyWinEvent, a
+// no-op while no reader listens.
 void Win32SurfaceView::SetAccessible(const AccessibleView& view) {
+  const bool reordered = view.items.size() != accessible_.items.size();
   accessible_ = view;
+  if (reordered && IsWindowVisible(hwnd_)) {
+    NotifyWinEvent(EVENT_OBJECT_REORDER, hwnd_, OBJID_CLIENT, CHILDID_SELF);
+  }
 }
 
 void Win32SurfaceView::SetAccessibleFocus(int item) {
   accessibleFocus_ = item;
+  if (IsWindowVisible(hwnd_) && HasKeys(hwnd_)) AnnounceFocus();
 }
 
-void Win32SurfaceView::AnnounceAccessibleChange(int /*item*/) {}
+void Win32SurfaceView::KeysArrived() {
+  const auto count = static_cast<int>(accessible_.items.size());
+  if (accessibleFocus_ >= 0 && accessibleFocus_ < count && IsWindowVisible(hwnd_)) {
+    AnnounceFocus();
+  }
+}
+
+void Win32SurfaceView::WindowShown(bool shown) {
+  // Only a view that is itself shown appears and goes with its window.
+  if (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) AnnounceShown(shown);
+}
+
+// A drawn menu opens and closes as the system's own popup menus do, for
+// a reader to say so.
+void Win32SurfaceView::AnnounceShown(bool shown) {
+  if (accessible_.role != AccessibleRole::Menu) return;
+  NotifyWinEvent(shown ? EVENT_SYSTEM_MENUPOPUPSTART : EVENT_SYSTEM_MENUPOPUPEND, hwnd_,
+                 OBJID_CLIENT, CHILDID_SELF);
+}
+
+void Win32SurfaceView::AnnounceFocus() {
+  const auto count = static_cast<int>(accessible_.items.size());
+  if (accessibleFocus_ >= 0 && accessibleFocus_ < count) {
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, hwnd_, OBJID_CLIENT, accessibleFocus_ + 1);
+  } else {
+    // The selection left the parts: the focus is the window's again.
+    NotifyWinEvent(EVENT_OBJECT_FOCUS, GetFocus(), OBJID_CLIENT, CHILDID_SELF);
+  }
+}
+
+void Win32SurfaceView::AnnounceAccessibleChange(int item) {
+  const auto count = static_cast<int>(accessible_.items.size());
+  if (item >= count || !IsWindowVisible(hwnd_)) return;
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, hwnd_, OBJID_CLIENT, item < 0 ? CHILDID_SELF : item + 1);
+  // A label's new text is spoken as a live region's, focused or not.
+  if (item < 0 && IsLabel() && LabelAutomation::ClientsListening()) Automation().Changed();
+}
+
+bool Win32SurfaceView::IsLabel() const {
+  return accessible_.role == AccessibleRole::Label && accessible_.items.empty();
+}
+
+LabelAutomation& Win32SurfaceView::Automation() {
+  if (!automation_) automation_ = new LabelAutomation(*this);
+  return *automation_;
+}
+
+LRESULT Win32SurfaceView::AccessibleObject(WPARAM wParam) {
+  if (!accessibleObject_) accessibleObject_ = new SurfaceAccessible(*this);
+  return accessibleObject_->Lresult(wParam);
+}
+
+void Win32SurfaceView::ForgetAccessible() {
+  if (automation_) {
+    automation_->Disconnect();
+    automation_->Release();
+    automation_ = nullptr;
+  }
+  if (!accessibleObject_) return;
+  accessibleObject_->Disconnect();
+  accessibleObject_->Release();
+  accessibleObject_ = nullptr;
+}
+
+void Win32SurfaceView::RequestAccessibleAction(int item) {
+  PostMessageW(hwnd_, kAccessibleActionMessage, static_cast<WPARAM>(item), 0);
+}
 
 }  // namespace platform::win32

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "platform/input.h"
+#include "platform/win32/win32_accessible.h"
+#include "platform/win32/win32_automation.h"
 #include "platform/win32/win32_context.h"
 #include "platform/win32/win32_tooltip.h"
 #include "platform/window.h"
@@ -42,8 +44,8 @@ class DibSection {
 // A picture box: a child window that shows a surface, scaled from the
 // logic's 96-DPI pixels to the device, and reports the pointer and drops
 // on it in surface pixels. A press captures the pointer until every
-// button is released.
-class Win32SurfaceView : public SurfaceView {
+// button is released. Screen readers read it through MSAA.
+class Win32SurfaceView : public SurfaceView, private AccessibleSource {
  public:
   Win32SurfaceView(Context& context, HWND parent, Surface& surface);
   ~Win32SurfaceView() override;
@@ -60,6 +62,11 @@ class Win32SurfaceView : public SurfaceView {
   void AnnounceAccessibleChange(int item) override;
 
   HWND Handle() const { return hwnd_; }
+  // The window the view lies in took the keys: the selected part is
+  // announced as focused.
+  void KeysArrived();
+  // The window the view lies in was shown or hidden.
+  void WindowShown(bool shown);
 
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -72,6 +79,18 @@ class Win32SurfaceView : public SurfaceView {
   void Dropped(HDROP drop);
   double X(LPARAM lParam) const;
   double Y(LPARAM lParam) const;
+  LRESULT AccessibleObject(WPARAM wParam);
+  bool IsLabel() const;
+  LabelAutomation& Automation();
+  void ForgetAccessible();
+  void AnnounceFocus();
+  void AnnounceShown(bool shown);
+
+  HWND AccessibleHandle() const override { return hwnd_; }
+  const AccessibleView& AccessibleContent() const override { return accessible_; }
+  int AccessibleSelection() const override { return accessibleFocus_; }
+  const Dpi& AccessibleScale() const override { return context_.dpi; }
+  void RequestAccessibleAction(int item) override;
 
   Context& context_;
   Surface& surface_;
@@ -81,6 +100,10 @@ class Win32SurfaceView : public SurfaceView {
   ToolTip toolTip_;
   AccessibleView accessible_;
   int accessibleFocus_ = -1;
+  // Made when a screen reader first asks; null until then.
+  SurfaceAccessible* accessibleObject_ = nullptr;
+  // A label's UI Automation provider, made as lazily.
+  LabelAutomation* automation_ = nullptr;
   DibSection dib_;
 };
 
@@ -92,5 +115,8 @@ int ButtonsOf(WPARAM keyState);
 DropData DropDataOf(HDROP drop);
 
 void RegisterSurfaceClasses(HINSTANCE instance);
+
+// Calls what on every surface view in a top-level window.
+void ForEachView(HWND window, void (*what)(Win32SurfaceView& view));
 
 }  // namespace platform::win32

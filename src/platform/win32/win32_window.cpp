@@ -156,6 +156,14 @@ void Win32Window::Resize(int width, int height) {
   PlaceNative();
 }
 
+void Win32Window::ShownOrHidden(const WINDOWPOS& position) {
+  if (position.flags & SWP_SHOWWINDOW) {
+    ForEachView(hwnd_, [](Win32SurfaceView& view) { view.WindowShown(true); });
+  } else if (position.flags & SWP_HIDEWINDOW) {
+    ForEachView(hwnd_, [](Win32SurfaceView& view) { view.WindowShown(false); });
+  }
+}
+
 void Win32Window::PositionChanged(const WINDOWPOS& position) {
   if (placing_ || (position.flags & SWP_NOMOVE)) return;
   const Dpi& dpi = context_.dpi;
@@ -222,6 +230,20 @@ std::unique_ptr<Controls> Win32Window::CreateControls() {
   return CreateWin32Controls(context_, hwnd_);
 }
 
+// The keys left for another program's window (next is null for one of
+// another thread) when the user went there, not when the program gave them
+// back itself.
+void Win32Window::Activated(bool active, HWND next) {
+  const HWND given = context_.focusGivenTo;
+  context_.focusGivenTo = nullptr;
+  if (active) return;
+  DWORD process = 0;
+  if (next) GetWindowThreadProcessId(next, &process);
+  if (process == GetCurrentProcessId()) return;
+  if (given && GetForegroundWindow() == given) return;
+  Call(context_, onFocusLost);
+}
+
 void Win32Window::KeyPressed(int virtualKey) {
   Call(context_, onKeyDown, virtualKey);
 }
@@ -248,7 +270,14 @@ LRESULT Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSELEAVE:
       PointerOver(context_, message == WM_MOUSEMOVE ? hwnd_ : nullptr);
       break;
+    case WM_ACTIVATE:
+      Activated(LOWORD(wParam) != WA_INACTIVE, reinterpret_cast<HWND>(lParam));
+      break;
+    case WM_SETFOCUS:
+      ForEachView(hwnd_, [](Win32SurfaceView& view) { view.KeysArrived(); });
+      break;
     case WM_WINDOWPOSCHANGED:
+      ShownOrHidden(*reinterpret_cast<const WINDOWPOS*>(lParam));
       PositionChanged(*reinterpret_cast<const WINDOWPOS*>(lParam));
       break;
     case WM_DPICHANGED:

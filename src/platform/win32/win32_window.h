@@ -58,6 +58,9 @@ class Win32Window : public Window {
   LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
   void PlaceNative();
   void PositionChanged(const WINDOWPOS& position);
+  void Activated(bool active, HWND next);
+  // Tells the views: a drawn menu opens and closes with its window.
+  void ShownOrHidden(const WINDOWPOS& position);
   SIZE OuterSize() const;
   void StartDrag();
 
