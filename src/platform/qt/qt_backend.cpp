@@ -52,12 +52,23 @@ class DeferredIcons : public Icons {
   std::unique_ptr<Icons> icons_;
 };
 
+// The C library serves a block of this size or more with a mapping of its
+// own, given back whole when the block is freed. Left to itself it raises
+// that bound to the largest block freed so far, and then a window's
+// buffers made again (the menu's, at each showing) come from the heap,
+// which only shrinks from its top.
+void KeepLargeBlocksApart() {
+  constexpr int kOwnMappingBytes = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+}
+
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv,
                                                std::vector<std::string>& japaneseFaces,
                                                std::unique_ptr<freetype::FaceStore>& faces) {
   // The first picture prints text: fontconfig reads its configuration and
   // finds the Japanese faces while Qt loads its platform plugin and
   // connects to the X server.
+  KeepLargeBlocksApart();
   FontConfigPreload fontConfig;
   auto application = std::make_unique<QApplication>(argc, argv);
   fontConfig.Wait();
