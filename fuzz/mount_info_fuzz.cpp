@@ -11,8 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string table(reinterpret_cast<const char*>(data), size);
-  const std::vector<std::string> paths = {"", "relative", "/", "/nonexistent/mendle-fuzz/a",
-                                          "/proc/self/nonexistent", "/mnt/a b/c"};
+  const std::vector<std::string> paths = {
+      "", "relative", "/", "/nonexistent/mendle-fuzz/a", "/proc/self/nonexistent", "/mnt/a b/c"};
   FUZZ_CHECK(platform::posix::MissingTargets(paths, table).size() == paths.size());
   return 0;
 }
