@@ -22,6 +22,8 @@ RUNS = int(os.environ["RUNS"])
 ROUNDS = int(os.environ["ROUNDS"])
 SECONDS = float(os.environ["SECONDS_PER_ROUND"])
 USE_SECONDS = float(os.environ["USE_SECONDS"])
+USE_ROUNDS = int(os.environ.get("USE_ROUNDS", "1"))
+SMAPS_DIR = os.environ.get("MENDLE_SMAPS_DIR", "")
 FLOOR = os.path.join(BUILD, "bench", "floor-window")
 
 AWAY = (700, 600)      # away from every window of both programs
@@ -67,6 +69,12 @@ def private_kib(pid):
     """What the process holds for itself alone: files and libraries mapped
     from disk are shared and cost little."""
     return status_kib(pid, "RssAnon", "RssShmem")
+
+
+def keep_smaps(pid, name):
+    """A copy of the process's mappings for bench/smaps_diff.py, with --smaps."""
+    if SMAPS_DIR:
+        shutil.copyfile(f"/proc/{pid}/smaps", os.path.join(SMAPS_DIR, name + ".smaps"))
 
 
 class Reading:
@@ -156,7 +164,7 @@ def watch_icons(display, started, until):
     return (first - started) * 1000.0
 
 
-def run_startup(session, program, icons):
+def run_startup(session, program, icons, smaps_name=None):
     command, folder = program.command_for_run()
     watcher = xclient.MapWatcher(session.display, program.window_name)
     try:
@@ -169,6 +177,8 @@ def run_startup(session, program, icons):
             startup = (mapped - started) * 1000.0
             icons_ms = watch_icons(session.display, started, mapped + 3.0) if icons else None
             time.sleep(max(0.0, mapped + 3.0 - time.monotonic()))
+            if smaps_name:
+                keep_smaps(process.pid, smaps_name)
             return startup, icons_ms, resident_kib(process.pid), private_kib(process.pid)
         finally:
             harness.stop(process)
@@ -178,7 +188,8 @@ def run_startup(session, program, icons):
             shutil.rmtree(folder, ignore_errors=True)
 
 
-def run_cost(session, command_for_run, window_name, start_at, moving, seconds, rss_at=()):
+def run_cost(session, command_for_run, window_name, start_at, moving, seconds, rss_at=(),
+             smaps_name=None):
     """One program for one round of a case: its reading, and its RSS and
     private memory at the moments (s into the round) asked. moving is
     nothing or (the points the hand goes through, moves a second)."""
@@ -204,6 +215,8 @@ def run_cost(session, command_for_run, window_name, start_at, moving, seconds, r
             for moment in sorted(rss_at):
                 time.sleep(max(0.0, begun + moment - time.monotonic()))
                 rss.append((resident_kib(process.pid), private_kib(process.pid)))
+                if smaps_name:
+                    keep_smaps(process.pid, f"{smaps_name}-{moment:g}s")
             time.sleep(max(0.0, begun + seconds - time.monotonic()))
             result = reading.finish()
             return result, rss
@@ -254,9 +267,11 @@ def main():
     floor = Program("floor-window", "floor", floor_command())
     programs = [launcher, floor]
     launchers = [launcher]
-    baseline_dir = os.environ.get("MENDLE_BASELINE_APP_DIR")
-    if baseline_dir:
-        baseline = Program("baseline", harness.BAR_NAME, launcher_command(baseline_dir, slots))
+    # Older builds measured beside this one, each in the same turns.
+    baseline_dirs = [d for d in os.environ.get("MENDLE_BASELINE_APP_DIR", "").split(":") if d]
+    for baseline_dir in baseline_dirs:
+        label = "baseline" if len(baseline_dirs) == 1 else os.path.basename(baseline_dir)[:14]
+        baseline = Program(label, harness.BAR_NAME, launcher_command(baseline_dir, slots))
         programs.append(baseline)
         launchers.append(baseline)
 
@@ -287,8 +302,9 @@ def main():
             for round_number in range(RUNS):
                 first = round_number % len(programs)
                 for program in programs[first:] + programs[:first]:
-                    startup, icons, rss, private = run_startup(session, program,
-                                                               program in launchers)
+                    startup, icons, rss, private = run_startup(
+                        session, program, program in launchers,
+                        f"{program.label}-start-{round_number}")
                     program.startup_ms.append(startup)
                     if icons is not None:
                         program.icons_ms.append(icons)
@@ -306,11 +322,14 @@ def main():
                                                   SECONDS)
                             cost.setdefault((case, label), []).append(reading)
             if USE_SECONDS > 0:
-                for program in launchers:
-                    _, rss = run_cost(session, program.command_for_run, program.window_name,
-                                      ON_BAR, (use(20), 20), USE_SECONDS,
-                                      (0.0, 60.0, USE_SECONDS))
-                    use_rss[program.label] = rss
+                for round_number in range(USE_ROUNDS):
+                    first = round_number % len(launchers)
+                    for program in launchers[first:] + launchers[:first]:
+                        _, rss = run_cost(session, program.command_for_run, program.window_name,
+                                          ON_BAR, (use(20), 20), USE_SECONDS,
+                                          (0.0, 60.0, USE_SECONDS),
+                                          f"{program.label}-use-{round_number}")
+                        use_rss.setdefault(program.label, []).append(rss)
         finally:
             bus.close()
 
@@ -360,10 +379,17 @@ def main():
                       f"{ratios[0]:>11}{ratios[1]:>13}")
     if use_rss:
         print(f"memory in use (sweeps, menu, group switches), resident / private: at the "
-              f"start, after 60 s, after {USE_SECONDS:g} s:")
-        for label, rss in use_rss.items():
-            print(f"  {label:15}" + "  ".join(f"{r / 1024:.1f} / {p / 1024:.1f} MB"
-                                               for r, p in rss))
+              f"start, after 60 s, after {USE_SECONDS:g} s"
+              f"{f' (medians of {USE_ROUNDS} rounds in turns)' if USE_ROUNDS > 1 else ''}:")
+        for label, rounds in use_rss.items():
+            moments = zip(*rounds)  # per moment, the (rss, private) of each round
+            print(f"  {label:15}" + "  ".join(
+                f"{median(r for r, _ in m) / 1024:.1f} / {median(p for _, p in m) / 1024:.1f} MB"
+                for m in moments))
+            if USE_ROUNDS > 1:
+                for rss in rounds:
+                    print(f"    round: " + "  ".join(f"{r / 1024:.1f} / {p / 1024:.1f}"
+                                                     for r, p in rss))
 
 
 main()

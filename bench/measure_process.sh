@@ -40,17 +40,22 @@
 # logo until the menu opens, clicks the next group's row and brings the bar
 # down again at the top edge, group after group, 20 moves a second.
 #
+# --use-rounds N repeats the user at work N times (default 1), the launchers
+# taking turns, and prints medians. --smaps DIR keeps /proc/PID/smaps of each
+# launcher at each memory reading in DIR, for bench/smaps_diff.py.
+#
 # A desktop session always has a D-Bus session bus, and Qt asks it at the
 # first window shown whether an accessibility bus is there; the session
 # here gets a private one (dbus-daemon) unless --no-session-bus.
 #
 #   bench/measure_process.sh [--runs N] [--rounds N] [--seconds S] [--use S]
 #                            [--build DIR] [--baseline APP_DIR] [--no-session-bus]
-#                            [--windows DIR]
+#                            [--windows DIR] [--use-rounds N] [--smaps DIR]
 #
 # --baseline APP_DIR  also measures another app folder (an older build of
 #                     the launcher) in the same rounds, for a before/after
-#                     reading that the machine's load cannot skew.
+#                     reading that the machine's load cannot skew; given
+#                     again, several, each labelled by its folder's name.
 # --cpu S             the same as --seconds S (older name).
 # --windows DIR       then measures the Windows build in DIR (build-windows)
 #                     under Wine beside a bare Win32 window, the bar hidden,
@@ -66,6 +71,8 @@ runs=9
 rounds=3
 seconds=60
 use=180
+use_rounds=1
+smaps=""
 baseline=""
 windows=""
 session_bus=1
@@ -75,17 +82,19 @@ while [ $# -gt 0 ]; do
     --rounds) rounds=$2; shift 2 ;;
     --seconds|--cpu) seconds=$2; shift 2 ;;
     --use) use=$2; shift 2 ;;
+    --use-rounds) use_rounds=$2; shift 2 ;;
+    --smaps) mkdir -p "$2"; smaps=$(cd "$2" && pwd); shift 2 ;;
     --build) build=$(cd "$2" && pwd); shift 2 ;;
-    --baseline) baseline=$(cd "$2" && pwd); shift 2 ;;
+    --baseline) baseline=${baseline:+$baseline:}$(cd "$2" && pwd); shift 2 ;;
     --no-session-bus) session_bus=0; shift ;;
     --windows) windows=$(cd "$2" && pwd); shift 2 ;;
-    -h|--help) sed -n '2,55p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,60p' "$0"; exit 0 ;;
     *) echo "measure_process: unknown argument $1" >&2; exit 2 ;;
   esac
 done
 
 for program in "$build/app/mendle-launch" "$build/bench/floor-window" \
-               ${baseline:+"$baseline/mendle-launch"}; do
+               $(for b in ${baseline//:/ }; do echo "$b/mendle-launch"; done); do
   if [ ! -x "$program" ]; then
     echo "measure_process: $program is not built; run cmake --build --preset default" >&2
     exit 1
@@ -98,7 +107,8 @@ for tool in "${tools[@]}"; do
 done
 
 export MENDLE_BUILD_DIR="$build" MENDLE_APP_DIR="$build/app" RUNS="$runs" ROUNDS="$rounds"
-export SECONDS_PER_ROUND="$seconds" USE_SECONDS="$use"
+export SECONDS_PER_ROUND="$seconds" USE_SECONDS="$use" USE_ROUNDS="$use_rounds"
+export MENDLE_SMAPS_DIR="$smaps"
 export MENDLE_BASELINE_APP_DIR="$baseline" MENDLE_SESSION_BUS="$session_bus"
 python3 "$here/measure_process.py" "$repo/tests/e2e"
 if [ -n "$windows" ]; then

@@ -227,5 +227,15 @@ def face():
                                   "post": post, "OS/2": os2}))
 
 
-for make in (record_files, cp932, index_theme, icon_cache, desktop_entry, skin, bmps, face):
+def mount_info():
+    put("mount_info", "local", "22 1 254:0 / / rw,relatime shared:1 - ext4 /dev/vda rw\n"
+        "23 22 0:21 / /proc rw,nosuid - proc proc rw\n")
+    put("mount_info", "remote", "40 22 0:45 / /mnt/a\\040b rw - nfs4 srv:/x rw,vers=4.2\n"
+        "41 22 0:46 / /home/u/r rw shared:9 master:2 - fuse.sshfs u@h: rw\n"
+        "42 41 0:47 / /home/u/r/s rw - ext4 /dev/sdb1 rw\n")
+    put("mount_info", "odd", "1 2 3\n\t \v\n4 5 6:7 / /x\\ rw - \n8 9 0:1 /\t/y\tro - autofs a")
+
+
+for make in (record_files, cp932, index_theme, icon_cache, desktop_entry, skin, bmps, face,
+             mount_info):
     make()

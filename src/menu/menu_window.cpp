@@ -40,7 +40,8 @@ MenuWindow::MenuWindow(platform::Platform& os, MenuState& state, bool selectThre
   // The backend falls back to a Japanese face that has the glyphs when
   // this one is not installed.
   picmenu_.SetTextFont(platform::Font{"ＭＳ Ｐゴシック", 11.25});
-  unprinted_ = picmenu_;
+  picface_ = Surface(209, 33, ws.SystemColorOf(SystemColor::ButtonFace));
+  rowBackground_.fill(&picface_);
   pictate_ = assets::BuiltinMenuStrip();
   picbgc_ = Surface(209, 33, ws.SystemColorOf(SystemColor::Menu));
   selbtn_ = Surface(209, 33, platform::Rgb(0, 0, 192));
@@ -159,16 +160,20 @@ void MenuWindow::SetMenuStrip(const std::optional<platform::Surface>& picture) {
 }
 
 void MenuWindow::PaintRow(int r, const platform::Surface& background) {
-  if (r >= 0 && r < kMenuRows) drawnLabels_[static_cast<std::size_t>(r)].clear();
-  for (Surface* target : {&picmenu_, &unprinted_})
-    platform::BitBlt(*target, 0, r * kMenuRowHeight, target->Width(), kMenuRowHeight, &background,
-                     0, 0, platform::RasterOp::Copy);
+  platform::BitBlt(picmenu_, 0, r * kMenuRowHeight, picmenu_.Width(), kMenuRowHeight, &background,
+                   0, 0, platform::RasterOp::Copy);
+  // Rows past the surface are clipped away whole and change nothing.
+  if (r >= 0 && r < kMenuRows) {
+    drawnLabels_[static_cast<std::size_t>(r)].clear();
+    rowBackground_[static_cast<std::size_t>(r)] = &background;
+  }
 }
 
 void MenuWindow::UnprintRow(int r) {
-  if (r >= 0 && r < kMenuRows) drawnLabels_[static_cast<std::size_t>(r)].clear();
-  platform::BitBlt(picmenu_, 0, r * kMenuRowHeight, picmenu_.Width(), kMenuRowHeight, &unprinted_,
-                   0, r * kMenuRowHeight, platform::RasterOp::Copy);
+  if (r < 0 || r >= kMenuRows) return;
+  drawnLabels_[static_cast<std::size_t>(r)].clear();
+  platform::BitBlt(picmenu_, 0, r * kMenuRowHeight, picmenu_.Width(), kMenuRowHeight,
+                   rowBackground_[static_cast<std::size_t>(r)], 0, 0, platform::RasterOp::Copy);
 }
 
 void MenuWindow::Print(double x, double y, platform::Color color, const std::string& text) {

@@ -38,7 +38,8 @@ class MenuWindow {
 
   // Prints text on picmenu at (x, y) in color.
   void Print(double x, double y, platform::Color color, const std::string& text);
-  // Puts a row background (picbgc, selbtn) on picmenu at row r.
+  // Puts a row background (picbgc, selbtn: the menu's own, which it
+  // keeps) on picmenu at row r.
   void PaintRow(int r, const platform::Surface& background);
   // A line on picmenu, end points included.
   void Line(int x1, int y1, int x2, int y2, platform::Color color);
@@ -88,7 +89,11 @@ class MenuWindow {
   std::unique_ptr<platform::SurfaceView> pictateView_;
 
   platform::Platform& os_;
-  platform::Surface unprinted_;  // picmenu without its labels
+  // What lies under each row's label: the plain face it was made with, or
+  // the row background painted over it last. Every one is a single colour,
+  // so this stands for a copy of picmenu without its labels.
+  platform::Surface picface_;  // the rows as made, 209 x 33 px
+  std::array<const platform::Surface*, kMenuRows> rowBackground_{};
   MenuState& state_;
   MenuHost& host_;
 };

@@ -3,6 +3,7 @@
 
 #include <alsa/asoundlib.h>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -238,6 +239,9 @@ void AlsaSound::UnloadLibraries() {
   if (!libraries_) return;
   libraries_.reset();
   librariesTried_ = false;
+  // What the libraries and the decoding took went back to this thread's
+  // own heap, which the C library keeps for it unless told to let go.
+  malloc_trim(0);
 }
 
 bool AlsaSound::LoadLibraries() {

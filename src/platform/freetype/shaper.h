@@ -44,6 +44,7 @@ class Shaper {
   hb_font_t* FontOf(FaceFile* face);
 
   hb_buffer_t* buffer_ = nullptr;
+  hb_font_funcs_t* characterMap_ = nullptr;
   std::map<FaceFile*, hb_font_t*> fonts_;
 };
 

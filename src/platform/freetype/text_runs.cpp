@@ -35,6 +35,12 @@ std::vector<hb_script_t> ScriptsOf(const std::u32string& line) {
   return scripts;
 }
 
+// Whether the line has only characters left to right or of no direction,
+// for which the bidirectional algorithm gives one run at level 0.
+bool AllPlain(const std::u32string& line) {
+  return std::all_of(line.begin(), line.end(), IsPlainLeftToRight);
+}
+
 struct LevelRun {
   std::size_t start = 0;
   std::size_t length = 0;
@@ -47,6 +53,12 @@ struct BidiCloser {
 
 // The runs of one embedding level, in visual order, in code points.
 std::vector<LevelRun> LevelRuns(const std::u32string& line) {
+  // Most lines (file names, the menu's and the hint's texts) need none of
+  // ICU's bidirectional tables, whose pages would stay in memory.
+  if (AllPlain(line)) {
+    if (line.empty()) return {};
+    return {{0, line.size(), false}};
+  }
   std::u16string units;
   std::vector<std::size_t> pointOf;  // the code point each UTF-16 unit belongs to
   for (std::size_t i = 0; i < line.size(); ++i) {
@@ -82,6 +94,15 @@ std::vector<LevelRun> LevelRuns(const std::u32string& line) {
 
 }  // namespace
 
+bool IsPlainLeftToRight(char32_t code) {
+  // Latin up to the combining marks; CJK punctuation up to its tone marks;
+  // the kana but for their two combining sound marks; the unified
+  // ideographs; the full- and half-width forms.
+  return code < 0x300 || (code >= 0x3000 && code <= 0x3029) ||
+         (code >= 0x3041 && code <= 0x30FF && code != 0x3099 && code != 0x309A) ||
+         (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0xFF01 && code <= 0xFFEE);
+}
+
 std::vector<TextRun> VisualRuns(const std::u32string& line, const std::vector<FaceFile*>& faces) {
   const std::vector<hb_script_t> scripts = ScriptsOf(line);
   std::vector<TextRun> runs;
@@ -102,6 +123,7 @@ std::vector<TextRun> VisualRuns(const std::u32string& line, const std::vector<Fa
 }
 
 bool JoinsPrevious(char32_t code) {
+  if (IsPlainLeftToRight(code)) return false;
   const auto c = static_cast<UChar32>(code);
   return (U_GET_GC_MASK(c) & U_GC_M_MASK) != 0 || code == 0x200C || code == 0x200D ||
          u_hasBinaryProperty(c, UCHAR_VARIATION_SELECTOR) ||
@@ -117,6 +139,9 @@ bool WantsColour(const std::u32string& line, std::size_t at) {
   const char32_t next = at + 1 < line.size() ? line[at + 1] : 0;
   if (next == kTextSelector) return false;
   if (next == kEmojiSelector) return true;
+  // Asking ICU about emoji loads its emoji data, a page of it for each
+  // question; these characters are never emoji by default.
+  if (IsPlainLeftToRight(line[at])) return false;
   return u_hasBinaryProperty(static_cast<UChar32>(line[at]), UCHAR_EMOJI_PRESENTATION);
 }
 

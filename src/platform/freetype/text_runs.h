@@ -30,6 +30,12 @@ struct TextRun {
 // punctuation, marks) go with their neighbours'.
 std::vector<TextRun> VisualRuns(const std::u32string& line, const std::vector<FaceFile*>& faces);
 
+// Characters of Latin, kana, the unified ideographs and the full- and
+// half-width forms that are neither right to left, nor marks, joiners,
+// selectors or emoji: the questions below are answered for them without
+// ICU.
+bool IsPlainLeftToRight(char32_t code);
+
 // Characters drawn with the face of the one before them when it has them:
 // combining marks, joiners, variation selectors, emoji modifiers and tags.
 bool JoinsPrevious(char32_t code);

@@ -5,9 +5,10 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
-#include <sstream>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -38,16 +39,30 @@ std::string Unescape(const std::string& field) {
   return out;
 }
 
+// The blank-separated fields of a line. Split by hand: a string stream
+// would bring in the C++ library's locale machinery, pages of it kept in
+// the bar's memory for this one read.
+std::vector<std::string> Fields(std::string_view line) {
+  constexpr std::string_view kBlanks = " \t\v\f\r";
+  std::vector<std::string> fields;
+  std::size_t at = line.find_first_not_of(kBlanks);
+  while (at != std::string_view::npos) {
+    const std::size_t end = std::min(line.find_first_of(kBlanks, at), line.size());
+    fields.emplace_back(line.substr(at, end - at));
+    at = line.find_first_not_of(kBlanks, end);
+  }
+  return fields;
+}
+
 // "36 35 98:0 /root /mnt/point rw master:1 - nfs4 server:/x rw": the fifth
 // field is the mount point, the first after the lone "-" the type.
 std::vector<Mount> ParseMounts(const std::string& mountInfo) {
   std::vector<Mount> mounts;
-  std::istringstream lines(mountInfo);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream fields(line);
-    std::vector<std::string> f;
-    for (std::string w; fields >> w;) f.push_back(w);
+  std::string_view rest = mountInfo;
+  while (!rest.empty()) {
+    const std::size_t newline = std::min(rest.find('\n'), rest.size());
+    const std::vector<std::string> f = Fields(rest.substr(0, newline));
+    rest.remove_prefix(std::min(newline + 1, rest.size()));
     if (f.size() < 7) continue;
     std::size_t dash = 6;
     while (dash < f.size() && f[dash] != "-") ++dash;

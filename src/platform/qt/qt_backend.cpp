@@ -53,12 +53,26 @@ class DeferredIcons : public Icons {
   std::unique_ptr<Icons> icons_;
 };
 
+// The C library serves a block of this size or more with a mapping of its
+// own, given back whole when the block is freed. Left to itself it raises
+// that bound to the largest block freed so far, and then a window's
+// buffers made again (the menu's, at each showing) come from the heap,
+// which only shrinks from its top. And one heap for all threads: the
+// short-lived ones (the font preload, the sound) would each keep a heap of
+// their own, with what they freed in it, for the rest of the run.
+void SetUpTheHeap() {
+  constexpr int kOwnMappingBytes = 128 * 1024;
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+  mallopt(M_ARENA_MAX, 1);
+}
+
 std::unique_ptr<QApplication> StartApplication(int& argc, char** argv,
                                                std::vector<std::string>& japaneseFaces,
                                                std::unique_ptr<freetype::FaceStore>& faces) {
   // The first picture prints text: fontconfig reads its configuration and
   // finds the Japanese faces while Qt loads its platform plugin and
   // connects to the X server.
+  SetUpTheHeap();
   FontConfigPreload fontConfig;
   auto application = std::make_unique<QApplication>(argc, argv);
   fontConfig.Wait();

@@ -233,7 +233,12 @@ void QtWindow::Show() {
 
 void QtWindow::Hide() {
   EndDrag();
+  const bool wasShown = widget_->isVisible();
   widget_->hide();
+  // A window the window manager never sees (the menu, the tabs) keeps
+  // nothing while hidden: its buffer is a segment shared with the X
+  // server, a quarter of a megabyte for the menu.
+  if (wasShown && bypass_) widget_->ReleaseNativeWindow();
 }
 
 bool QtWindow::Visible() const {

@@ -40,6 +40,9 @@ class TopWidget : public QWidget {
   // deleted are dropped.
   void Detach() { owner_ = nullptr; }
   QtWindow* Owner() const { return owner_; }
+  // The native window and the buffers Qt draws it in go; the next show
+  // makes them again.
+  void ReleaseNativeWindow() { destroy(); }
 
   // The window of ours a Qt window belongs to, or null.
   static QtWindow* OwnerOf(QWindow* window);

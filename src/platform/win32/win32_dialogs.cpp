@@ -33,9 +33,16 @@ UINT_PTR CALLBACK PlaceOpenDialog(HWND child, UINT message, WPARAM /*wParam*/, L
   return 0;
 }
 
+using OpenFileNameCall = BOOL(WINAPI*)(LPOPENFILENAMEW);
+
 class Win32Dialogs final : public Dialogs {
  public:
   explicit Win32Dialogs(Context& context) : context_(context) {}
+  ~Win32Dialogs() override {
+    if (dialogLibrary_) FreeLibrary(dialogLibrary_);
+  }
+  Win32Dialogs(const Win32Dialogs&) = delete;
+  Win32Dialogs& operator=(const Win32Dialogs&) = delete;
 
   MessageAnswer MessageBox(const std::string& text, const std::string& title,
                            MessageButtons buttons) override {
@@ -69,7 +76,8 @@ class Win32Dialogs final : public Dialogs {
     dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
                    OFN_NOCHANGEDIR | OFN_LONGNAMES | OFN_ENABLEHOOK | OFN_ENABLESIZING;
     dialog.lpfnHook = PlaceOpenDialog;
-    if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+    const OpenFileNameCall openFileName = OpenFileNameFunction();
+    if (!openFileName || !openFileName(&dialog)) return std::nullopt;
     lastChosen_ = file.data();
     if (lastChosen_.empty()) return std::nullopt;
     return Narrow(lastChosen_);
@@ -98,8 +106,20 @@ class Win32Dialogs final : public Dialogs {
   }
 
  private:
+  // The common dialogs' library comes in at the first file dialog, from the
+  // system's folder only, and stays: imported, it brought the printing
+  // system into every run (under Wine: CUPS, TLS and Kerberos, 2.5 MB).
+  OpenFileNameCall OpenFileNameFunction() {
+    if (!dialogLibrary_)
+      dialogLibrary_ = LoadLibraryExW(L"comdlg32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    if (!dialogLibrary_) return nullptr;
+    return reinterpret_cast<OpenFileNameCall>(
+        reinterpret_cast<void*>(GetProcAddress(dialogLibrary_, "GetOpenFileNameW")));
+  }
+
   Context& context_;
   std::wstring lastChosen_;
+  HMODULE dialogLibrary_ = nullptr;
 };
 
 }  // namespace
