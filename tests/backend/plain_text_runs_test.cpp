@@ -5,6 +5,7 @@
 #include <unicode/ubidi.h>
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -122,6 +123,56 @@ TEST(PlainTextRuns, LinesOfPlainCharactersAreOneLeftToRightRunAsIcuOrdersThem) {
       EXPECT_FALSE(WantsColour(line, at));
     }
   }
+}
+
+// ICU's runs of a line, in visual order: start and direction each.
+std::vector<std::pair<int32_t, bool>> IcuVisualRuns(const std::u32string& line) {
+  std::u16string units(line.begin(), line.end());
+  UErrorCode status = U_ZERO_ERROR;
+  std::unique_ptr<UBiDi, BidiCloser> bidi(ubidi_open());
+  ubidi_setPara(bidi.get(), reinterpret_cast<const UChar*>(units.data()),
+                static_cast<int32_t>(units.size()), UBIDI_DEFAULT_LTR, nullptr, &status);
+  std::vector<std::pair<int32_t, bool>> runs;
+  const int32_t count = ubidi_countRuns(bidi.get(), &status);
+  for (int32_t i = 0; U_SUCCESS(status) && i < count; ++i) {
+    int32_t start = 0, length = 0;
+    const bool rightToLeft = ubidi_getVisualRun(bidi.get(), i, &start, &length) == UBIDI_RTL;
+    runs.emplace_back(start, rightToLeft);
+  }
+  EXPECT_TRUE(U_SUCCESS(status));
+  return runs;
+}
+
+// A hint sets a plain name between isolates: ICU raises the name's level
+// but keeps every run left to right in the line's own order, so the one
+// run drawn without ICU looks the same. A right-to-left isolate is not
+// answered without ICU: its neutrals would turn.
+TEST(PlainTextRuns, PlainNamesBetweenLeftToRightIsolatesKeepTheirOrder) {
+  for (const char* text : {"「\u2068notes.txt\u2069」 をオープンする ", "Open “\u2068a b.\u2069” ",
+                           "\u2066x\u2068(1)\u2069y\u2069", "「\u2068\u2069」", "\u2069a"}) {
+    const std::u32string line = platform::DecodeUtf8(text);
+    int32_t last = -1;
+    for (const auto& [start, rightToLeft] : IcuVisualRuns(line)) {
+      EXPECT_FALSE(rightToLeft) << text;
+      EXPECT_GT(start, last) << text;
+      last = start;
+    }
+    const std::vector<TextRun> runs =
+        VisualRuns(line, std::vector<platform::freetype::FaceFile*>(line.size()));
+    std::size_t covered = 0;
+    for (const TextRun& run : runs) {
+      EXPECT_FALSE(run.rightToLeft) << text;
+      EXPECT_EQ(run.start, covered) << text;
+      covered += run.length;
+    }
+    EXPECT_EQ(covered, line.size()) << text;
+  }
+  // "a", then "b." turned: the full stop is drawn left of the b.
+  const std::u32string turned = platform::DecodeUtf8("a\u2067b.\u2069");
+  const std::vector<TextRun> runs =
+      VisualRuns(turned, std::vector<platform::freetype::FaceFile*>(turned.size()));
+  EXPECT_TRUE(
+      std::any_of(runs.begin(), runs.end(), [](const TextRun& run) { return run.rightToLeft; }));
 }
 
 TEST(PlainTextRuns, AnEmojiSelectorStillAsksForColourAfterAPlainCharacter) {

@@ -132,10 +132,11 @@ FreeTypeText::Chain& FreeTypeText::ChainFor(const Font& font) {
 FaceFile* FreeTypeText::FaceFor(Chain& chain, const std::u32string& line, std::size_t at,
                                 FaceFile* previous) {
   const char32_t code = line[at];
-  if (previous != nullptr && JoinsPrevious(code)) return previous;
   // The bidirectional controls show nothing, in any face: looking for a
-  // face that has them would only open one.
+  // face that has them would only open one (and asking ICU of them would
+  // bring its tables in).
   if (IsBidiControl(code)) return previous != nullptr ? previous : chain.primary;
+  if (previous != nullptr && JoinsPrevious(code)) return previous;
   if (WantsColour(line, at)) {
     FaceFile* colour = store_->Covering(chain.families, code, true);
     if (colour != nullptr && FT_HAS_COLOR(colour->Face())) return colour;

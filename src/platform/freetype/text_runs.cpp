@@ -37,8 +37,13 @@ std::vector<hb_script_t> ScriptsOf(const std::u32string& line) {
 
 // Whether the line has only characters left to right or of no direction,
 // for which the bidirectional algorithm gives one run at level 0.
+// Left-to-right isolates around such characters (the names the hint sets
+// between first-strong isolates) raise their level but leave them in the
+// same order and direction: drawn as one run, they look the same.
 bool AllPlain(const std::u32string& line) {
-  return std::all_of(line.begin(), line.end(), IsPlainLeftToRight);
+  return std::all_of(line.begin(), line.end(), [](char32_t code) {
+    return IsPlainLeftToRight(code) || code == 0x2066 || code == 0x2068 || code == 0x2069;
+  });
 }
 
 struct LevelRun {
