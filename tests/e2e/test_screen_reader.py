@@ -253,18 +253,21 @@ class ScreenReader(harness.TestCase):
         # A row's press runs its command: group 2, then the settings window.
         _, menu_path = find(tree, "popup menu", "メニュー")
         self.press(f"{menu_path}/1")
-        tree = self.wait_for("the second group shown",
-                             lambda t: (self.bar_of(t) or {}).get("description") == "グループ2")
-        self.assertEqual([r["name"] for r in menu_of(tree)["children"]][:3],
-                         ["グループ1", "グループ2表示中", "グループ3"])
+        self.wait_for("the second group shown",
+                      lambda t: (self.bar_of(t) or {}).get("description") == "グループ2")
         # The reader is done with them: the menu and the bar go, the
-        # pointer being away.
+        # pointer being away. A closed menu may leave the tree altogether,
+        # as its window goes.
         self.wait_for("the menu closed after the reader's choice",
-                      lambda t: "showing" not in menu_of(t)["states"])
+                      lambda t: menu_of(t) is None or "showing" not in menu_of(t)["states"])
         harness.wait_until(lambda: self.session.geometry(self.app.bar) == (0, -32, 960, 32), 5,
                            what="the bar up")
         self.press(f"{bar_path}/0")
-        self.wait_for("the menu open again", lambda t: "showing" in menu_of(t)["states"])
+        tree = self.wait_for("the menu open again",
+                             lambda t: "showing" in (menu_of(t) or {}).get("states", []))
+        self.assertEqual([r["name"] for r in menu_of(tree)["children"]][:3],
+                         ["グループ1", "グループ2表示中", "グループ3"])
+        _, menu_path = find(tree, "popup menu", "メニュー")
         self.press(f"{menu_path}/5")
 
         def settings(t):
@@ -281,7 +284,10 @@ class ScreenReader(harness.TestCase):
         button, _ = find(window, "push button")
         self.assertTrue(button["name"], "a named button")
         # The last row ends the program, a reader listening all along.
-        self.press(f"{menu_path}/7")
+        self.press(f"{find(self.tree(), 'tool bar', 'Mendle Launch')[1]}/0")
+        tree = self.wait_for("the menu open for the last row",
+                             lambda t: "showing" in (menu_of(t) or {}).get("states", []))
+        self.press(f"{find(tree, 'popup menu', 'メニュー')[1]}/7")
         self.assertEqual(self.app.wait_exit(20), 0)
 
     def test_in_english_the_reader_hears_english_and_the_chooser_shows_its_controls(self):
