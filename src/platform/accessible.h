@@ -12,12 +12,12 @@ namespace platform {
 // these onto their own accessibility roles (AT-SPI through Qt, MSAA/UI
 // Automation on Windows).
 enum class AccessibleRole {
-  ToolBar,     // the bar: a row of buttons
-  Button,      // a slot, the logo, a group tab
-  Menu,        // the drop-down menu
-  MenuItem,    // one of its rows
-  Label,       // a read-only text, such as the message window's hint
-  Pane,        // a surface that is none of the above
+  ToolBar,   // the bar: a row of buttons
+  Button,    // a slot, the logo, a group tab
+  Menu,      // the drop-down menu
+  MenuItem,  // one of its rows
+  Label,     // a read-only text, such as the message window's hint
+  Pane,      // a surface that is none of the above
 };
 
 // One part drawn on a surface view: a slot of the bar, a row of the menu.

@@ -106,7 +106,8 @@ TEST(Win32Files, AFolderFollowedByADotIsOnlyEverAFolder) {
 TEST(Win32Files, AFailingStepGivesItsReasonAndKeepsTheEarlierFile) {
   fake::TempDir dir;
   ASSERT_TRUE(dir.Write("ralo.ini", "earlier"));
-  for (FileStep failing : {FileStep::Create, FileStep::Write, FileStep::SyncFile, FileStep::Rename}) {
+  for (FileStep failing :
+       {FileStep::Create, FileStep::Write, FileStep::SyncFile, FileStep::Rename}) {
     std::vector<FileStep> seen;
     FileSeam seam{[&](FileStep step, const std::string&) -> std::optional<std::string> {
       seen.push_back(step);
@@ -126,7 +127,7 @@ TEST(Win32Files, AFailingStepGivesItsReasonAndKeepsTheEarlierFile) {
   }};
   EXPECT_TRUE(WriteFileAtomically(dir.file("ralo.ini"), "new", &watch));
   EXPECT_EQ(seen, (std::vector<FileStep>{FileStep::Create, FileStep::Write, FileStep::SyncFile,
-                                          FileStep::Rename}));
+                                         FileStep::Rename}));
   EXPECT_EQ(dir.Read("ralo.ini"), "new");
   EXPECT_EQ(EntriesIn(dir.path()), 1u) << "a temporary file was left behind";
 }
@@ -148,9 +149,10 @@ TEST(Win32Files, OnlyTheTemporariesOfEndedCopiesAreRemoved) {
   ended.Wait();
   const std::string gone = std::to_string(ended.Id());
   const std::string alive = std::to_string(::GetCurrentProcessId());
-  for (const std::string& name : std::vector<std::string>{"setting.ini.tmp-" + gone + "-123", "ralo.ini.tmp-" + gone + "-9",
-                                 "setting.ini.tmp-" + alive + "-5", "other.ini.tmp-" + gone + "-1",
-                                 "setting.ini.tmp-x-1", "setting.ini"})
+  for (const std::string& name :
+       std::vector<std::string>{"setting.ini.tmp-" + gone + "-123", "ralo.ini.tmp-" + gone + "-9",
+                                "setting.ini.tmp-" + alive + "-5", "other.ini.tmp-" + gone + "-1",
+                                "setting.ini.tmp-x-1", "setting.ini"})
     ASSERT_TRUE(dir.Write(name, "x"));
   RemoveStaleTemporaries(dir.path(), {"setting.ini", "ralo.ini"});
   EXPECT_FALSE(dir.Exists("setting.ini.tmp-" + gone + "-123"));
