@@ -9,6 +9,7 @@
 
 #include "platform/freetype/face_file.h"
 #include "platform/freetype/text_runs.h"
+#include "platform/text_lines.h"
 #include "platform/utf8.h"
 
 namespace platform::freetype {
@@ -33,18 +34,7 @@ bool Has(FaceFile* face, char32_t code) {
 }
 
 std::vector<std::u32string> LinesOf(const std::string& text) {
-  std::vector<std::u32string> lines(1);
-  for (const char32_t code : DecodeUtf8(text)) {
-    if (code == U'\n') {
-      lines.emplace_back();
-    } else {
-      lines.back().push_back(code);
-    }
-  }
-  for (std::u32string& line : lines) {
-    if (!line.empty() && line.back() == U'\r') line.pop_back();
-  }
-  return lines;
+  return SplitLines(DecodeUtf8(text));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/text_lines.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_gdi.h"
 #include "platform/win32/win32_shaped_line.h"
@@ -167,17 +168,7 @@ void Win32TextRenderer::PrintLine(Surface& surface, int scale, HFONT font, const
 
 void Win32TextRenderer::Print(Surface& surface, const std::string& text) {
   const Cached& font = CachedFor(surface.TextFont());
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find('\n', start);
-    std::string line =
-        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
+  const std::vector<std::string> lines = SplitLines(text);
   const bool drawable = surface.Width() > 0 && surface.Height() > 0;
   // Text is drawn again at the device's resolution, where its glyphs are
   // sharper than any scaled-up picture of them.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/text_lines.h"
 #include "platform/win32/wide.h"
 #include "platform/win32/win32_shaped_line.h"
 
@@ -20,20 +21,6 @@ constexpr UINT_PTR kSubclassId = 1;
 std::wstring TrimmedRight(std::wstring line) {
   while (!line.empty() && line.back() == L' ') line.pop_back();
   return line;
-}
-
-// The text's paragraphs, without the carriage returns of CR LF.
-std::vector<std::wstring> Paragraphs(const std::wstring& text) {
-  std::vector<std::wstring> paragraphs;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(L'\n', start);
-    std::wstring line = text.substr(start, end == std::wstring::npos ? end : end - start);
-    if (!line.empty() && line.back() == L'\r') line.pop_back();
-    paragraphs.push_back(std::move(line));
-    if (end == std::wstring::npos) return paragraphs;
-    start = end + 1;
-  }
 }
 
 // Width of a line as it prints, shaped, in the DC's selected font.
@@ -118,7 +105,7 @@ void ToolTip::Measure() {
     lines_.push_back(line);
     textWidth_ = std::max(textWidth_, width);
   };
-  for (const std::wstring& paragraph : Paragraphs(text_)) {
+  for (const std::wstring& paragraph : SplitLines(text_)) {
     const int whole = WidthOf(dc, font, paragraph, *faces_);
     if (whole <= maxWidth_) {
       keep(paragraph, whole);
