@@ -41,16 +41,15 @@ void Launcher::BringBarForKeys() {
 
 void Launcher::EndKeyboardVisit() {
   if (!keyboardVisit_) return;
-  keyboardVisit_ = false;
-  // A screen reader's hold, when one pressed something, lasts until it is
-  // done.
-  if (autoHide_ && !readerVisit_) autoHide_->ReleaseHold();
+  DropKeyboardVisit();
   os_.windows.GiveFocusBack();
 }
 
 void Launcher::DropKeyboardVisit() {
   if (!keyboardVisit_) return;
   keyboardVisit_ = false;
+  // A screen reader's hold, when one pressed something, lasts until it is
+  // done.
   if (autoHide_ && !readerVisit_) autoHide_->ReleaseHold();
 }
 
