@@ -19,13 +19,13 @@
 
 namespace {
 
+using platform::Blend;
+using platform::DrawGlyph;
 using platform::Font;
+using platform::GlyphImage;
+using platform::Over;
 using platform::Surface;
-using platform::freetype::Blend;
-using platform::freetype::DrawGlyph;
 using platform::freetype::FreeTypeText;
-using platform::freetype::GlyphImage;
-using platform::freetype::Over;
 
 constexpr double kPoints = 11.25;  // 15 pixels
 
