@@ -236,6 +236,44 @@ def mount_info():
     put("mount_info", "odd", "1 2 3\n\t \v\n4 5 6:7 / /x\\ rw - \n8 9 0:1 /\t/y\tro - autofs a")
 
 
+def font_tables():
+    # A colour bitmap index of one 16-pixel strike holding glyphs 1 and 2
+    # (offsets, then a box and a PNG's signature each in the data table).
+    png = b"\x89PNG\r\n\x1a\n" + struct.pack(">I4sII", 13, b"IHDR", 16, 16)
+    record = struct.pack(">BBbbB", 16, 16, 0, 14, 16) + struct.pack(">I", len(png)) + png
+    subtable = struct.pack(">HHI", 1, 17, 4) + struct.pack(">III", 0, len(record), 2 * len(record))
+    array = struct.pack(">HHI", 1, 2, 8)
+    strike = struct.pack(">IIII", 8 + 48, len(array) + len(subtable), 1, 0) + b"\0" * 24 + \
+        struct.pack(">HHBBBb", 1, 2, 16, 16, 32, 1)
+    put("font_tables", "bitmap-index", b"\0" + struct.pack(">HHI", 3, 0, 1) + strike + array +
+        subtable)
+    put("font_tables", "bitmap-record", b"\2" + record)
+    # Ligatures: 'DFLT' and 'ccmp' with one lookup joining 1 2 3 into 9 and
+    # 1 2 into 8, the second through an extension, coverage of both kinds.
+    def ligature_subtable(coverage):
+        ligatures = [struct.pack(">HHHH", 9, 3, 2, 3), struct.pack(">HHH", 8, 2, 2)]
+        set_offset = 8
+        lig_offsets, at = [], 2 + 2 * len(ligatures)
+        for lig in ligatures:
+            lig_offsets.append(at)
+            at += len(lig)
+        lig_set = struct.pack(">H", len(ligatures)) + b"".join(struct.pack(">H", o) for o in lig_offsets) + \
+            b"".join(ligatures)
+        return struct.pack(">HHHH", 1, set_offset + len(lig_set), 1, set_offset) + lig_set + coverage
+    plain = ligature_subtable(struct.pack(">HHH", 1, 1, 1))
+    ranged = ligature_subtable(struct.pack(">HHHHH", 2, 1, 1, 1, 0))
+    extension = struct.pack(">HHI", 1, 4, 8) + ranged
+    lookup0 = struct.pack(">HHHH", 4, 0, 1, 8) + plain
+    lookup1 = struct.pack(">HHHH", 7, 0, 1, 8) + extension
+    lookups = struct.pack(">HHH", 2, 6, 6 + len(lookup0)) + lookup0 + lookup1
+    features = struct.pack(">H4sH", 1, b"ccmp", 8) + struct.pack(">HHHH", 0, 2, 0, 1)
+    scripts = struct.pack(">H4sH", 1, b"DFLT", 8) + struct.pack(">HH", 4, 0) + \
+        struct.pack(">HHHH", 0, 0xFFFF, 1, 0)
+    head = 10
+    gsub = struct.pack(">HHHHH", 1, 0, head, head + len(scripts), head + len(scripts) + len(features))
+    put("font_tables", "ligatures", b"\1" + gsub + scripts + features + lookups)
+
+
 for make in (record_files, cp932, index_theme, icon_cache, desktop_entry, skin, bmps, face,
-             mount_info):
+             mount_info, font_tables):
     make()
