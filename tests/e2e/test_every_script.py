@@ -20,8 +20,8 @@ NAMES = [
 ]
 EMOJI = {7, 8}
 
-# Symbola's emoji in outlines are what the Windows build shows under Wine;
-# on Linux the colour face must still win over them.
+# Symbola has the emoji in outlines: the colour face must still win over it,
+# on Linux and in the Windows build under Wine.
 FACE_FOLDERS = ["/usr/share/fonts/truetype/noto", "/usr/share/fonts/opentype/noto",
                 "/usr/share/fonts/opentype/ipafont-gothic",
                 "/usr/share/fonts/truetype/ancient-scripts"]
@@ -112,9 +112,7 @@ class EveryScript(harness.TestCase):
             width = min(tip["width"], 260)
             shown = self.screenshot(f"tip-{number}", crop=(tip["x"] + tip["width"] - width,
                                                            tip["y"], width, tip["height"]))
-            # GDI draws no colour glyphs: the Windows build shows an emoji
-            # in the text colour.
-            if number in EMOJI and not harness.WINDOWS:
+            if number in EMOJI:
                 self.assertGreater(colours(os.path.join(folder, shot + ".png")), 10, name)
                 self.assertGreater(colours(shown), 10, name)
             x.move_pointer(empty_x, 16)

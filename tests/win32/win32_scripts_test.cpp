@@ -4,6 +4,7 @@
 // face's boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/surface.h"
@@ -127,11 +128,10 @@ TEST(ComposedMarksTest, ComposesABaseWithItsMarksAndNothingElse) {
   }
 }
 
-TEST_F(Win32ScriptsTest, EmojiPrintInAFaceThatHasThemInOutlines) {
-  // Wine draws no glyph of a bitmap-only colour face.
+TEST_F(Win32ScriptsTest, EmojiPrintInAFaceThatHasThem) {
   if (!FaceInstalled(L"Segoe UI Emoji") && !FaceInstalled(L"Segoe UI Symbol") &&
-      !FaceInstalled(L"Symbola"))
-    GTEST_SKIP() << "no face with emoji in outlines (scripts/setup.sh installs Symbola)";
+      !FaceInstalled(L"Symbola") && !FaceInstalled(L"Noto Color Emoji"))
+    GTEST_SKIP() << "no face with emoji (scripts/setup.sh installs two)";
   struct Case {
     const char* text;
     const char* boxes;
@@ -147,6 +147,67 @@ TEST_F(Win32ScriptsTest, EmojiPrintInAFaceThatHasThemInOutlines) {
     PrintedBy(after, "\U00020BB7\u91ce\u5bb6.txt");
     EXPECT_TRUE(PrintedBy(after, c.text) == text) << c.text;
   }
+}
+
+// Pixels of a strong colour: no grey of any shade, nor the text's black.
+int ColourInk(const Surface& s) {
+  int colour = 0;
+  for (int y = 0; y < s.Height(); ++y) {
+    for (int x = 0; x < s.Width(); ++x) {
+      const platform::Color c = s.Pixel(x, y);
+      const int high = std::max({platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)});
+      const int low = std::min({platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)});
+      colour += high - low > 48;
+    }
+  }
+  return colour;
+}
+
+// The columns from the first with ink (not white) to the last.
+int InkWidth(const Surface& s) {
+  int left = s.Width(), right = -1;
+  for (int y = 0; y < s.Height(); ++y) {
+    for (int x = 0; x < s.Width(); ++x) {
+      if (s.Pixel(x, y) != platform::kWhite) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+    }
+  }
+  return right < left ? 0 : right - left + 1;
+}
+
+// The colour emoji face of a Linux desktop, whose pictures GDI does not
+// draw, prints in colour from its own tables; a sequence is one picture.
+TEST_F(Win32ScriptsTest, EmojiPrintInColourFromTheColourFace) {
+  if (!FaceInstalled(L"Noto Color Emoji"))
+    GTEST_SKIP() << "no colour emoji face (scripts/setup.sh installs Noto Color Emoji)";
+  const Surface grinning = Printed("\U0001F600");
+  EXPECT_GT(ColourInk(grinning), 40);
+  // About the size of the text: scaled from the face's strike to its em.
+  EXPECT_GE(InkWidth(grinning), 10);
+  EXPECT_LE(InkWidth(grinning), 20);
+  struct Case {
+    const char* sequence;
+    const char* apart;  // its emoji one by one
+  };
+  for (const Case c : {
+           Case{"\U0001F469\u200d\U0001F4BB", "\U0001F469\U0001F4BB"},      // woman technologist
+           Case{"\u2764\ufe0f\u200d\U0001F525", "\u2764\ufe0f\U0001F525"},  // heart on fire
+           Case{"\U0001F1EF\U0001F1F5", "\U0001F1EF\u200b\U0001F1F5"},      // the flag of Japan
+           Case{"1\ufe0f\u20e3", "1\u200b\u20e3"},                          // a keycap
+           Case{"\U0001F44B\U0001F3FD", "\U0001F44B\u200b\U0001F3FD"},      // a skin tone
+       }) {
+    const Surface sequence = Printed(c.sequence);
+    const Surface apart = Printed(c.apart);
+    EXPECT_GT(ColourInk(sequence), 15) << c.sequence;
+    EXPECT_LE(InkWidth(sequence), InkWidth(grinning) + 2) << c.sequence;
+    EXPECT_GT(InkWidth(apart), InkWidth(sequence)) << c.apart;
+  }
+  // In a name: the emoji in colour, the rest in the surface's face.
+  const Surface name = Printed("\U0001F600.txt");
+  EXPECT_GT(ColourInk(name), 40);
+  EXPECT_GT(DarkInk(name), DarkInk(grinning) + 20);
 }
 
 }  // namespace

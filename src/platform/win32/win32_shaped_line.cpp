@@ -13,10 +13,12 @@ constexpr const wchar_t* kFallbackFaces[] = {
     L"Segoe UI", L"Nirmala UI", L"Mangal", L"Leelawadee UI", L"Tahoma", L"Yu Gothic UI",
     L"Meiryo UI", L"MS PGothic", L"Microsoft YaHei UI", L"Malgun Gothic", L"SimSun-ExtB",
     L"Segoe UI Emoji", L"Segoe UI Symbol",
-    // the faces of a Linux desktop, which Wine shows too; emoji from one in
-    // outlines, as Wine draws no bitmap glyph (the colour emoji face's)
+    // the faces of a Linux desktop, which Wine shows too; emoji from the
+    // colour one, whose pictures are read from its tables (GDI draws none
+    // of them), else from one in outlines
     L"Noto Sans", L"Noto Sans Arabic", L"Noto Sans Hebrew", L"Noto Sans Devanagari",
-    L"Noto Sans Thai", L"Noto Sans CJK JP", L"IPAPGothic", L"Symbola", L"DejaVu Sans"};
+    L"Noto Sans Thai", L"Noto Sans CJK JP", L"IPAPGothic", L"Noto Color Emoji", L"Symbola",
+    L"DejaVu Sans"};
 
 // Past this many fonts of fallback faces (sizes times faces) they are made
 // again rather than kept.
@@ -67,6 +69,134 @@ bool StartsRightToLeft(const std::wstring& line) {
     }
   }
   return false;
+}
+
+bool VariationSelector(char32_t c) {
+  return c == 0xFE0E || c == 0xFE0F;
+}
+bool SkinTone(char32_t c) {
+  return c >= 0x1F3FB && c <= 0x1F3FF;
+}
+bool RegionalIndicator(char32_t c) {
+  return c >= 0x1F1E6 && c <= 0x1F1FF;
+}
+bool Tag(char32_t c) {
+  return c >= 0xE0020 && c <= 0xE007F;
+}
+bool KeycapBase(char32_t c) {
+  return (c >= U'0' && c <= U'9') || c == U'#' || c == U'*';
+}
+// The blocks of pictographs: arrows, technical and miscellaneous symbols,
+// dingbats, and the planes' symbols and pictographs.
+bool Pictograph(char32_t c) {
+  return (c >= 0x2190 && c <= 0x21FF) || (c >= 0x2300 && c <= 0x23FF) ||
+         (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2B00 && c <= 0x2BFF) || c == 0x00A9 ||
+         c == 0x00AE || c == 0x203C || c == 0x2049 || c == 0x2122 || c == 0x2139 || c == 0x3030 ||
+         c == 0x303D || c == 0x3297 || c == 0x3299 ||
+         (c >= 0x1F000 && c <= 0x1FAFF && !SkinTone(c));
+}
+
+int UnitsOf(char32_t c) {
+  return c >= 0x10000 ? 2 : 1;
+}
+
+// The end of the emoji sequence at at (an emoji with its selector, skin
+// tone and tags, joined to the next by ZWJ; a flag's pair of letters; a
+// keycap), or at itself when none starts there; colour tells whether it
+// asks for a picture: not a lone symbol of text presentation, as ☺ or ©
+// are without a selector.
+int EmojiSequenceEnd(const std::wstring& line, int at, bool& colour) {
+  const int size = static_cast<int>(line.size());
+  auto code = [&line](int i) { return CodePointAt(line, i); };
+  colour = false;
+  int end = at;
+  bool text = false;
+  for (;;) {
+    if (end >= size) break;
+    const char32_t first = code(end);
+    int next = end + UnitsOf(first);
+    if (RegionalIndicator(first) && next < size && RegionalIndicator(code(next))) {
+      next += 2;
+      colour = true;
+    } else if (KeycapBase(first)) {
+      int cap = next;
+      if (cap < size && VariationSelector(code(cap))) ++cap;
+      if (cap >= size || code(cap) != 0x20E3) break;
+      next = cap + 1;
+      colour = true;
+    } else if (Pictograph(first)) {
+      colour = colour || first >= 0x1F000;
+      if (next < size && VariationSelector(code(next))) {
+        colour = colour || code(next) == 0xFE0F;
+        text = text || code(next) == 0xFE0E;
+        ++next;
+      }
+      if (next < size && SkinTone(code(next))) {
+        next += 2;
+        colour = true;
+      }
+      while (next < size && Tag(code(next))) next += 2;
+    } else {
+      break;
+    }
+    end = next;
+    // A joiner joins only what follows it.
+    if (end + 1 < size && line[static_cast<std::size_t>(end)] == 0x200D &&
+        Pictograph(code(end + 1))) {
+      colour = true;
+      ++end;
+      continue;
+    }
+    break;
+  }
+  colour = colour && !text;
+  return end;
+}
+
+// The line's pieces to shape: Uniscribe's items, with each emoji sequence
+// that asks for a picture made one piece of its own (Uniscribe may cut it
+// between its selector, its joiner and the next emoji).
+struct Piece {
+  int start = 0;
+  int end = 0;
+  SCRIPT_ANALYSIS analysis{};
+  bool emoji = false;
+};
+
+std::vector<Piece> Pieces(const std::wstring& line, const std::vector<SCRIPT_ITEM>& items,
+                          int count) {
+  const int size = static_cast<int>(line.size());
+  auto analysisAt = [&](int at) {
+    int i = 0;
+    while (i + 1 < count && items[static_cast<std::size_t>(i) + 1].iCharPos <= at) ++i;
+    return items[static_cast<std::size_t>(i)].a;
+  };
+  std::vector<Piece> pieces;
+  int item = 0;
+  int at = 0;
+  while (at < size) {
+    while (item + 1 < count && items[static_cast<std::size_t>(item) + 1].iCharPos <= at) ++item;
+    bool colour = false;
+    const int sequence = EmojiSequenceEnd(line, at, colour);
+    if (colour) {
+      pieces.push_back({at, sequence, analysisAt(at), true});
+      at = sequence;
+      continue;
+    }
+    // Up to the item's end or the next emoji sequence, whichever is first.
+    const int itemEnd = items[static_cast<std::size_t>(item) + 1].iCharPos;
+    int end = at + UnitsOf(CodePointAt(line, at));
+    while (end < itemEnd) {
+      bool next = false;
+      EmojiSequenceEnd(line, end, next);
+      if (next) break;
+      end += UnitsOf(CodePointAt(line, end));
+    }
+    end = std::min(end, itemEnd);
+    pieces.push_back({at, end, analysisAt(at), false});
+    at = end;
+  }
+  return pieces;
 }
 
 }  // namespace
@@ -135,6 +265,17 @@ FallbackFaces::Entry& FallbackFaces::EntryFor(HFONT font, bool owned) {
   return entry;
 }
 
+ColourGlyphs* FallbackFaces::Colour(HDC dc, HFONT font) {
+  Entry& entry = EntryFor(font, false);
+  if (!entry.colourRead) {
+    entry.colourRead = true;
+    HGDIOBJ old = SelectObject(dc, font);
+    entry.colour = ColourGlyphs::Read(dc);
+    SelectObject(dc, old);
+  }
+  return entry.colour.get();
+}
+
 FallbackFaces::Face FallbackFaces::Primary(HFONT font) {
   Entry& entry = EntryFor(font, false);
   return {font, &entry.cache};
@@ -175,11 +316,21 @@ std::vector<FallbackFaces::Face> FallbackFaces::Candidates(HFONT primary) {
 }
 
 bool ShapedLine::ShapeItem(HDC dc, const std::wstring& line, int start, int end,
-                           SCRIPT_ANALYSIS analysis, FallbackFaces::Face face, Run& run,
-                           bool allowMissing) const {
+                           SCRIPT_ANALYSIS analysis, FallbackFaces::Face face, FallbackFaces& faces,
+                           Run& run, bool allowMissing) const {
+  if (ColourGlyphs* colour = faces.Colour(dc, face.font)) {
+    // The selectors only ask for the picture; the face maps them to no glyph.
+    std::wstring text;
+    for (int i = start; i < end; ++i) {
+      const wchar_t unit = line[static_cast<std::size_t>(i)];
+      if (!VariationSelector(unit)) text += unit;
+    }
+    return !text.empty() && ShapeInColour(dc, text, analysis, face, *colour, run, allowMissing);
+  }
   const int length = end - start;
   const int most = length * 3 / 2 + 16;
   run.face = face;
+  run.colour = nullptr;
   run.analysis = analysis;
   run.glyphs.assign(static_cast<std::size_t>(most), 0);
   std::vector<WORD> clusters(static_cast<std::size_t>(length));
@@ -197,13 +348,7 @@ bool ShapedLine::ShapeItem(HDC dc, const std::wstring& line, int start, int end,
   }
   if (FAILED(result)) return false;
   run.glyphs.resize(static_cast<std::size_t>(count));
-  if (!allowMissing) {
-    SCRIPT_FONTPROPERTIES properties{};
-    properties.cBytes = sizeof properties;
-    if (SUCCEEDED(ScriptGetFontProperties(dc, face.cache, &properties)) &&
-        std::find(run.glyphs.begin(), run.glyphs.end(), properties.wgDefault) != run.glyphs.end())
-      return false;
-  }
+  if (!allowMissing && HasDefaultGlyph(dc, face, run.glyphs)) return false;
   run.advances.assign(run.glyphs.size(), 0);
   run.offsets.assign(run.glyphs.size(), GOFFSET{});
   ABC abc{};
@@ -212,6 +357,83 @@ bool ShapedLine::ShapeItem(HDC dc, const std::wstring& line, int start, int end,
     return false;
   run.width = static_cast<int>(abc.abcA + abc.abcB + abc.abcC);
   return true;
+}
+
+// The face's glyphs joined into its ligatures and placed by the pictures'
+// own advances at the primary face's size: the face's GDI metrics are
+// those of its one large strike.
+bool ShapedLine::ShapeInColour(HDC dc, const std::wstring& text, SCRIPT_ANALYSIS analysis,
+                               FallbackFaces::Face face, ColourGlyphs& colour, Run& run,
+                               bool allowMissing) const {
+  const int length = static_cast<int>(text.size());
+  const int most = length * 3 / 2 + 16;
+  run.face = face;
+  run.colour = &colour;
+  run.analysis = analysis;
+  std::vector<WORD> glyphs(static_cast<std::size_t>(most));
+  std::vector<WORD> clusters(static_cast<std::size_t>(length));
+  std::vector<SCRIPT_VISATTR> visual(static_cast<std::size_t>(most));
+  int count = 0;
+  SelectObject(dc, face.font);
+  if (FAILED(ScriptShape(dc, face.cache, text.c_str(), length, most, &run.analysis, glyphs.data(),
+                         clusters.data(), visual.data(), &count)))
+    return false;
+  glyphs.resize(static_cast<std::size_t>(count));
+  if (!allowMissing && HasDefaultGlyph(dc, face, glyphs)) return false;
+  // Uniscribe gives a joiner the blank glyph; the ligatures join the
+  // face's own.
+  WORD joiner = 0;
+  if (GetGlyphIndicesW(dc, L"\u200d", 1, &joiner, GGI_MARK_NONEXISTING_GLYPHS) == 1 &&
+      joiner != 0xFFFF) {
+    for (int i = 0; i < length; ++i) {
+      const WORD at = clusters[static_cast<std::size_t>(i)];
+      if (text[static_cast<std::size_t>(i)] == 0x200D && at < glyphs.size()) glyphs[at] = joiner;
+    }
+  }
+  run.glyphs = colour.Ligated(glyphs);
+  run.advances.clear();
+  run.offsets.assign(run.glyphs.size(), GOFFSET{});
+  run.width = 0;
+  for (const WORD glyph : run.glyphs) {
+    run.advances.push_back(colour.PictureOf(dc, glyph, em_).advance);
+    run.width += run.advances.back();
+  }
+  return true;
+}
+
+bool ShapedLine::HasDefaultGlyph(HDC dc, FallbackFaces::Face face,
+                                 const std::vector<WORD>& glyphs) {
+  SCRIPT_FONTPROPERTIES properties{};
+  properties.cBytes = sizeof properties;
+  return SUCCEEDED(ScriptGetFontProperties(dc, face.cache, &properties)) &&
+         std::find(glyphs.begin(), glyphs.end(), properties.wgDefault) != glyphs.end();
+}
+
+// The first face of the fallback list (of those with colour pictures
+// only, for an emoji) that has all of the piece's characters, remembered
+// for the script and the block of its first character.
+bool ShapedLine::ShapeInFallback(HDC dc, HFONT font, const std::wstring& line, int start, int end,
+                                 SCRIPT_ANALYSIS analysis, bool colourOnly, FallbackFaces& faces,
+                                 Run& run) const {
+  // Emoji answers apart: the same emoji may have found an outline face
+  // as an item of its own script.
+  const int script = colourOnly ? -1 : static_cast<int>(analysis.eScript);
+  const auto key = std::make_tuple(script, static_cast<int>(CodePointAt(line, start) >> 7), font);
+  auto& answers = faces.Answers();
+  if (const auto known = answers.find(key); known != answers.end()) {
+    return known->second != nullptr && ShapeItem(dc, line, start, end, analysis,
+                                                 faces.Primary(known->second), faces, run, true);
+  }
+  HFONT chosen = nullptr;
+  for (const FallbackFaces::Face& candidate : faces.Candidates(font)) {
+    if (colourOnly && faces.Colour(dc, candidate.font) == nullptr) continue;
+    if (ShapeItem(dc, line, start, end, analysis, candidate, faces, run, false)) {
+      chosen = candidate.font;
+      break;
+    }
+  }
+  faces.Answers()[key] = chosen;
+  return chosen != nullptr;
 }
 
 ShapedLine::ShapedLine(HDC dc, HFONT font, const std::wstring& text, FallbackFaces& faces) {
@@ -229,40 +451,24 @@ ShapedLine::ShapedLine(HDC dc, HFONT font, const std::wstring& text, FallbackFac
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc, &metrics);
   ascent_ = metrics.tmAscent;
+  em_ = std::max(1, static_cast<int>(metrics.tmHeight - metrics.tmInternalLeading));
   const FallbackFaces::Face primary = faces.Primary(font);
   std::vector<Run> logical;
   std::vector<BYTE> levels;
-  for (int i = 0; i < count; ++i) {
-    const int start = items[static_cast<std::size_t>(i)].iCharPos;
-    const int end = items[static_cast<std::size_t>(i) + 1].iCharPos;
-    const SCRIPT_ANALYSIS analysis = items[static_cast<std::size_t>(i)].a;
+  for (const Piece& piece : Pieces(line, items, count)) {
     Run run;
-    bool shaped = ShapeItem(dc, line, start, end, analysis, primary, run, false);
-    if (!shaped) {
-      const auto key = std::make_tuple(static_cast<int>(analysis.eScript),
-                                       static_cast<int>(CodePointAt(line, start) >> 7), font);
-      auto& answers = faces.Answers();
-      if (const auto known = answers.find(key); known != answers.end()) {
-        if (known->second != nullptr)
-          shaped =
-              ShapeItem(dc, line, start, end, analysis, faces.Primary(known->second), run, true);
-      } else {
-        HFONT chosen = nullptr;
-        for (const FallbackFaces::Face& candidate : faces.Candidates(font)) {
-          if (ShapeItem(dc, line, start, end, analysis, candidate, run, false)) {
-            chosen = candidate.font;
-            shaped = true;
-            break;
-          }
-        }
-        faces.Answers()[key] = chosen;
-      }
-    }
-    if (!shaped && !ShapeItem(dc, line, start, end, analysis, primary, run, true)) {
+    bool shaped = piece.emoji && ShapeInFallback(dc, font, line, piece.start, piece.end,
+                                                 piece.analysis, true, faces, run);
+    shaped = shaped || ShapeItem(dc, line, piece.start, piece.end, piece.analysis, primary, faces,
+                                 run, false);
+    shaped = shaped || ShapeInFallback(dc, font, line, piece.start, piece.end, piece.analysis,
+                                       false, faces, run);
+    if (!shaped &&
+        !ShapeItem(dc, line, piece.start, piece.end, piece.analysis, primary, faces, run, true)) {
       SelectObject(dc, old);
       return;
     }
-    levels.push_back(static_cast<BYTE>(analysis.s.uBidiLevel));
+    levels.push_back(static_cast<BYTE>(piece.analysis.s.uBidiLevel));
     width_ += run.width;
     logical.push_back(std::move(run));
   }
@@ -282,9 +488,18 @@ void ShapedLine::Draw(HDC dc, int x, int y) const {
   int pen = x;
   for (const Run& run : visual_) {
     SelectObject(dc, run.face.font);
-    ScriptTextOut(dc, run.face.cache, pen, y + ascent_, 0, nullptr, &run.analysis, nullptr, 0,
-                  run.glyphs.data(), static_cast<int>(run.glyphs.size()), run.advances.data(),
-                  nullptr, run.offsets.data());
+    if (run.colour) {
+      int at = pen;
+      for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+        const GlyphImage& image = run.colour->PictureOf(dc, run.glyphs[i], em_).image;
+        BlendPicture(dc, image, at + image.left, y + ascent_ - image.top);
+        at += run.advances[i];
+      }
+    } else {
+      ScriptTextOut(dc, run.face.cache, pen, y + ascent_, 0, nullptr, &run.analysis, nullptr, 0,
+                    run.glyphs.data(), static_cast<int>(run.glyphs.size()), run.advances.data(),
+                    nullptr, run.offsets.data());
+    }
     pen += run.width;
   }
   SetTextAlign(dc, align);

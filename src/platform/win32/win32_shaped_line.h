@@ -2,10 +2,12 @@
 #pragma once
 
 #include "platform/win32/win32_api.h"
+#include "platform/win32/win32_colour_glyphs.h"
 
 #include <usp10.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -36,6 +38,8 @@ class FallbackFaces {
   // Before the surface's font is deleted: its handle may come back for
   // another font.
   void Forget(HFONT primary);
+  // The face's colour pictures when it has them (read once), else null.
+  ColourGlyphs* Colour(HDC dc, HFONT font);
   // What was found for the item before: the face, or null for none.
   std::map<std::tuple<int, int, HFONT>, HFONT>& Answers() { return answers_; }
 
@@ -44,6 +48,8 @@ class FallbackFaces {
     HFONT font = nullptr;
     bool owned = false;
     SCRIPT_CACHE cache = nullptr;
+    bool colourRead = false;
+    std::unique_ptr<ColourGlyphs> colour;
   };
   Entry& EntryFor(HFONT font, bool owned);
 
@@ -64,7 +70,8 @@ std::wstring ComposedMarks(const std::wstring& line);
 // right-to-left runs in their visual order (the paragraph reads right to
 // left when its first strongly directed character does), and each run in
 // a face that has its characters (else the surface's face, whose
-// missing-glyph boxes then show).
+// missing-glyph boxes then show). An emoji sequence is a run of its own,
+// in a colour face when one has it.
 class ShapedLine {
  public:
   ShapedLine(HDC dc, HFONT font, const std::wstring& line, FallbackFaces& faces);
@@ -72,12 +79,14 @@ class ShapedLine {
   bool Valid() const { return valid_; }
   int Width() const { return width_; }
   // Draws with the top of the primary face's line at y, in the DC's text
-  // colour, restoring the DC's font and alignment.
+  // colour, restoring the DC's font and alignment. The faces the line was
+  // shaped with must still be there.
   void Draw(HDC dc, int x, int y) const;
 
  private:
   struct Run {
     FallbackFaces::Face face;
+    ColourGlyphs* colour = nullptr;  // the face's pictures, for a run drawn in them
     SCRIPT_ANALYSIS analysis{};
     std::vector<WORD> glyphs;
     std::vector<int> advances;
@@ -85,11 +94,19 @@ class ShapedLine {
     int width = 0;
   };
   bool ShapeItem(HDC dc, const std::wstring& line, int start, int end, SCRIPT_ANALYSIS analysis,
-                 FallbackFaces::Face face, Run& run, bool allowMissing) const;
+                 FallbackFaces::Face face, FallbackFaces& faces, Run& run, bool allowMissing) const;
+  bool ShapeInColour(HDC dc, const std::wstring& text, SCRIPT_ANALYSIS analysis,
+                     FallbackFaces::Face face, ColourGlyphs& colour, Run& run,
+                     bool allowMissing) const;
+  static bool HasDefaultGlyph(HDC dc, FallbackFaces::Face face, const std::vector<WORD>& glyphs);
+  bool ShapeInFallback(HDC dc, HFONT font, const std::wstring& line, int start, int end,
+                       SCRIPT_ANALYSIS analysis, bool colourOnly, FallbackFaces& faces,
+                       Run& run) const;
 
   std::vector<Run> visual_;
   int width_ = 0;
   int ascent_ = 0;
+  int em_ = 0;  // the primary face's size, which colour pictures are scaled to
   bool valid_ = false;
 };
 
