@@ -6,9 +6,12 @@ can be made again. Run it from anywhere; it replaces the seeds it makes."""
 
 import os
 import struct
+import sys
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "scripts"))
+from sfnt import colr_table, cpal_table, glyph_box, outline_face  # noqa: E402
 
 
 def put(target, name, data):
@@ -140,91 +143,10 @@ def bmps():
     put("bmp", "top-down", top_down)
 
 
-def sfnt(tables):
-    """A TrueType file of the given tables, with their directory and
-    checksums."""
-    tags = sorted(tables)
-    count = len(tags)
-    power = 1
-    while power * 2 <= count:
-        power *= 2
-    header = struct.pack(">IHHHH", 0x00010000, count, power * 16, power.bit_length() - 1,
-                         count * 16 - power * 16)
-    offset = 12 + 16 * count
-    directory = b""
-    body = b""
-    for tag in tags:
-        data = tables[tag]
-        padded = data + b"\0" * (-len(data) % 4)
-        checksum = sum(struct.unpack(">%dI" % (len(padded) // 4), padded)) & 0xFFFFFFFF
-        directory += struct.pack(">4sIII", tag.encode(), checksum, offset + len(body), len(data))
-        body += padded
-    return header + directory + body
-
-
-def glyph_box(x0, y0, x1, y1):
-    # One closed square contour, all points on the curve.
-    points = [(x0, y0), (x0, y1), (x1, y1), (x1, y0)]
-    data = struct.pack(">hhhhh", 1, x0, y0, x1, y1)
-    data += struct.pack(">H", len(points) - 1) + struct.pack(">H", 0)
-    data += bytes([0x01] * len(points))
-    last = 0
-    xs = b""
-    for x, _ in points:
-        xs += struct.pack(">h", x - last)
-        last = x
-    last = 0
-    ys = b""
-    for _, y in points:
-        ys += struct.pack(">h", y - last)
-        last = y
-    return data + xs + ys
-
-
 def face():
-    units = 1000
     glyphs = [b"", glyph_box(100, 0, 500, 600), glyph_box(50, -100, 950, 800)]
-    glyf = b""
-    loca = []
-    for g in glyphs:
-        loca.append(len(glyf))
-        glyf += g + b"\0" * (len(g) % 2)
-    loca.append(len(glyf))
-    head = struct.pack(">IIIIHHqqhhhhHHhhh", 0x00010000, 0x00010000, 0, 0x5F0F3CF5, 0x000B,
-                       units, 0, 0, 0, -100, 950, 800, 0, 8, 2, 1, 0)
-    hhea = struct.pack(">IhhhHhhhhhhhhhhhH", 0x00010000, 880, -120, 0, 1000, 0, 0, 950, 0, 1, 0,
-                       0, 0, 0, 0, 0, len(glyphs))
-    maxp = struct.pack(">IHHHHHHHHHHHHHH", 0x00010000, len(glyphs), 4, 1, 0, 0, 2, 0, 0, 0, 0, 0,
-                       0, 0, 0)
-    hmtx = b"".join(struct.pack(">Hh", 1000 if i else 500, 0) for i in range(len(glyphs)))
-    loca_table = b"".join(struct.pack(">I", o) for o in loca)
-    # Format 4: 'a' and U+3042 (あ), then the closing segment.
-    segments = [(0x61, 0x61, 1), (0x3042, 0x3042, 2), (0xFFFF, 0xFFFF, 0)]
-    n = len(segments)
-    ends = b"".join(struct.pack(">H", e) for _, e, _ in segments)
-    starts = b"".join(struct.pack(">H", s) for s, _, _ in segments)
-    deltas = b"".join(struct.pack(">h", ((g - s) + 0x8000) % 0x10000 - 0x8000 if g else 1)
-                      for s, _, g in segments)
-    ranges = b"\0\0" * n
-    sub = ends + b"\0\0" + starts + deltas + ranges
-    format4 = struct.pack(">HHHHHHH", 4, 14 + len(sub), 0, n * 2, 4, 1, n * 2 - 4) + sub
-    cmap = struct.pack(">HHHHI", 0, 1, 3, 1, 12) + format4
-    family = "Mendle Seed".encode("utf-16-be")
-    names = [(1, family), (2, "Regular".encode("utf-16-be")), (4, family)]
-    strings = b""
-    records = b""
-    for name_id, text in names:
-        records += struct.pack(">HHHHHH", 3, 1, 0x409, name_id, len(text), len(strings))
-        strings += text
-    name = struct.pack(">HHH", 0, len(names), 6 + 12 * len(names)) + records + strings
-    post = struct.pack(">IIhhIIIII", 0x00030000, 0, -100, 50, 0, 0, 0, 0, 0)
-    os2 = struct.pack(">HhHHHhhhhhhhhhhh", 3, 800, 400, 5, 0, 650, 700, 0, 140, 650, 700, 0, 480,
-                      50, 259, 0) + b"\0" * 10 + b"\0" * 16 + b"MNDL" + struct.pack(
-                          ">HHHhhhHHIIhhHHHHH", 0x40, 0x61, 0x3042, 880, -120, 0, 950, 120, 1, 0,
-                          500, 700, 0, 0x20, 0, 0, 0)
-    put("face", "seed.ttf", sfnt({"head": head, "hhea": hhea, "maxp": maxp, "hmtx": hmtx,
-                                  "loca": loca_table, "glyf": glyf, "cmap": cmap, "name": name,
-                                  "post": post, "OS/2": os2}))
+    put("face", "seed.ttf", outline_face("Mendle Seed", glyphs, [500, 1000, 1000],
+                                         {0x61: 1, 0x3042: 2}))
 
 
 def mount_info():
@@ -272,6 +194,10 @@ def font_tables():
     head = 10
     gsub = struct.pack(">HHHHH", 1, 0, head, head + len(scripts), head + len(scripts) + len(features))
     put("font_tables", "ligatures", b"\1" + gsub + scripts + features + lookups)
+    # Layers: the palette's length in entries, the palette, then the layers.
+    palette = cpal_table([(0, 0, 255, 255), (255, 0, 0, 128)])
+    layers = colr_table({3: [(1, 0), (2, 1)], 4: [(1, 0xFFFF)], 7: [(2, 9)]})
+    put("font_tables", "layers", b"\3" + bytes([len(palette)]) + palette + layers)
 
 
 for make in (record_files, cp932, index_theme, icon_cache, desktop_entry, skin, bmps, face,
