@@ -1,21 +1,23 @@
 // SPDX-License-Identifier: MIT
 // The readers of a colour emoji face's tables, which the Windows printer
 // reads from whatever face the system gives it: the bitmap index (and a
-// picture's record in the data table), and the ligatures. The first byte
-// says which table the rest is.
+// picture's record in the data table), the ligatures, and the layers with
+// their palette. The first byte says which table the rest is.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/colour_bitmaps.h"
+#include "platform/colour_layers.h"
 #include "platform/ligatures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
   const std::string bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::string_view view(bytes);
-  switch (data[0] % 3) {
+  switch (data[0] % 4) {
     case 0:
       if (const auto index = platform::ColourBitmapIndex::Read(bytes)) {
         for (const int glyph : {0, 1, 2, 3, 7, 300, 65535}) {
@@ -35,6 +37,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i + 1 < view.size() && glyphs.size() < 64; i += 7)
           glyphs.push_back(static_cast<std::uint16_t>(data[i] << 8 | data[i + 1]));
         ligatures->Apply(glyphs);
+      }
+      break;
+    case 3:
+      // The palette's length, the palette, then the layers.
+      if (!view.empty()) {
+        const std::size_t split =
+            std::min<std::size_t>(static_cast<unsigned char>(view[0]), view.size() - 1);
+        if (const auto layers =
+                platform::ColourLayers::Read(bytes.substr(1 + split), bytes.substr(1, split))) {
+          for (const int glyph : {0, 1, 3, 4, 7, 65535})
+            layers->LayersOf(static_cast<std::uint16_t>(glyph));
+        }
       }
       break;
     default:

@@ -7,6 +7,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_COLOR_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/colour_bitmaps.h"
+#include "platform/colour_layers.h"
 #include "platform/font_table.h"
 #include "platform/ligatures.h"
 
@@ -160,6 +162,60 @@ TEST_F(ColourEmojiTablesTest, PicturesAreThoseFreeTypeFinds) {
       }
     }
   }
+}
+
+// The layers of each glyph of the tests' layered face (as the Windows emoji
+// face has them) are those FreeType reads, in the first palette's colours.
+TEST(ColourLayersTest, LayersAreThoseFreeTypeReads) {
+  FT_Library library = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&library), 0);
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Face(library, MENDLE_COLOUR_FACE, 0, &face), 0);
+  auto table = [face](FT_ULong tag) {
+    FT_ULong length = 0;
+    FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length);
+    std::string bytes(length, '\0');
+    FT_Load_Sfnt_Table(face, tag, 0, reinterpret_cast<FT_Byte*>(bytes.data()), &length);
+    return bytes;
+  };
+  const auto layers =
+      platform::ColourLayers::Read(table(TableTag("COLR")), table(TableTag("CPAL")));
+  ASSERT_TRUE(layers.has_value());
+  FT_Palette_Data palettes{};
+  ASSERT_EQ(FT_Palette_Data_Get(face, &palettes), 0);
+  FT_Color* colours = nullptr;
+  ASSERT_EQ(FT_Palette_Select(face, 0, &colours), 0);
+  int layered = 0;
+  for (FT_UInt glyph = 0; glyph < static_cast<FT_UInt>(face->num_glyphs); ++glyph) {
+    SCOPED_TRACE("glyph " + std::to_string(glyph));
+    std::vector<platform::ColourLayer> expected;
+    FT_UInt layerGlyph = 0, colourIndex = 0;
+    FT_LayerIterator iterator{};
+    while (FT_Get_Color_Glyph_Layer(face, glyph, &layerGlyph, &colourIndex, &iterator)) {
+      platform::ColourLayer layer;
+      layer.glyph = static_cast<std::uint16_t>(layerGlyph);
+      layer.textColour = colourIndex == 0xFFFF;
+      if (!layer.textColour) {
+        const FT_Color& c = colours[colourIndex];
+        layer.colour = static_cast<std::uint32_t>(c.alpha) << 24 |
+                       static_cast<std::uint32_t>(c.red) << 16 |
+                       static_cast<std::uint32_t>(c.green) << 8 | c.blue;
+      }
+      expected.push_back(layer);
+    }
+    const std::vector<platform::ColourLayer> read =
+        layers->LayersOf(static_cast<std::uint16_t>(glyph));
+    ASSERT_EQ(read.size(), expected.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+      EXPECT_EQ(read[i].glyph, expected[i].glyph);
+      EXPECT_EQ(read[i].textColour, expected[i].textColour);
+      EXPECT_EQ(read[i].colour, expected[i].colour);
+    }
+    layered += !read.empty();
+  }
+  EXPECT_EQ(layered, 4);
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
 }
 
 TEST(ColourBitmapsTest, DamagedIndexesAndDataAreRefused) {

@@ -32,10 +32,11 @@ target_compile_definitions(
           MENDLE_HOLD_FOLDER_LOCK="${MENDLE_TARGET_ROOT}$<TARGET_FILE:hold_folder_lock>"
           MENDLE_ACCESSIBLE_TREE="${MENDLE_TARGET_ROOT}$<TARGET_FILE:accessible_tree>"
           MENDLE_FULL_SCREEN_WINDOW="${MENDLE_TARGET_ROOT}$<TARGET_FILE:full_screen_window>"
+          MENDLE_COLOUR_FACE="${MENDLE_TARGET_ROOT}${MENDLE_COLOUR_FACE}"
           MENDLE_TEST_VERSION="${PROJECT_VERSION}")
 # The version tests read the program's resources.
 add_dependencies(mendle_win32_tests noroi_wav echo_arguments hold_folder_lock change_display
-                 accessible_tree full_screen_window mendle-launch)
+                 accessible_tree full_screen_window mendle-launch colour_face)
 # The backend's windows need an X display: one Xvfb serves all these tests,
 # in a Wine prefix of their own, so that the Wine desktop they share never
 # belongs to another display. They take turns on it: a window of one test

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "platform/surface.h"
@@ -208,6 +209,49 @@ TEST_F(Win32ScriptsTest, EmojiPrintInColourFromTheColourFace) {
   const Surface name = Printed("\U0001F600.txt");
   EXPECT_GT(ColourInk(name), 40);
   EXPECT_GT(DarkInk(name), DarkInk(grinning) + 20);
+}
+
+// How many pixels are nearly the colour.
+int PixelsOf(const Surface& s, platform::Color colour) {
+  int count = 0;
+  for (int y = 0; y < s.Height(); ++y) {
+    for (int x = 0; x < s.Width(); ++x) {
+      const platform::Color c = s.Pixel(x, y);
+      count += std::abs(platform::RedOf(c) - platform::RedOf(colour)) < 24 &&
+               std::abs(platform::GreenOf(c) - platform::GreenOf(colour)) < 24 &&
+               std::abs(platform::BlueOf(c) - platform::BlueOf(colour)) < 24;
+    }
+  }
+  return count;
+}
+
+// The Windows emoji face draws its emoji in layers of outline glyphs, each
+// in a colour of its palette: the tests' own face of that family stands
+// for it (a red square under a blue one, and a sequence joined into a
+// green square under one in the text's colour).
+TEST_F(Win32ScriptsTest, LayeredEmojiPrintEachLayerInItsColour) {
+  if (FaceInstalled(L"Segoe UI Emoji")) GTEST_SKIP() << "the real face is installed";
+  const std::wstring file = platform::win32::Widen(MENDLE_COLOUR_FACE);
+  ASSERT_GT(AddFontResourceExW(file.c_str(), FR_PRIVATE, nullptr), 0);
+  {
+    platform::win32::Win32TextRenderer renderer;
+    const platform::Color red = platform::Rgb(255, 0, 0), blue = platform::Rgb(0, 0, 255),
+                          green = platform::Rgb(0, 160, 0);
+    const Surface grinning = PrintedBy(renderer, "\U0001F600.txt");
+    EXPECT_GT(PixelsOf(grinning, red), 20);
+    EXPECT_GT(PixelsOf(grinning, blue), 4);
+    // The blue square lies within the red one: drawn after it.
+    EXPECT_LT(PixelsOf(grinning, blue), PixelsOf(grinning, red));
+    const Surface joined = PrintedBy(renderer, "\U0001F469\u200d\U0001F4BB");
+    EXPECT_GT(PixelsOf(joined, green), 20);
+    EXPECT_GT(DarkInk(joined), 4);
+    EXPECT_EQ(PixelsOf(joined, red) + PixelsOf(joined, blue), 0);
+    const Surface apart = PrintedBy(renderer, "\U0001F469\U0001F4BB");
+    EXPECT_GT(PixelsOf(apart, red), 20);
+    EXPECT_GT(PixelsOf(apart, blue), 20);
+    EXPECT_EQ(PixelsOf(apart, green), 0);
+  }
+  RemoveFontResourceExW(file.c_str(), FR_PRIVATE, nullptr);
 }
 
 }  // namespace

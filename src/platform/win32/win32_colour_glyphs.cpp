@@ -40,15 +40,25 @@ std::optional<std::string> FontData(HDC dc, const char (&tag)[5], DWORD offset =
 }  // namespace
 
 std::unique_ptr<ColourGlyphs> ColourGlyphs::Read(HDC dc) {
-  if (GetFontData(dc, GdiTag("CBDT"), 0, nullptr, 0) == GDI_ERROR) return nullptr;
-  std::optional<std::string> locations = FontData(dc, "CBLC");
-  if (!locations) return nullptr;
-  std::optional<ColourBitmapIndex> index = ColourBitmapIndex::Read(std::move(*locations));
-  if (!index) return nullptr;
-  std::optional<LigatureTable> ligatures;
+  std::unique_ptr<ColourGlyphs> glyphs(new ColourGlyphs);
+  if (GetFontData(dc, GdiTag("CBDT"), 0, nullptr, 0) != GDI_ERROR) {
+    if (std::optional<std::string> locations = FontData(dc, "CBLC"))
+      glyphs->index_ = ColourBitmapIndex::Read(std::move(*locations));
+  }
+  if (!glyphs->index_) {
+    std::optional<std::string> layers = FontData(dc, "COLR");
+    std::optional<std::string> palettes = FontData(dc, "CPAL");
+    if (layers && palettes)
+      glyphs->layers_ = ColourLayers::Read(std::move(*layers), std::move(*palettes));
+  }
+  if (!glyphs->index_ && !glyphs->layers_) return nullptr;
   if (std::optional<std::string> substitutions = FontData(dc, "GSUB"))
-    ligatures = LigatureTable::Read(std::move(*substitutions));
-  return std::unique_ptr<ColourGlyphs>(new ColourGlyphs(std::move(*index), std::move(ligatures)));
+    glyphs->ligatures_ = LigatureTable::Read(std::move(*substitutions));
+  return glyphs;
+}
+
+std::vector<ColourLayer> ColourGlyphs::LayersOf(WORD glyph) const {
+  return layers_ ? layers_->LayersOf(glyph) : std::vector<ColourLayer>{};
 }
 
 std::vector<WORD> ColourGlyphs::Ligated(const std::vector<WORD>& glyphs) const {
@@ -70,7 +80,8 @@ const ColourGlyphs::Picture& ColourGlyphs::PictureOf(HDC dc, WORD glyph, int pix
 
 ColourGlyphs::Picture ColourGlyphs::Load(HDC dc, WORD glyph, int pixels) const {
   Picture picture;
-  const std::optional<BitmapPlace> place = index_.Find(glyph, pixels);
+  if (!index_) return picture;
+  const std::optional<BitmapPlace> place = index_->Find(glyph, pixels);
   if (!place || place->length > kMostRecordBytes) return picture;
   const std::optional<std::string> record = FontData(dc, "CBDT", place->offset, place->length);
   if (!record) return picture;

@@ -10,23 +10,32 @@
 #include <vector>
 
 #include "platform/colour_bitmaps.h"
+#include "platform/colour_layers.h"
 #include "platform/glyph_image.h"
 #include "platform/ligatures.h"
 
 namespace platform::win32 {
 
-// The pictures of a colour bitmap face (the colour emoji face of a Linux
-// desktop, of which GDI draws nothing) read from its own tables: the
-// ligatures that join an emoji sequence, each glyph's PNG decoded and
-// scaled to the size asked, and blended over what is drawn. Only the
-// index is kept; a picture is read when first drawn and kept at its size.
+// The colour glyphs of a face, read from its own tables, as GDI draws
+// none: a face of colour bitmaps (the colour emoji face of a Linux
+// desktop), each glyph's PNG decoded and scaled to the size asked and
+// blended over what is drawn; or a face of layered glyphs (the Windows
+// emoji face), each layer an outline glyph in its palette colour. Either
+// way the face's ligatures join an emoji sequence. Of a bitmap face only
+// the index is kept; a picture is read when first drawn and kept at its
+// size.
 class ColourGlyphs {
  public:
-  // The colour pictures of the face selected into dc, or null when it has
+  // The colour glyphs of the face selected into dc, or null when it has
   // none this reads.
   static std::unique_ptr<ColourGlyphs> Read(HDC dc);
 
   std::vector<WORD> Ligated(const std::vector<WORD>& glyphs) const;
+
+  // Whether the glyphs are pictures (PictureOf) rather than layers.
+  bool Pictures() const { return index_.has_value(); }
+  // A layered glyph's layers, bottom first; none for a glyph drawn as it is.
+  std::vector<ColourLayer> LayersOf(WORD glyph) const;
 
   struct Picture {
     GlyphImage image;  // empty for a glyph without a picture
@@ -36,11 +45,11 @@ class ColourGlyphs {
   const Picture& PictureOf(HDC dc, WORD glyph, int pixels);
 
  private:
-  ColourGlyphs(ColourBitmapIndex index, std::optional<LigatureTable> ligatures)
-      : index_(std::move(index)), ligatures_(std::move(ligatures)) {}
+  ColourGlyphs() = default;
   Picture Load(HDC dc, WORD glyph, int pixels) const;
 
-  ColourBitmapIndex index_;
+  std::optional<ColourBitmapIndex> index_;
+  std::optional<ColourLayers> layers_;
   std::optional<LigatureTable> ligatures_;
   std::map<std::pair<WORD, int>, Picture> pictures_;
 };

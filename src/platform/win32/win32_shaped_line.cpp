@@ -394,8 +394,15 @@ bool ShapedLine::ShapeInColour(HDC dc, const std::wstring& text, SCRIPT_ANALYSIS
   run.advances.clear();
   run.offsets.assign(run.glyphs.size(), GOFFSET{});
   run.width = 0;
-  for (const WORD glyph : run.glyphs) {
-    run.advances.push_back(colour.PictureOf(dc, glyph, em_).advance);
+  for (WORD glyph : run.glyphs) {
+    ABC abc{};
+    if (colour.Pictures()) {
+      run.advances.push_back(colour.PictureOf(dc, glyph, em_).advance);
+    } else if (GetCharABCWidthsI(dc, 0, 1, &glyph, &abc)) {
+      run.advances.push_back(abc.abcA + static_cast<int>(abc.abcB) + abc.abcC);
+    } else {
+      run.advances.push_back(0);
+    }
     run.width += run.advances.back();
   }
   return true;
@@ -482,6 +489,30 @@ ShapedLine::ShapedLine(HDC dc, HFONT font, const std::wstring& text, FallbackFac
   valid_ = true;
 }
 
+void ShapedLine::DrawColour(HDC dc, const Run& run, int x, int baseline) const {
+  const COLORREF text = GetTextColor(dc);
+  for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
+    WORD glyph = run.glyphs[i];
+    if (run.colour->Pictures()) {
+      const GlyphImage& image = run.colour->PictureOf(dc, glyph, em_).image;
+      BlendPicture(dc, image, x + image.left, baseline - image.top);
+    } else {
+      std::vector<ColourLayer> layers = run.colour->LayersOf(glyph);
+      if (layers.empty()) layers.push_back({glyph, 0, true});
+      // GDI fills a glyph in one solid colour: a palette's alpha is not kept.
+      for (ColourLayer& layer : layers) {
+        SetTextColor(dc, layer.textColour ? text
+                                          : RGB((layer.colour >> 16) & 0xFF,
+                                                (layer.colour >> 8) & 0xFF, layer.colour & 0xFF));
+        ExtTextOutW(dc, x, baseline, ETO_GLYPH_INDEX, nullptr,
+                    reinterpret_cast<LPCWSTR>(&layer.glyph), 1, nullptr);
+      }
+    }
+    x += run.advances[i];
+  }
+  SetTextColor(dc, text);
+}
+
 void ShapedLine::Draw(HDC dc, int x, int y) const {
   HGDIOBJ old = GetCurrentObject(dc, OBJ_FONT);
   const UINT align = SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
@@ -489,12 +520,7 @@ void ShapedLine::Draw(HDC dc, int x, int y) const {
   for (const Run& run : visual_) {
     SelectObject(dc, run.face.font);
     if (run.colour) {
-      int at = pen;
-      for (std::size_t i = 0; i < run.glyphs.size(); ++i) {
-        const GlyphImage& image = run.colour->PictureOf(dc, run.glyphs[i], em_).image;
-        BlendPicture(dc, image, at + image.left, y + ascent_ - image.top);
-        at += run.advances[i];
-      }
+      DrawColour(dc, run, pen, y + ascent_);
     } else {
       ScriptTextOut(dc, run.face.cache, pen, y + ascent_, 0, nullptr, &run.analysis, nullptr, 0,
                     run.glyphs.data(), static_cast<int>(run.glyphs.size()), run.advances.data(),

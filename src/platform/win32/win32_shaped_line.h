@@ -98,6 +98,7 @@ class ShapedLine {
   bool ShapeInColour(HDC dc, const std::wstring& text, SCRIPT_ANALYSIS analysis,
                      FallbackFaces::Face face, ColourGlyphs& colour, Run& run,
                      bool allowMissing) const;
+  void DrawColour(HDC dc, const Run& run, int x, int baseline) const;
   static bool HasDefaultGlyph(HDC dc, FallbackFaces::Face face, const std::vector<WORD>& glyphs);
   bool ShapeInFallback(HDC dc, HFONT font, const std::wstring& line, int start, int end,
                        SCRIPT_ANALYSIS analysis, bool colourOnly, FallbackFaces& faces,
