@@ -205,6 +205,11 @@ TEST_F(Win32ScriptsTest, EmojiPrintInColourFromTheColourFace) {
     EXPECT_LE(InkWidth(sequence), InkWidth(grinning) + 2) << c.sequence;
     EXPECT_GT(InkWidth(apart), InkWidth(sequence)) << c.apart;
   }
+  // A sequence that no face has (of an emoji not yet in Unicode) prints as
+  // boxes and leaves the emoji printed after it in colour.
+  platform::win32::Win32TextRenderer after;
+  EXPECT_LT(ColourInk(PrintedBy(after, "\U0001F469\u200d\U0001FAFF.txt")), 10);
+  EXPECT_GT(ColourInk(PrintedBy(after, "\U0001F469.txt")), 40);
   // In a name: the emoji in colour, the rest in the surface's face.
   const Surface name = Printed("\U0001F600.txt");
   EXPECT_GT(ColourInk(name), 40);

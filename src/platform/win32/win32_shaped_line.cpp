@@ -23,6 +23,8 @@ constexpr const wchar_t* kFallbackFaces[] = {
 // Past this many fonts of fallback faces (sizes times faces) they are made
 // again rather than kept.
 constexpr std::size_t kMostFonts = 64;
+// Past this many items that no face has, they are asked for again.
+constexpr std::size_t kMostUnshaped = 256;
 
 int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
   *reinterpret_cast<bool*>(found) = true;
@@ -256,6 +258,16 @@ void FallbackFaces::Forget(HFONT primary) {
   drop(primary);
   std::erase_if(answers_,
                 [primary](const auto& answer) { return std::get<2>(answer.first) == primary; });
+  std::erase_if(unshaped_, [primary](const auto& item) { return item.second == primary; });
+}
+
+bool FallbackFaces::Unshaped(const std::wstring& item, HFONT primary) const {
+  return unshaped_.count({item, primary}) != 0;
+}
+
+void FallbackFaces::NoteUnshaped(const std::wstring& item, HFONT primary) {
+  if (unshaped_.size() >= kMostUnshaped) unshaped_.clear();
+  unshaped_.emplace(item, primary);
 }
 
 FallbackFaces::Entry& FallbackFaces::EntryFor(HFONT font, bool owned) {
@@ -285,14 +297,20 @@ std::vector<FallbackFaces::Face> FallbackFaces::Candidates(HFONT primary) {
   auto found = candidates_.find(primary);
   if (found == candidates_.end()) {
     if (entries_.size() > kMostFonts) {
-      // Start again; the surfaces' own fonts are not ours to delete.
-      for (auto& [font, entry] : entries_) {
-        ScriptFreeCache(&entry.cache);
-        if (entry.owned) DeleteObject(entry.font);
+      // Start again with the fallback faces. The surfaces' own fonts are
+      // not ours to delete, and a line being shaped holds their caches.
+      for (auto entry = entries_.begin(); entry != entries_.end();) {
+        if (!entry->second.owned) {
+          ++entry;
+          continue;
+        }
+        ScriptFreeCache(&entry->second.cache);
+        DeleteObject(entry->second.font);
+        entry = entries_.erase(entry);
       }
-      entries_.clear();
       candidates_.clear();
       answers_.clear();
+      unshaped_.clear();
     }
     LOGFONTW logical{};
     GetObjectW(primary, sizeof logical, &logical);
@@ -416,31 +434,42 @@ bool ShapedLine::HasDefaultGlyph(HDC dc, FallbackFaces::Face face,
          std::find(glyphs.begin(), glyphs.end(), properties.wgDefault) != glyphs.end();
 }
 
-// The first face of the fallback list (of those with colour pictures
-// only, for an emoji) that has all of the piece's characters, remembered
-// for the script and the block of its first character.
+// The first colour face of the fallback list that has all of the emoji
+// sequence. Not remembered: a sequence newer than the face, which it
+// lacks, says nothing of the emoji around it, and there are one or two
+// colour faces to ask.
+bool ShapedLine::ShapeInColourFace(HDC dc, HFONT font, const std::wstring& line, int start, int end,
+                                   SCRIPT_ANALYSIS analysis, FallbackFaces& faces, Run& run) const {
+  for (const FallbackFaces::Face& candidate : faces.Candidates(font)) {
+    if (faces.Colour(dc, candidate.font) != nullptr &&
+        ShapeItem(dc, line, start, end, analysis, candidate, faces, run, false))
+      return true;
+  }
+  return false;
+}
+
+// The first face of the fallback list that has all of the item's
+// characters, remembered for the script and the block of its first one.
 bool ShapedLine::ShapeInFallback(HDC dc, HFONT font, const std::wstring& line, int start, int end,
-                                 SCRIPT_ANALYSIS analysis, bool colourOnly, FallbackFaces& faces,
-                                 Run& run) const {
-  // Emoji answers apart: the same emoji may have found an outline face
-  // as an item of its own script.
-  const int script = colourOnly ? -1 : static_cast<int>(analysis.eScript);
-  const auto key = std::make_tuple(script, static_cast<int>(CodePointAt(line, start) >> 7), font);
+                                 SCRIPT_ANALYSIS analysis, FallbackFaces& faces, Run& run) const {
+  const auto key = std::make_tuple(static_cast<int>(analysis.eScript),
+                                   static_cast<int>(CodePointAt(line, start) >> 7), font);
   auto& answers = faces.Answers();
   if (const auto known = answers.find(key); known != answers.end()) {
-    return known->second != nullptr && ShapeItem(dc, line, start, end, analysis,
-                                                 faces.Primary(known->second), faces, run, true);
+    return ShapeItem(dc, line, start, end, analysis, faces.Primary(known->second), faces, run,
+                     true);
   }
-  HFONT chosen = nullptr;
+  const std::wstring item =
+      line.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+  if (faces.Unshaped(item, font)) return false;
   for (const FallbackFaces::Face& candidate : faces.Candidates(font)) {
-    if (colourOnly && faces.Colour(dc, candidate.font) == nullptr) continue;
     if (ShapeItem(dc, line, start, end, analysis, candidate, faces, run, false)) {
-      chosen = candidate.font;
-      break;
+      answers[key] = candidate.font;
+      return true;
     }
   }
-  faces.Answers()[key] = chosen;
-  return chosen != nullptr;
+  faces.NoteUnshaped(item, font);
+  return false;
 }
 
 ShapedLine::ShapedLine(HDC dc, HFONT font, const std::wstring& text, FallbackFaces& faces) {
@@ -464,12 +493,12 @@ ShapedLine::ShapedLine(HDC dc, HFONT font, const std::wstring& text, FallbackFac
   std::vector<BYTE> levels;
   for (const Piece& piece : Pieces(line, items, count)) {
     Run run;
-    bool shaped = piece.emoji && ShapeInFallback(dc, font, line, piece.start, piece.end,
-                                                 piece.analysis, true, faces, run);
+    bool shaped = piece.emoji && ShapeInColourFace(dc, font, line, piece.start, piece.end,
+                                                   piece.analysis, faces, run);
     shaped = shaped || ShapeItem(dc, line, piece.start, piece.end, piece.analysis, primary, faces,
                                  run, false);
-    shaped = shaped || ShapeInFallback(dc, font, line, piece.start, piece.end, piece.analysis,
-                                       false, faces, run);
+    shaped = shaped ||
+             ShapeInFallback(dc, font, line, piece.start, piece.end, piece.analysis, faces, run);
     if (!shaped &&
         !ShapeItem(dc, line, piece.start, piece.end, piece.analysis, primary, faces, run, true)) {
       SelectObject(dc, old);

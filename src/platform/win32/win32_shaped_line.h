@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -18,8 +19,9 @@ namespace platform::win32 {
 // them: Windows' own faces for each script, then those a Linux desktop
 // lends Wine. Each item is shaped with the surface's face first, then with
 // the first installed face of the list that has all of its characters; the
-// answer is remembered for the script and the block of its first
-// character. HFONTs and Uniscribe's caches of each face live here.
+// face found is remembered for the script and the block of its first
+// character, and an item that no face has for its own text. HFONTs and
+// Uniscribe's caches of each face live here.
 class FallbackFaces {
  public:
   FallbackFaces() = default;
@@ -40,8 +42,11 @@ class FallbackFaces {
   void Forget(HFONT primary);
   // The face's colour pictures when it has them (read once), else null.
   ColourGlyphs* Colour(HDC dc, HFONT font);
-  // What was found for the item before: the face, or null for none.
+  // The face found before for an item of the script and block.
   std::map<std::tuple<int, int, HFONT>, HFONT>& Answers() { return answers_; }
+  // Whether no face was found for the item's text; noted once asked.
+  bool Unshaped(const std::wstring& item, HFONT primary) const;
+  void NoteUnshaped(const std::wstring& item, HFONT primary);
 
  private:
   struct Entry {
@@ -56,6 +61,7 @@ class FallbackFaces {
   std::map<HFONT, Entry> entries_;
   std::map<HFONT, std::vector<HFONT>> candidates_;
   std::map<std::tuple<int, int, HFONT>, HFONT> answers_;
+  std::set<std::pair<std::wstring, HFONT>> unshaped_;
 };
 
 // The line with each base character and the combining marks after it
@@ -100,9 +106,10 @@ class ShapedLine {
                      bool allowMissing) const;
   void DrawColour(HDC dc, const Run& run, int x, int baseline) const;
   static bool HasDefaultGlyph(HDC dc, FallbackFaces::Face face, const std::vector<WORD>& glyphs);
+  bool ShapeInColourFace(HDC dc, HFONT font, const std::wstring& line, int start, int end,
+                         SCRIPT_ANALYSIS analysis, FallbackFaces& faces, Run& run) const;
   bool ShapeInFallback(HDC dc, HFONT font, const std::wstring& line, int start, int end,
-                       SCRIPT_ANALYSIS analysis, bool colourOnly, FallbackFaces& faces,
-                       Run& run) const;
+                       SCRIPT_ANALYSIS analysis, FallbackFaces& faces, Run& run) const;
 
   std::vector<Run> visual_;
   int width_ = 0;
