@@ -449,16 +449,18 @@ bool ShapedLine::ShapeInColourFace(HDC dc, HFONT font, const std::wstring& line,
 }
 
 // The first face of the fallback list that has all of the item's
-// characters, remembered for the script and the block of its first one.
+// characters, remembered for the script and the block of its first one
+// and asked first the next time: another character of the block may need
+// another face.
 bool ShapedLine::ShapeInFallback(HDC dc, HFONT font, const std::wstring& line, int start, int end,
                                  SCRIPT_ANALYSIS analysis, FallbackFaces& faces, Run& run) const {
   const auto key = std::make_tuple(static_cast<int>(analysis.eScript),
                                    static_cast<int>(CodePointAt(line, start) >> 7), font);
   auto& answers = faces.Answers();
-  if (const auto known = answers.find(key); known != answers.end()) {
-    return ShapeItem(dc, line, start, end, analysis, faces.Primary(known->second), faces, run,
-                     true);
-  }
+  if (const auto known = answers.find(key);
+      known != answers.end() &&
+      ShapeItem(dc, line, start, end, analysis, faces.Primary(known->second), faces, run, false))
+    return true;
   const std::wstring item =
       line.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
   if (faces.Unshaped(item, font)) return false;
