@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <type_traits>
 
 #include "platform/font_table.h"
 #include "platform/win32/win32_gdi.h"
@@ -62,10 +63,8 @@ std::vector<ColourLayer> ColourGlyphs::LayersOf(WORD glyph) const {
 }
 
 std::vector<WORD> ColourGlyphs::Ligated(const std::vector<WORD>& glyphs) const {
-  if (!ligatures_) return glyphs;
-  const std::vector<std::uint16_t> joined =
-      ligatures_->Apply(std::vector<std::uint16_t>(glyphs.begin(), glyphs.end()));
-  return {joined.begin(), joined.end()};
+  static_assert(std::is_same_v<WORD, std::uint16_t>);
+  return ligatures_ ? ligatures_->Apply(glyphs) : glyphs;
 }
 
 const ColourGlyphs::Picture& ColourGlyphs::PictureOf(HDC dc, WORD glyph, int pixels) {
