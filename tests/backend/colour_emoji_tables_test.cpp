@@ -41,6 +41,15 @@ std::string Hex(const std::u32string& text) {
 // fonts-noto-color-emoji, which scripts/setup.sh installs.
 constexpr const char* kEmojiFace = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
 
+// The bytes of one table of the face, or none.
+std::string SfntTable(FT_Face face, std::uint32_t tag) {
+  FT_ULong length = 0;
+  if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0) return {};
+  std::string bytes(length, '\0');
+  FT_Load_Sfnt_Table(face, tag, 0, reinterpret_cast<FT_Byte*>(bytes.data()), &length);
+  return bytes;
+}
+
 class ColourEmojiTablesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,13 +61,7 @@ class ColourEmojiTablesTest : public ::testing::Test {
     if (face_) FT_Done_Face(face_);
     FT_Done_FreeType(library_);
   }
-  std::string Table(const char (&tag)[5]) const {
-    FT_ULong length = 0;
-    if (FT_Load_Sfnt_Table(face_, TableTag(tag), 0, nullptr, &length) != 0) return {};
-    std::string bytes(length, '\0');
-    FT_Load_Sfnt_Table(face_, TableTag(tag), 0, reinterpret_cast<FT_Byte*>(bytes.data()), &length);
-    return bytes;
-  }
+  std::string Table(const char (&tag)[5]) const { return SfntTable(face_, TableTag(tag)); }
   // HarfBuzz's glyphs for the text, those of the characters that draw
   // nothing (a joiner or a selector left over) left out.
   std::vector<std::uint16_t> HarfBuzzGlyphs(const std::u32string& text) const {
@@ -171,15 +174,8 @@ TEST(ColourLayersTest, LayersAreThoseFreeTypeReads) {
   ASSERT_EQ(FT_Init_FreeType(&library), 0);
   FT_Face face = nullptr;
   ASSERT_EQ(FT_New_Face(library, MENDLE_COLOUR_FACE, 0, &face), 0);
-  auto table = [face](FT_ULong tag) {
-    FT_ULong length = 0;
-    FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length);
-    std::string bytes(length, '\0');
-    FT_Load_Sfnt_Table(face, tag, 0, reinterpret_cast<FT_Byte*>(bytes.data()), &length);
-    return bytes;
-  };
-  const auto layers =
-      platform::ColourLayers::Read(table(TableTag("COLR")), table(TableTag("CPAL")));
+  const auto layers = platform::ColourLayers::Read(SfntTable(face, TableTag("COLR")),
+                                                   SfntTable(face, TableTag("CPAL")));
   ASSERT_TRUE(layers.has_value());
   FT_Palette_Data palettes{};
   ASSERT_EQ(FT_Palette_Data_Get(face, &palettes), 0);

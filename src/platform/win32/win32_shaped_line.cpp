@@ -168,11 +168,6 @@ struct Piece {
 std::vector<Piece> Pieces(const std::wstring& line, const std::vector<SCRIPT_ITEM>& items,
                           int count) {
   const int size = static_cast<int>(line.size());
-  auto analysisAt = [&](int at) {
-    int i = 0;
-    while (i + 1 < count && items[static_cast<std::size_t>(i) + 1].iCharPos <= at) ++i;
-    return items[static_cast<std::size_t>(i)].a;
-  };
   std::vector<Piece> pieces;
   int item = 0;
   int at = 0;
@@ -181,7 +176,7 @@ std::vector<Piece> Pieces(const std::wstring& line, const std::vector<SCRIPT_ITE
     bool colour = false;
     const int sequence = EmojiSequenceEnd(line, at, colour);
     if (colour) {
-      pieces.push_back({at, sequence, analysisAt(at), true});
+      pieces.push_back({at, sequence, items[static_cast<std::size_t>(item)].a, true});
       at = sequence;
       continue;
     }
@@ -195,7 +190,7 @@ std::vector<Piece> Pieces(const std::wstring& line, const std::vector<SCRIPT_ITE
       end += UnitsOf(CodePointAt(line, end));
     }
     end = std::min(end, itemEnd);
-    pieces.push_back({at, end, analysisAt(at), false});
+    pieces.push_back({at, end, items[static_cast<std::size_t>(item)].a, false});
     at = end;
   }
   return pieces;
