@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/win32/win32_text.h"
+
 namespace platform::win32 {
 
 namespace {
@@ -25,20 +27,6 @@ constexpr const wchar_t* kFallbackFaces[] = {
 constexpr std::size_t kMostFonts = 64;
 // Past this many items that no face has, they are asked for again.
 constexpr std::size_t kMostUnshaped = 256;
-
-int CALLBACK NoteFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
-  return 0;
-}
-
-bool Installed(HDC dc, const wchar_t* face) {
-  LOGFONTW query{};
-  query.lfCharSet = DEFAULT_CHARSET;
-  lstrcpynW(query.lfFaceName, face, LF_FACESIZE);
-  bool found = false;
-  EnumFontFamiliesExW(dc, &query, NoteFace, reinterpret_cast<LPARAM>(&found), 0);
-  return found;
-}
 
 // The character at a UTF-16 index: a pair of surrogates read as one, so
 // that the planes' blocks (CJK Extension B, emoji) are told apart.
@@ -311,16 +299,14 @@ std::vector<FallbackFaces::Face> FallbackFaces::Candidates(HFONT primary) {
     GetObjectW(primary, sizeof logical, &logical);
     logical.lfCharSet = DEFAULT_CHARSET;
     std::vector<HFONT> fonts;
-    HDC screen = GetDC(nullptr);
     for (const wchar_t* face : kFallbackFaces) {
-      if (!Installed(screen, face)) continue;
+      if (!FaceInstalled(face)) continue;
       lstrcpynW(logical.lfFaceName, face, LF_FACESIZE);
       if (HFONT font = CreateFontIndirectW(&logical)) {
         EntryFor(font, true);
         fonts.push_back(font);
       }
     }
-    ReleaseDC(nullptr, screen);
     found = candidates_.emplace(primary, std::move(fonts)).first;
   }
   std::vector<Face> faces;

@@ -21,6 +21,8 @@ int CALLBACK NoteFace(const LOGFONTW* /*font*/, const TEXTMETRICW* /*metrics*/, 
   return 0;
 }
 
+}  // namespace
+
 bool FaceInstalled(const std::wstring& face) {
   if (face.empty() || face.size() >= LF_FACESIZE) return false;
   LOGFONTW query{};
@@ -32,8 +34,6 @@ bool FaceInstalled(const std::wstring& face) {
   ReleaseDC(nullptr, screen);
   return found;
 }
-
-}  // namespace
 
 std::wstring InstalledFace(const std::wstring& wanted) {
   if (FaceInstalled(wanted)) return wanted;

@@ -19,6 +19,9 @@ class FallbackFaces;
 // pixels times scale. An empty face asks for the desktop's message font.
 HFONT CreateSurfaceFont(const Font& font, int scale = 1);
 
+// Whether GDI has a face of that family.
+bool FaceInstalled(const std::wstring& face);
+
 // The face to ask GDI for: the named one when it is installed, else the
 // first installed of the proportional Japanese faces a Windows or a Wine
 // setup has (the same family under its English name, Meiryo UI, Yu
